@@ -1,0 +1,58 @@
+# Helpers shared by every target of the project.
+
+function(deeprig_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(DEEPRIG_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(DEEPRIG_ASAN)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(DEEPRIG_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# deeprig_module(NAME DIR...) builds a static library from every .cpp under the
+# given folders (so adding a file needs no edit here). The include root is src/.
+function(deeprig_module name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A module with no sources yet still links like one that has them.
+    set(placeholder ${CMAKE_BINARY_DIR}/empty/${name}.cpp)
+    file(WRITE ${placeholder} "// ${name} has no sources yet\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  deeprig_warnings(${name})
+endfunction()
+
+# deeprig_test_dir(NAME DIR LIBS...) makes one GoogleTest executable from the
+# .cpp files in DIR and registers its tests with CTest.
+function(deeprig_test_dir name dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT found)
+    return()
+  endif()
+  add_executable(${name} ${found})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_compile_definitions(${name} PRIVATE DEEPRIG_SOURCE_CONTENT="${CMAKE_SOURCE_DIR}/content"
+    DEEPRIG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data" DEEPRIG_BINARY="$<TARGET_FILE:deeprig>")
+  deeprig_warnings(${name})
+  set(labels unit)
+  if(name IN_LIST DEEPRIG_THREADED_TESTS)
+    # These also run under the thread sanitizer in CI.
+    list(APPEND labels threads)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()

@@ -1,0 +1,336 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace dr {
+
+namespace {
+// Waits compare against accumulated doubles; this absorbs the rounding of
+// adding 1/60 thirty times.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine() : active_(std::make_unique<Scene>("Untitled")) {}
+
+void Engine::AddSystem(EngineSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  systems_.push_back(system);
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+  // Components added during the pass wait for the next one.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->live_ && c->isActiveAndEnabled()) f(c);
+  }
+}
+
+void Engine::Frame(double realDelta) {
+  Time::State& t = Time::S();
+  float unscaled = static_cast<float>(std::clamp(realDelta, 0.0, static_cast<double>(Time::kMaxDelta)));
+  t.frameCount++;
+  t.unscaledDelta = unscaled;
+  t.unscaledTime += unscaled;
+  t.deltaTime = unscaled * t.timeScale;
+  t.time += t.deltaTime;
+
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+  RunStarts();
+  FixedSteps();
+  RunStarts();
+  ForEachLive([](Component* c) { c->Update(); });
+  ResumeRoutines(WaitKind::NextFrame);
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+  ResumeRoutines(WaitKind::EndOfFrame);
+  EndOfFrame();
+}
+
+void Engine::RunStarts() {
+  // Start() may create objects that queue their own Start; run those too.
+  for (int guard = 0; guard < 16 && !startQueue_.empty(); ++guard) {
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (auto& ref : queue) {
+      Component* c = ref.Get();
+      if (!c || c->started_) continue;
+      if (!c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::FixedSteps() {
+  Time::State& t = Time::S();
+  if (t.timeScale <= 0) return;
+  accumulator_ += t.deltaTime;
+  while (accumulator_ + kTimeEpsilon >= Time::kFixedDelta) {
+    accumulator_ -= Time::kFixedDelta;
+    t.fixedTime += Time::kFixedDelta;
+    t.inFixed = true;
+    fixedSteps_++;
+    RunStarts();
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->PhysicsStep(Time::kFixedDelta);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterPhysics();
+    ResumeRoutines(WaitKind::FixedStep);
+    t.inFixed = false;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+}
+
+void Engine::BroadcastFocus(bool focused) {
+  ForEachLive([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+// ---------------------------------------------------------------- components
+
+void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+
+void Engine::ForgetComponent(Component* c) {
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) *it = nullptr;
+}
+
+void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Engine::QueueAwake(Component* c) { awakeQueue_.emplace_back(c); }
+
+Engine::ConstructionScope::ConstructionScope() { Engine::Get().constructionDepth_++; }
+
+Engine::ConstructionScope::~ConstructionScope() {
+  Engine& e = Engine::Get();
+  if (--e.constructionDepth_ == 0) e.FlushAwakes();
+}
+
+void Engine::FlushAwakes() {
+  // Awake for the whole tree first, then OnEnable, as a loaded scene does.
+  std::vector<Ref<Component>> queue;
+  queue.swap(awakeQueue_);
+  for (auto& ref : queue) {
+    if (Component* c = ref.Get()) {
+      c->awakeQueued_ = false;
+      if (c->gameObject()->activeInHierarchy()) c->RunAwake();
+    }
+  }
+  for (auto& ref : queue)
+    if (Component* c = ref.Get()) c->SyncActiveState();
+}
+
+GameObject* Engine::FindObject(const std::function<bool(GameObject*)>& pred) const {
+  for (Scene* s : {active_.get(), const_cast<Scene*>(&persistent_)})
+    for (GameObject* g : s->AllObjects())
+      if (g->activeInHierarchy() && pred(g)) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindObjects(const std::function<bool(GameObject*)>& pred) const {
+  std::vector<GameObject*> out;
+  for (Scene* s : {active_.get(), const_cast<Scene*>(&persistent_)})
+    for (GameObject* g : s->AllObjects())
+      if (g->activeInHierarchy() && pred(g)) out.push_back(g);
+  return out;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::ScheduleDestroy(Object* object, float delay) {
+  destroyQueue_.push_back({object->Slot(), object->Generation(), Time::timeAsDouble() + std::max(0.f, delay)});
+}
+
+void Engine::Bury(std::unique_ptr<GameObject> object) { graveyardObjects_.push_back(std::move(object)); }
+
+void Engine::Bury(std::unique_ptr<Component> component) {
+  graveyardComponents_.push_back(std::move(component));
+}
+
+void Engine::DontDestroyOnLoad(GameObject* root) {
+  if (root->transform()->parent()) root = root->transform()->root()->gameObject();
+  persistent_.Adopt(root);
+}
+
+void Engine::ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene&)> build,
+                                      std::function<void()> done) {
+  pendingScene_ = std::make_unique<PendingScene>(PendingScene{std::move(name), std::move(build), std::move(done)});
+}
+
+void Engine::EndOfFrame() {
+  if (pendingScene_) {
+    std::unique_ptr<PendingScene> next = std::move(pendingScene_);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+    active_->DestroyAll();
+    // The old scene object stays alive until its memory is freed below.
+    auto fresh = std::make_unique<Scene>(next->name);
+    std::swap(active_, fresh);
+    graveyardScenes_.push_back(std::move(fresh));
+    {
+      ConstructionScope scope;
+      if (next->build) next->build(*active_);
+    }
+    if (next->done) next->done();
+  }
+  double now = Time::timeAsDouble();
+  std::vector<DelayedDestroy> due;
+  auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
+                                     [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
+  due.assign(split, destroyQueue_.end());
+  destroyQueue_.erase(split, destroyQueue_.end());
+  for (const DelayedDestroy& d : due) Object::DestroyImmediate(Object::Resolve(d.slot, d.generation));
+
+  graveyardComponents_.clear();
+  graveyardObjects_.clear();
+  graveyardScenes_.clear();
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+void Engine::Reset() {
+  pendingScene_.reset();
+  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+  active_->DestroyAll();
+  persistent_.DestroyAll();
+  active_ = std::make_unique<Scene>("Untitled");
+  for (auto& [id, st] : routines_)
+    if (st->top) st->top.destroy();
+  routines_.clear();
+  routineOrder_.clear();
+  destroyQueue_.clear();
+  startQueue_.clear();
+  awakeQueue_.clear();
+  graveyardComponents_.clear();
+  graveyardObjects_.clear();
+  graveyardScenes_.clear();
+  components_.clear();
+  accumulator_ = 0;
+  fixedSteps_ = 0;
+  quitRequested_ = false;
+  Time::S() = Time::State{};
+}
+
+// ---------------------------------------------------------------- routines
+
+uint64_t Engine::StartRoutine(Behaviour* owner, Routine::Handle handle) {
+  uint64_t id = nextRoutineId_++;
+  auto state = std::make_unique<RoutineState>();
+  state->id = id;
+  state->owner = owner;
+  state->top = handle;
+  state->leaf = handle;
+  handle.promise().state = state.get();
+  RoutineState& s = *state;
+  routines_.emplace(id, std::move(state));
+  routineOrder_.push_back(id);
+  Resume(s);
+  if (s.done || s.cancelled) FreeRoutine(id);
+  return id;
+}
+
+void Engine::Resume(RoutineState& s) {
+  s.wait = WaitKind::None;
+  s.until = nullptr;
+  s.running = true;
+  s.leaf.resume();
+  s.running = false;
+}
+
+void Engine::SuspendRoutine(RoutineState& s, WaitKind kind, double seconds, std::function<bool()> until) {
+  s.wait = kind;
+  s.until = std::move(until);
+  switch (kind) {
+    case WaitKind::Seconds:
+      s.resumeAt = Time::timeAsDouble() + seconds;
+      break;
+    case WaitKind::FixedStep:
+      s.frameMark = fixedSteps_;
+      break;
+    case WaitKind::EndOfFrame:
+      s.frameMark = endOfFramePasses_;
+      break;
+    default:
+      s.frameMark = Time::frameCount();
+      break;
+  }
+}
+
+void Engine::ResumeRoutines(WaitKind phase) {
+  if (phase == WaitKind::EndOfFrame) endOfFramePasses_++;
+  std::vector<uint64_t> order = routineOrder_;
+  const uint64_t frame = Time::frameCount();
+  const double now = Time::timeAsDouble();
+  for (uint64_t id : order) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) continue;
+    RoutineState& s = *it->second;
+    if (s.cancelled || s.done || s.running) continue;
+    bool ready = false;
+    if (phase == WaitKind::FixedStep) {
+      ready = s.wait == WaitKind::FixedStep && fixedSteps_ > s.frameMark;
+    } else if (phase == WaitKind::EndOfFrame) {
+      // One that suspends during this very pass waits for the next frame's.
+      ready = s.wait == WaitKind::EndOfFrame && s.frameMark < endOfFramePasses_;
+    } else {
+      switch (s.wait) {
+        case WaitKind::NextFrame: ready = frame > s.frameMark; break;
+        case WaitKind::Seconds: ready = now + kTimeEpsilon >= s.resumeAt; break;
+        case WaitKind::Until: ready = !s.until || s.until(); break;
+        default: break;
+      }
+    }
+    if (!ready) continue;
+    Resume(s);
+    if (s.done || s.cancelled) FreeRoutine(id);
+  }
+}
+
+void Engine::FreeRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  if (it->second->running) {
+    it->second->cancelled = true;  // freed once its resume returns
+    return;
+  }
+  std::coroutine_handle<> top = it->second->top;
+  routines_.erase(it);
+  routineOrder_.erase(std::remove(routineOrder_.begin(), routineOrder_.end(), id), routineOrder_.end());
+  if (top) top.destroy();
+}
+
+void Engine::StopRoutine(uint64_t id) {
+  auto it = routines_.find(id);
+  if (it == routines_.end()) return;
+  it->second->cancelled = true;
+  FreeRoutine(id);
+}
+
+void Engine::StopRoutinesOf(const Behaviour* owner) {
+  std::vector<uint64_t> ids;
+  for (auto& [id, s] : routines_)
+    if (s->owner == owner) ids.push_back(id);
+  for (uint64_t id : ids) StopRoutine(id);
+}
+
+bool Engine::IsRoutineRunning(uint64_t id) const {
+  auto it = routines_.find(id);
+  return it != routines_.end() && !it->second->done && !it->second->cancelled;
+}
+
+}  // namespace dr

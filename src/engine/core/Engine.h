@@ -1,0 +1,145 @@
+#pragma once
+/// The frame loop. One call to Frame() runs, in order:
+///  1. systems' BeginFrame (input is read here);
+///  2. pending Start() calls;
+///  3. fixed steps: scaled frame time is added to an accumulator and every full
+///     0.02 s runs FixedUpdate on all components, then systems' PhysicsStep
+///     (step, then contact callbacks), then systems' AfterPhysics, then the
+///     routines waiting for the fixed step (none while the time scale is 0);
+///  4. pending Start() calls (objects made during the steps), then Update;
+///  5. routines waiting for the next frame, for seconds, or for a condition;
+///  6. LateUpdate;
+///  7. systems' Render;
+///  8. routines waiting for the end of the frame;
+///  9. a pending scene change, then destroys that were deferred or are due,
+///     then the memory of destroyed objects is released.
+/// The frame delta is clamped to 1/3 s before scaling.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace dr {
+
+class Component;
+class GameObject;
+class Object;
+
+/// A platform service that takes part in the frame (input, physics, tiles, drawing).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep(float /*dt*/) {}
+  virtual void AfterPhysics() {}
+  virtual void Render() {}
+  /// The scene is about to be replaced (or the engine reset).
+  virtual void SceneUnloading() {}
+  /// Lower runs first within each phase.
+  virtual int Order() const { return 0; }
+};
+
+class Engine {
+ public:
+  static Engine& Get();
+
+  /// Runs one frame of `realDelta` seconds.
+  void Frame(double realDelta);
+  /// Destroys every object, stops every routine and resets the clocks (tests).
+  void Reset();
+
+  Scene& ActiveScene() { return *active_; }
+  Scene& PersistentScene() { return persistent_; }
+  /// Keeps a root object alive across scene changes.
+  void DontDestroyOnLoad(GameObject* root);
+  /// Replaces the active scene at the end of this frame with one made by `build`.
+  void ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene&)> build,
+                                std::function<void()> done = {});
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  /// Sends OnApplicationFocus to every active component.
+  void BroadcastFocus(bool focused);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  void ClearQuit() { quitRequested_ = false; }
+
+  /// While building a template or a scene, Awake (and OnEnable, Start) wait
+  /// until the outermost scope ends, so every value is set first.
+  class ConstructionScope {
+   public:
+    ConstructionScope();
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+  };
+
+  GameObject* FindObject(const std::function<bool(GameObject*)>& pred) const;
+  std::vector<GameObject*> FindObjects(const std::function<bool(GameObject*)>& pred) const;
+
+  // --- used by the core classes ---
+  void RegisterComponent(Component* c);
+  void ForgetComponent(Component* c);
+  void QueueStart(Component* c);
+  void QueueAwake(Component* c);
+  bool DeferringAwake() const { return constructionDepth_ > 0; }
+  void ScheduleDestroy(Object* object, float delay);
+  void Bury(std::unique_ptr<GameObject> object);
+  void Bury(std::unique_ptr<Component> component);
+  uint64_t StartRoutine(class Behaviour* owner, Routine::Handle handle);
+  void StopRoutine(uint64_t id);
+  void StopRoutinesOf(const class Behaviour* owner);
+  bool IsRoutineRunning(uint64_t id) const;
+  void SuspendRoutine(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> until);
+  size_t RoutineCount() const { return routines_.size(); }
+  uint64_t FixedStepCount() const { return fixedSteps_; }
+
+ private:
+  Engine();
+  void RunStarts();
+  void FixedSteps();
+  void ResumeRoutines(WaitKind kind);
+  void Resume(RoutineState& state);
+  void FreeRoutine(uint64_t id);
+  void EndOfFrame();
+  void FlushAwakes();
+  template <class F>
+  void ForEachLive(F&& f);
+
+  std::unique_ptr<Scene> active_;
+  Scene persistent_{"DontDestroyOnLoad"};
+  std::vector<EngineSystem*> systems_;
+  std::vector<Component*> components_;  ///< all components; nullptr where destroyed
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> awakeQueue_;
+  struct DelayedDestroy {
+    uint32_t slot, generation;
+    double at;
+  };
+  std::vector<DelayedDestroy> destroyQueue_;
+  std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
+  std::vector<std::unique_ptr<Component>> graveyardComponents_;
+  std::vector<std::unique_ptr<Scene>> graveyardScenes_;
+  uint64_t endOfFramePasses_ = 0;
+  std::unordered_map<uint64_t, std::unique_ptr<RoutineState>> routines_;
+  std::vector<uint64_t> routineOrder_;
+  uint64_t nextRoutineId_ = 1;
+  uint64_t fixedSteps_ = 0;
+  double accumulator_ = 0;
+  int constructionDepth_ = 0;
+  bool quitRequested_ = false;
+  struct PendingScene {
+    std::string name;
+    std::function<void(Scene&)> build;
+    std::function<void()> done;
+  };
+  std::unique_ptr<PendingScene> pendingScene_;
+};
+
+}  // namespace dr

@@ -1,0 +1,94 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace dr {
+
+GameObject::GameObject() : transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject()->scene() : &Engine::Get().ActiveScene();
+  GameObject* go = scene->NewObject(std::move(name));
+  if (parent) go->transform_.SetParent(parent, false);
+  return go;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  return Engine::Get().FindObject([&](GameObject* g) { return g->name == name; });
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  return Engine::Get().FindObject([&](GameObject* g) { return g->tag == tag; });
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  return Engine::Get().FindObjects([&](GameObject* g) { return g->tag == tag; });
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (IsDestroyed()) return false;
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || IsDestroyed()) return;
+  activeSelf_ = active;
+  PropagateActive();
+}
+
+void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+  if (wasActiveInHierarchy != activeInHierarchy()) PropagateActive();
+}
+
+void GameObject::PropagateActive() {
+  // Copy: callbacks may add components or children.
+  std::vector<Component*> comps;
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) c->SyncActiveState();
+  std::vector<Transform*> kids = transform_.children();
+  for (Transform* child : kids) {
+    if (child->gameObject()->activeSelf_) child->gameObject()->PropagateActive();
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  Engine::Get().RegisterComponent(c);
+  c->SyncActiveState();
+}
+
+void GameObject::RemoveDestroyed(Component* component) {
+  if (dying_) return;
+  for (auto it = components_.begin(); it != components_.end(); ++it) {
+    if (it->get() == component) {
+      Engine::Get().Bury(std::move(*it));
+      components_.erase(it);
+      return;
+    }
+  }
+}
+
+bool GameObject::IsGone(const Component* c) { return c->IsDestroyed(); }
+
+void GameObject::OnDestroyRequested() {
+  if (IsDestroyed() || dying_) return;
+  dying_ = true;
+  // Children first, then own components, so a component's OnDestroy can still
+  // see its own object.
+  std::vector<Transform*> kids = transform_.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyImmediate((*it)->gameObject());
+  for (auto& c : components_) DestroyImmediate(c.get());
+  transform_.Detach();
+  MarkDestroyed();
+  if (scene_) scene_->Release(this);
+}
+
+}  // namespace dr

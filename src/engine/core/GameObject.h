@@ -1,0 +1,122 @@
+#pragma once
+/// A named object in a scene: a transform, a list of components, a tag, a layer
+/// and an active flag. Objects are created into the active scene (or built by a
+/// template, see Templates.h) and owned by their scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace dr {
+
+class Component;
+class Scene;
+
+class GameObject : public Object {
+ public:
+  /// Creates an empty, active object in the active scene (under `parent` if given).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  /// The first active object of the active scene with this name (nullptr if none).
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Shows or hides the object and its subtree (OnEnable/OnDisable follow).
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+    return out;
+  }
+  /// Searches this object, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy())
+      if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  /// Called by Transform when the parent changed.
+  void OnHierarchyChanged(bool wasActiveInHierarchy);
+
+ protected:
+  void OnDestroyRequested() override;
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  friend class Component;
+  GameObject();
+  void Attach(std::unique_ptr<Component> component);
+  static bool IsGone(const Component* c);
+  /// Re-evaluates every component of the subtree after an activation change.
+  void PropagateActive();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (includeInactive || activeInHierarchy())
+      for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+
+  /// Takes a destroyed component out of the list (not while the object dies).
+  void RemoveDestroyed(Component* component);
+
+  Transform transform_;
+  Scene* scene_ = nullptr;
+  bool dying_ = false;
+  bool activeSelf_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace dr
+
+// Components are complete for every user of GameObject's templates.
+#include "engine/core/Component.h"

@@ -1,0 +1,90 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace dr {
+namespace {
+
+// Keeps the formatted payload of each message while capture is on.
+class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  void Start() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+    on_ = true;
+  }
+  void Stop() {
+    std::lock_guard lock(mutex_);
+    on_ = false;
+  }
+  std::vector<std::string> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    if (on_) lines_.emplace_back(msg.payload.data(), msg.payload.size());
+  }
+  void flush_() override {}
+
+ private:
+  bool on_ = false;
+  std::vector<std::string> lines_;
+};
+
+struct LogState {
+  std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+  std::shared_ptr<CaptureSink> capture;
+  std::shared_ptr<spdlog::logger> logger;
+};
+
+LogState& State() {
+  static LogState state = [] {
+    LogState s;
+    s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    s.console->set_level(spdlog::level::info);
+    s.capture = std::make_shared<CaptureSink>();
+    s.logger = std::make_shared<spdlog::logger>("deeprig", spdlog::sinks_init_list{s.console, s.capture});
+    s.logger->set_level(spdlog::level::debug);
+    s.logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    return s;
+  }();
+  return state;
+}
+
+}  // namespace
+
+spdlog::logger& Log::Get() { return *State().logger; }
+
+void Log::AddFileSink(const std::string& path) {
+  try {
+    auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    State().logger->sinks().push_back(sink);
+    State().logger->flush_on(spdlog::level::info);
+  } catch (const spdlog::spdlog_ex& e) {
+    State().logger->warn("cannot open log file {}: {}", path, e.what());
+  }
+}
+
+void Log::StartCapture() { State().capture->Start(); }
+
+std::vector<std::string> Log::CapturedLines() { return State().capture->Lines(); }
+
+void Log::StopCapture() { State().capture->Stop(); }
+
+bool Log::Captured(const std::string& text) {
+  auto lines = CapturedLines();
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+void Log::SetConsoleLevel(spdlog::level::level_enum level) { State().console->set_level(level); }
+
+}  // namespace dr

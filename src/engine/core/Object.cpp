@@ -1,0 +1,71 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Engine.h"
+
+namespace dr {
+namespace {
+
+struct SlotEntry {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
+// Slot 0 is never used, so a default Ref resolves to nothing.
+struct SlotTable {
+  std::vector<SlotEntry> entries{1};
+  std::vector<uint32_t> free;
+};
+
+SlotTable& Slots() {
+  static SlotTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  auto& t = Slots();
+  if (!t.free.empty()) {
+    slot_ = t.free.back();
+    t.free.pop_back();
+  } else {
+    slot_ = static_cast<uint32_t>(t.entries.size());
+    t.entries.push_back({});
+  }
+  t.entries[slot_].object = this;
+  generation_ = t.entries[slot_].generation;
+}
+
+Object::~Object() {
+  if (!destroyed_) MarkDestroyed();
+}
+
+void Object::MarkDestroyed() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  auto& t = Slots();
+  t.entries[slot_].object = nullptr;
+  t.entries[slot_].generation++;
+  t.free.push_back(slot_);
+}
+
+Object* Object::Resolve(uint32_t slot, uint32_t generation) {
+  auto& t = Slots();
+  if (slot == 0 || slot >= t.entries.size()) return nullptr;
+  const SlotEntry& e = t.entries[slot];
+  return e.generation == generation ? e.object : nullptr;
+}
+
+void Object::Destroy(Object* object) { Destroy(object, 0.f); }
+
+void Object::Destroy(Object* object, float delay) {
+  if (!object || object->destroyed_) return;
+  Engine::Get().ScheduleDestroy(object, delay);
+}
+
+void Object::DestroyImmediate(Object* object) {
+  if (!object || object->destroyed_) return;
+  object->OnDestroyRequested();
+}
+
+}  // namespace dr

@@ -1,0 +1,42 @@
+#pragma once
+/// A scene owns its game objects. The engine keeps the active scene and a
+/// persistent one for objects that outlive scene changes.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dr {
+
+class GameObject;
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  /// A new, active, parentless object owned by this scene.
+  GameObject* NewObject(std::string name);
+  /// Objects without a parent, in creation order.
+  std::vector<GameObject*> RootObjects() const;
+  /// Every live object (creation order).
+  std::vector<GameObject*> AllObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+  /// Destroys every object now (their OnDestroy callbacks run).
+  void DestroyAll();
+  /// Moves a root object (with its subtree) from another scene into this one.
+  void Adopt(GameObject* root);
+
+ private:
+  friend class GameObject;
+  /// Hands a destroyed object to the engine, which frees it at the end of the frame.
+  void Release(GameObject* object);
+  std::unique_ptr<GameObject> Take(GameObject* object);
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace dr

@@ -1,0 +1,40 @@
+#pragma once
+/// A small key-value store of int settings ("playAudio"), kept in one JSON
+/// file. Changes stay in memory until Save(). Safe to use from any thread.
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace dr {
+
+class Preferences {
+ public:
+  /// The store for "prefs.json" in the data folder.
+  Preferences();
+  /// The store for the file at `path`.
+  explicit Preferences(std::string path);
+
+  /// Replaces the values with the file's. A missing file gives an empty store.
+  /// A broken file (no JSON object of integers) is logged and moved aside
+  /// to PATH + ".broken", so nothing of it is lost, and the store starts
+  /// empty; false is returned then.
+  bool Load();
+  /// Writes every value to the file (atomically, creating its folder);
+  /// false if that failed.
+  bool Save() const;
+
+  int GetInt(const std::string& key, int fallback = 0) const;
+  void SetInt(const std::string& key, int value);
+  bool HasKey(const std::string& key) const;
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  mutable std::mutex mutex_;
+  std::map<std::string, int> values_;
+};
+
+}  // namespace dr

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("Deep Rig");
+  return 0;
+}

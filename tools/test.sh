@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Deep Rig with its tests and runs every test.
+# DEEPRIG_SANITIZE=address|thread builds into a separate folder with that sanitizer.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/tools/install-deps.sh"
+JOBS="$(nproc)"
+case "${DEEPRIG_SANITIZE:-}" in
+  "") BUILD="${DEEPRIG_BUILD_DIR:-$ROOT/build/test}"; FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  address) BUILD="$ROOT/build/asan"; FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_ASAN=ON -DDEEPRIG_BENCH=OFF) ;;
+  thread) BUILD="$ROOT/build/tsan"; FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_TSAN=ON -DDEEPRIG_BENCH=OFF) ;;
+  *) echo "unknown DEEPRIG_SANITIZE '${DEEPRIG_SANITIZE}' (address or thread)" >&2; exit 2 ;;
+esac
+WERROR=OFF
+if [[ "${CI:-}" == true ]]; then WERROR=ON; fi
+cmake -S "$ROOT" -B "$BUILD" "${FLAGS[@]}" -DDEEPRIG_WERROR=$WERROR >/dev/null
+if [[ -n "${DEEPRIG_BUILD_TARGETS:-}" ]]; then
+  # Only the listed targets that exist yet (a folder without tests has none).
+  known="$(cmake --build "$BUILD" --target help)"
+  targets=()
+  for t in ${DEEPRIG_BUILD_TARGETS}; do
+    if grep -qw -- "$t" <<<"$known"; then targets+=("$t"); fi
+  done
+  cmake --build "$BUILD" -j"$JOBS" --target "${targets[@]}"
+else
+  cmake --build "$BUILD" -j"$JOBS"
+fi
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" ${DEEPRIG_CTEST_ARGS:-}
