@@ -87,8 +87,8 @@ bool SyncFolder(const std::string& folder) {
 
 std::string TemporaryPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp." + std::to_string(::getpid()) +
-                     "." + std::to_string(counter.fetch_add(1));
+  std::string name = "." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
+                     std::to_string(counter.fetch_add(1));
   return (target.parent_path() / name).string();
 }
 
@@ -231,8 +231,8 @@ bool FileSystem::WriteTextAtomic(const std::string& path, std::string_view text)
   const WriteFault fault = CurrentFault();
   const std::string tmp = TemporaryPath(target);
   bool ok = WriteTemporary(tmp, path, text, fault);
-  if (ok && (FaultHits(fault, WriteFault::Step::kRename) ||
-             ::rename(tmp.c_str(), path.c_str()) != 0)) {
+  if (ok &&
+      (FaultHits(fault, WriteFault::Step::kRename) || ::rename(tmp.c_str(), path.c_str()) != 0)) {
     ok = false;
   }
   if (!ok) {

@@ -52,7 +52,8 @@ namespace dr {
 /// One stored field: its key and the member it maps to.
 template <class T, class M>
 struct Field {
-  constexpr Field(const char* fieldName, M T::*fieldMember) : name(fieldName), member(fieldMember) {}
+  constexpr Field(const char* fieldName, M T::*fieldMember)
+      : name(fieldName), member(fieldMember) {}
   const char* name;
   M T::*member;
 };
@@ -66,15 +67,14 @@ constexpr auto FieldList(F... fields) {
 /// The stored fields of T; by default T::Fields().
 template <class T>
 struct RecordFields {
-  static constexpr auto Get()
-    requires requires { T::Fields(); }
-  {
-    return T::Fields();
-  }
+  static constexpr auto Get() requires requires { T::Fields(); }
+  { return T::Fields(); }
 };
 
 template <class T>
-concept JsonRecord = requires { RecordFields<T>::Get(); };
+concept JsonRecord = requires {
+  RecordFields<T>::Get();
+};
 
 /// Why a text could not be read into a record.
 struct JsonError {
@@ -101,7 +101,8 @@ namespace json_record {
 constexpr bool PlainName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -138,10 +139,10 @@ template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
 
 template <class V>
-constexpr bool kIntegerLike = std::is_integral_v<V> && !std::is_same_v<V, bool> &&
-                              !std::is_same_v<V, char> && !std::is_same_v<V, char8_t> &&
-                              !std::is_same_v<V, char16_t> && !std::is_same_v<V, char32_t> &&
-                              !std::is_same_v<V, wchar_t>;
+constexpr bool kIntegerLike =
+    std::is_integral_v<V> && !std::is_same_v<V, bool> && !std::is_same_v<V, char> &&
+    !std::is_same_v<V, char8_t> && !std::is_same_v<V, char16_t> && !std::is_same_v<V, char32_t> &&
+    !std::is_same_v<V, wchar_t>;
 
 void WarnNotFinite(std::string_view key);
 void WarnBadUtf8(std::string_view key);
@@ -224,7 +225,8 @@ bool ReadInteger(const Json& json, I& value, const std::string& path, JsonError*
   if (json.is_number_float()) {
     double d = json.get<double>();
     bool whole = std::isfinite(d) && d == std::trunc(d);
-    return Fail(error, path, whole ? "integer out of range" : "expected an integer, found a fraction");
+    return Fail(error, path,
+                whole ? "integer out of range" : "expected an integer, found a fraction");
   }
   return FailType(error, path, "an integer", json);
 }
@@ -236,7 +238,10 @@ bool ReadFloating(const Json& json, F& value, const std::string& path, JsonError
   double d = json.get<double>();
   if (!std::isfinite(d)) return Fail(error, path, "number out of range");
   if constexpr (std::is_same_v<F, float>) {
-    if (std::fabs(d) > FLT_MAX) return Fail(error, path, "number out of range for a float");
+    // Below this the value still rounds to FLT_MAX (the text of FLT_MAX
+    // itself reads as slightly more than FLT_MAX); from it on, to infinity.
+    constexpr double kFloatOverflow = 0x1.ffffffp127;
+    if (std::fabs(d) >= kFloatOverflow) return Fail(error, path, "number out of range for a float");
   }
   value = static_cast<F>(d);
   return true;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 namespace dr::json_text {
 namespace {
@@ -36,13 +37,27 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 
 void AppendEscape(std::string& out, unsigned char c) {
   switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
+    case '"':
+      out += "\\\"";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
     default:
       out += "\\u00";
       out += kHex[c >> 4];
@@ -50,14 +65,30 @@ void AppendEscape(std::string& out, unsigned char c) {
   }
 }
 
+// Shortest text for `value`. "-0" would read back as the integer 0, so the
+// sign of zero is kept with "-0.0".
 template <class F>
 bool AppendShortest(std::string& out, F value) {
   if (!std::isfinite(value)) {
     out += "null";
     return false;
   }
+  if (value == 0 && std::signbit(value)) {
+    out += "-0.0";
+    return true;
+  }
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if constexpr (std::is_same_v<F, float>) {
+    // The reader parses every number as a double first. For a few floats
+    // (7.038531e-26 is one) the shortest text then rounds twice and lands on
+    // the neighbouring float; those get the double's text, which cannot.
+    double wide = 0;
+    std::from_chars(buffer, result.ptr, wide);
+    if (static_cast<float>(wide) != value) {
+      result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+    }
+  }
   out.append(buffer, result.ptr);
   return true;
 }
@@ -113,7 +144,8 @@ std::string FormatGeneral15(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   return std::string(buffer, result.ptr);
 }
 

@@ -10,7 +10,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "deeprig-io-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    const char* made = mkdtemp(pattern.data());
+    path_ = made ? made : "/nonexistent-deeprig-temp";
   }
   ~TempFolder() {
     std::error_code ec;
