@@ -1,0 +1,46 @@
+#include "flow/JsonUtil.h"
+
+JsonUtil& JsonUtil::instance() {
+  static JsonUtil store;
+  return store;
+}
+
+void JsonUtil::Init() { persistentDataPath = dr::FileSystem::DataFolder() + "/JsonData1"; }
+
+std::string JsonUtil::JsonPath(const std::string& pathName) const {
+  return persistentDataPath + "/Json_" + pathName + ".json";
+}
+
+bool JsonUtil::isFile(const std::string& pathName) const {
+  return dr::FileSystem::IsFile(JsonPath(pathName));
+}
+
+void JsonUtil::SaveText(const std::string& pathName, const std::string& text) {
+  const std::string path = JsonPath(pathName);
+  if (!dr::FileSystem::WriteTextAtomic(path, text)) throw SaveError("cannot write " + path);
+  DR_LOG_INFO("保存成功");
+}
+
+std::optional<std::string> JsonUtil::LoadText(const std::string& pathName) {
+  const std::string path = JsonPath(pathName);
+  if (!dr::FileSystem::IsFile(path)) {
+    DR_LOG_INFO("文件不存在");
+    return std::nullopt;
+  }
+  std::optional<std::string> text = dr::FileSystem::ReadText(path);
+  if (!text) throw SaveError("cannot read " + path);
+  return text;
+}
+
+std::string JsonUtil::KeepAside(const std::string& pathName) {
+  const std::string path = JsonPath(pathName);
+  // Never replace an older copy: each unreadable file gets its own name.
+  std::string aside = path + ".bad";
+  for (int n = 1; dr::FileSystem::Exists(aside); ++n) aside = path + ".bad" + std::to_string(n);
+  if (!dr::FileSystem::Rename(path, aside)) {
+    DR_LOG_ERROR("could not keep the unreadable save {} aside", path);
+    return "";
+  }
+  DR_LOG_WARN("unreadable save kept aside as {}", aside);
+  return aside;
+}
