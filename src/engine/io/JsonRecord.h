@@ -54,7 +54,7 @@ template <class T, class M>
 struct Field {
   constexpr Field(const char* fieldName, M T::*fieldMember)
       : name(fieldName), member(fieldMember) {}
-  const char* name;
+  std::string_view name;
   M T::*member;
 };
 
@@ -114,7 +114,7 @@ template <class Tuple>
 constexpr bool ValidNames(const Tuple& fields) {
   return std::apply(
       [](const auto&... f) {
-        std::string_view names[] = {std::string_view(f.name)..., std::string_view()};
+        std::string_view names[] = {f.name..., std::string_view()};
         constexpr std::size_t count = sizeof...(f);
         for (std::size_t i = 0; i < count; ++i) {
           if (!PlainName(names[i])) return false;
@@ -193,8 +193,8 @@ void WriteRecord(std::string& out, const T& record) {
           if (!first) out += ',';
           first = false;
           out += '"';
-          out += field.name;
-          out += "\":";
+          out.append(field.name);
+          out.append("\":", 2);
           WriteValue(out, record.*(field.member), field.name);
         };
         (one(f), ...);
