@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -149,6 +150,22 @@ Vector3 TileLayer::GetCellCenterLocal(Vector2Int cell) const {
 
 Vector3 TileLayer::GetCellCenterWorld(Vector2Int cell) const {
   return transform()->TransformPoint(GetCellCenterLocal(cell));
+}
+
+CellBounds TileLayer::CellsOverlapping(const Rect& r) const {
+  Affine2 toLocal = transform()->WorldToLocal();
+  const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x, r.y + r.h, 0},
+                              {r.x + r.w, r.y + r.h, 0}};
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Vector3& c : corners) {
+    Vector3 p = toLocal.Apply(c);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {Mathf::FloorToInt(x0 / cellSize_.x), Mathf::FloorToInt(y0 / cellSize_.y),
+          Mathf::FloorToInt(x1 / cellSize_.x) + 1, Mathf::FloorToInt(y1 / cellSize_.y) + 1};
 }
 
 CellBounds TileLayer::cellBounds() const {

@@ -10,6 +10,7 @@
 /// Looks: a tile whose look depends on its neighbours (a rule tile) is asked
 /// again, lazily, whenever one of its eight neighbours changes; any other tile
 /// is asked once, when painted.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,10 @@ class TileLayer : public Component {
   Vector3 GetCellCenterLocal(Vector2Int cell) const;
   Vector3 GetCellCenterWorld(Vector2Int cell) const;
 
+  /// The cells that a world-space rectangle touches (through the transform,
+  /// rotation included), e.g. the camera's view.
+  CellBounds CellsOverlapping(const Rect& worldRect) const;
+
   /// The smallest block holding every painted cell (empty when none is).
   CellBounds cellBounds() const;
   /// cellBounds in local units (x, y the minimum corner).
@@ -85,6 +90,30 @@ class TileLayer : public Component {
   template <class F>
   void ForEachChunk(F&& f) const {
     for (auto& [key, chunk] : chunks_) f(*chunk);
+  }
+  /// Calls f(Vector2Int cell, const TileCell&, const TileLook&) for every
+  /// painted cell inside `area`, visiting only allocated chunks; stale looks
+  /// are resolved on the way (this is what drawing uses).
+  template <class F>
+  void ForEachPaintedCell(const CellBounds& area, F&& f) const {
+    if (area.Empty()) return;
+    Vector2Int c0 = TileChunk::ChunkOf(area.min());
+    Vector2Int c1 = TileChunk::ChunkOf({area.xMax - 1, area.yMax - 1});
+    for (int cy = c0.y; cy <= c1.y; ++cy)
+      for (int cx = c0.x; cx <= c1.x; ++cx) {
+        TileChunk* chunk = Chunk({cx, cy});
+        if (!chunk) continue;
+        Vector2Int o = chunk->Origin();
+        int x0 = std::max(area.xMin, o.x), x1 = std::min(area.xMax, o.x + TileChunk::kSize);
+        int y0 = std::max(area.yMin, o.y), y1 = std::min(area.yMax, o.y + TileChunk::kSize);
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            TileCell& cell = chunk->At({x, y});
+            if (!cell.tile) continue;
+            if (cell.lookDirty) ResolveLook(cell, {x, y});
+            f(Vector2Int{x, y}, static_cast<const TileCell&>(cell), static_cast<const TileLook&>(cell.look));
+          }
+      }
   }
   /// A cell's stored state, or nullptr if its chunk does not exist.
   const TileCell* FindCell(Vector2Int cell) const;

@@ -127,6 +127,25 @@ TEST_F(TileLayerTest, SharedPlainTileKeepsEachCellsLook) {
   EXPECT_EQ(layer->GetSprite({0, 0}), &spriteB);
 }
 
+TEST_F(TileLayerTest, VisitsOnlyPaintedCellsInsideAView) {
+  object->transform()->localPosition = {-1, 0, 0};
+  layer->SetCellSize({0.5f, 0.5f});
+  for (int x = -40; x < 40; ++x) layer->SetTile({x, -3}, &tile);
+  layer->SetTile({0, 500}, &tile);  // far above the view
+  // A view from world x -1 to 3, y -2 to 0: local x 0 to 4, cells 0..8 (the
+  // edge at 4 touches cell 8), rows -4..0.
+  CellBounds view = layer->CellsOverlapping({-1, -2, 4, 2});
+  EXPECT_EQ(view, (CellBounds{0, -4, 9, 1}));
+  std::vector<int> seen;
+  layer->ForEachPaintedCell(view, [&](Vector2Int cell, const TileCell& c, const TileLook& look) {
+    EXPECT_EQ(cell.y, -3);
+    EXPECT_EQ(c.tile, &tile);
+    EXPECT_EQ(look.sprite, &spriteA);
+    seen.push_back(cell.x);
+  });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 class CountingListener : public TileLayerListener {
  public:
   std::vector<Vector2Int> cells;
