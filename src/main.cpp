@@ -1,6 +1,17 @@
-#include <cstdio>
+#include <iostream>
 
-int main() {
-  std::puts("Deep Rig");
-  return 0;
+#include "engine/script/Application.h"
+#include "engine/script/CommandLine.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+  dr::CommandLineResult cli = dr::CommandLine::Parse(argc, argv, DEEPRIG_VERSION);
+  if (cli.exitCode) {
+    std::cout << cli.out;
+    std::cerr << cli.err;
+    return *cli.exitCode;
+  }
+  std::string startScene = RegisterGameScenes();
+  dr::Application app(cli.options, {DEEPRIG_SOURCE_CONTENT, DEEPRIG_INSTALLED_CONTENT});
+  return app.Run(startScene);
 }

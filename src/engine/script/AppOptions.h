@@ -1,0 +1,27 @@
+#pragma once
+/// What the command line asks the application to do. Defaults are a windowed
+/// run of the game at 1280 x 720 with the content and data folders found as
+/// described in Application.h.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace dr {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;     ///< empty: SDL's per-user pref path
+  std::string contentDir;  ///< empty: searched (see Application)
+  std::string fontPath;    ///< empty: the CJK font found through fontconfig
+  std::optional<uint64_t> seed;
+  std::optional<int64_t> frames;  ///< quit after this many frames
+  double frameTime = 1.0 / 60.0;  ///< simulated seconds per frame in headless runs
+  std::string scriptPath;
+  std::string statsPath;
+  std::string sceneName;  ///< empty: the game's start scene
+  Vector2Int size{1280, 720};
+};
+
+}  // namespace dr

@@ -1,0 +1,267 @@
+#include "engine/script/Application.h"
+
+#include <chrono>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
+#include "engine/script/FrameStats.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/script/UiState.h"
+#include "engine/sdl/SdlApp.h"
+
+namespace dr {
+namespace {
+
+/// Brackets the engine's render phase: the first system to draw and the last.
+class RenderPhaseClock : public EngineSystem {
+ public:
+  RenderPhaseClock(bool first, double& mark) : first_(first), mark_(mark) {}
+  void Render() override { mark_ = FrameStats::ThreadCpuMs(); }
+  int Order() const override {
+    return first_ ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
+
+ private:
+  bool first_;
+  double& mark_;
+};
+
+/// Keeps a system in the engine for one scope.
+class SystemScope {
+ public:
+  explicit SystemScope(EngineSystem* s) : s_(s) { Engine::Get().AddSystem(s_); }
+  ~SystemScope() { Engine::Get().RemoveSystem(s_); }
+  SystemScope(const SystemScope&) = delete;
+  SystemScope& operator=(const SystemScope&) = delete;
+
+ private:
+  EngineSystem* s_;
+};
+
+/// The frame loop of one run, and the script's host.
+class Loop : public ScriptHost {
+ public:
+  Loop(const AppOptions& options, SdlApp& sdl) : options_(options), sdl_(sdl) {}
+
+  int Run(std::optional<Script> script) {
+    RenderPhaseClock renderStart(true, renderBegin_), renderEnd(false, renderEnd_);
+    SystemScope a(&renderStart), b(&renderEnd);
+    if (script) runner_.emplace(std::move(*script), *this);
+
+    int64_t frameLimit = options_.frames.value_or(std::numeric_limits<int64_t>::max());
+    uint64_t stepsBefore = Engine::Get().FixedStepCount();
+    auto last = std::chrono::steady_clock::now();
+    while (!quit_) {
+      if (stats_.Frames() >= static_cast<size_t>(frameLimit)) {
+        Quit();
+        break;
+      }
+      double cpuStart = FrameStats::ThreadCpuMs();
+      Input::NewFrame();
+      HandleEvents(sdl_.PollEvents());
+      if (quit_) break;
+      if (runner_) {
+        ScriptRunner::Step step = runner_->BeforeFrame();
+        if (step == ScriptRunner::Step::Failed) {
+          std::cerr << runner_->Error()->Text() << "\n";
+          DR_LOG_ERROR("{}", runner_->Error()->Text());
+          exitCode_ = Application::kExitUsage;
+          break;
+        }
+        if (step == ScriptRunner::Step::Finished) {
+          Quit();
+          break;
+        }
+      }
+      double delta = options_.headless ? options_.frameTime : MeasuredDelta(last);
+      renderBegin_ = renderEnd_ = 0;
+      Engine::Get().Frame(delta);
+      double cpuEnd = FrameStats::ThreadCpuMs();
+      stats_.Record(cpuEnd - cpuStart, renderEnd_ - renderBegin_);
+      if (runner_) runner_->AfterFrame(Time::unscaledDeltaTime());
+      if (Engine::Get().QuitRequested()) {
+        Engine::Get().ClearQuit();
+        Quit();
+      }
+      if (!options_.headless) Pace(last);
+    }
+    stats_.SetFixedSteps(Engine::Get().FixedStepCount() - stepsBefore);
+    return exitCode_;
+  }
+
+  const FrameStats& Stats() const { return stats_; }
+
+  // --- ScriptHost ---
+  bool SaveScreenshot(const std::string& path, std::string& error) override {
+    return sdl_.SaveScreenshot(path, error);
+  }
+  void SendFocus(bool focused) override {
+    focused_ = focused;
+    Engine::Get().BroadcastFocus(focused);
+  }
+  void Quit() override {
+    if (quit_) return;
+    // Quitting is always heard as losing focus first: that is when the game saves.
+    Engine::Get().BroadcastFocus(false);
+    focused_ = false;
+    quit_ = true;
+  }
+
+ private:
+  void HandleEvents(const std::vector<AppEvent>& events) {
+    for (const AppEvent& e : events) {
+      switch (e.kind) {
+        case AppEvent::Kind::Quit:
+          Quit();
+          return;
+        case AppEvent::Kind::FocusLost:
+          if (focused_) {
+            sdl_.ReleaseInput();
+            SendFocus(false);
+          }
+          break;
+        case AppEvent::Kind::FocusGained:
+          if (!focused_) SendFocus(true);
+          break;
+        case AppEvent::Kind::Resized:
+          sdl_.Resized(e.size);
+          break;
+        case AppEvent::Kind::ToggleFullscreen:
+          sdl_.ToggleFullscreen();
+          break;
+      }
+    }
+  }
+
+  static double MeasuredDelta(std::chrono::steady_clock::time_point& last) {
+    auto now = std::chrono::steady_clock::now();
+    double delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+    return delta;
+  }
+
+  /// Without vsync (software rendering) a frame can take almost nothing;
+  /// keep the window from spinning a core at thousands of frames a second.
+  static void Pace(std::chrono::steady_clock::time_point last) {
+    constexpr auto kMinFrame = std::chrono::microseconds(1'000'000 / 120);
+    auto next = last + kMinFrame;
+    if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
+  }
+
+  const AppOptions& options_;
+  SdlApp& sdl_;
+  std::optional<ScriptRunner> runner_;
+  FrameStats stats_;
+  double renderBegin_ = 0, renderEnd_ = 0;
+  bool quit_ = false;
+  bool focused_ = true;
+  int exitCode_ = Application::kExitOk;
+};
+
+std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+  auto text = FileSystem::ReadText(path);
+  if (!text) {
+    error = "deeprig: cannot read the script " + path;
+    return std::nullopt;
+  }
+  Script script = Script::Parse(*text);
+  if (script.error) {
+    error = script.error->Text();
+    return std::nullopt;
+  }
+  return script;
+}
+
+std::string ResolveDataFolder(const std::string& option) {
+  if (!option.empty()) return option;
+  std::string pref = SdlApp::PrefPath();
+  return pref.empty() ? FileSystem::DataFolder() : pref;
+}
+
+bool WriteStats(const std::string& path, const FrameStats& stats) {
+  return FileSystem::WriteTextAtomic(path, stats.ToJson().dump(2) + "\n");
+}
+
+}  // namespace
+
+Application::Application(AppOptions options, std::vector<std::string> contentCandidates)
+    : options_(std::move(options)), contentCandidates_(std::move(contentCandidates)) {}
+
+std::string Application::ResolveContentRoot(const std::string& option,
+                                            const std::vector<std::string>& candidates,
+                                            const std::string& executableDir) {
+  if (!option.empty()) return option;
+  for (const std::string& c : candidates)
+    if (!c.empty() && FileSystem::IsDirectory(c)) return c;
+  return (executableDir.empty() ? std::string(".") : executableDir) + "/content";
+}
+
+int Application::Run(const std::string& startScene) {
+  std::string dataFolder = ResolveDataFolder(options_.dataDir);
+  FileSystem::SetDataFolder(dataFolder);
+  if (!FileSystem::CreateDirectories(dataFolder)) {
+    std::cerr << "deeprig: cannot create the data folder " << dataFolder << "\n";
+    return kExitFailure;
+  }
+  FileSystem::OpenLogFile();
+
+  std::string content =
+      ResolveContentRoot(options_.contentDir, contentCandidates_, SdlApp::ExecutableDir());
+  if (!FileSystem::IsDirectory(content)) DR_LOG_WARN("no content folder at '{}'", content);
+  Content::SetRoot(content);
+  if (options_.seed) Random::Seed(*options_.seed);
+
+  std::optional<Script> script;
+  if (!options_.scriptPath.empty()) {
+    std::string error;
+    script = LoadScript(options_.scriptPath, error);
+    if (!script) {
+      std::cerr << error << "\n";
+      return kExitUsage;
+    }
+  }
+  std::string scene = options_.sceneName.empty() ? startScene : options_.sceneName;
+  if (!scene.empty() && !SceneManager::Exists(scene)) {
+    std::cerr << "deeprig: unknown scene '" << scene << "'\n";
+    return kExitUsage;
+  }
+
+  int code = kExitOk;
+  {
+    SdlApp sdl({options_.headless, options_.size, options_.fontPath});
+    if (!sdl.Ok()) {
+      std::cerr << "deeprig: " << sdl.Error() << "\n";
+      return kExitFailure;
+    }
+    DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
+    UiState::Reset();
+    if (!scene.empty()) {
+      // A zero-length frame builds the scene, so the first counted frame (and
+      // the script's first command) already sees it.
+      SceneManager::LoadScene(scene);
+      Engine::Get().Frame(0);
+    }
+    Loop loop(options_, sdl);
+    code = loop.Run(std::move(script));
+    if (!options_.statsPath.empty() && !WriteStats(options_.statsPath, loop.Stats())) {
+      std::cerr << "deeprig: cannot write the statistics to " << options_.statsPath << "\n";
+      if (code == kExitOk) code = kExitFailure;
+    }
+    // Objects release their textures and sounds while the device still exists.
+    Engine::Get().Reset();
+    UiState::Reset();
+  }
+  return code;
+}
+
+}  // namespace dr

@@ -1,0 +1,88 @@
+#include "engine/script/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+namespace dr {
+namespace {
+
+std::optional<int> ParseSide(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<Vector2Int> CommandLine::ParseSize(std::string_view text) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseSide(text.substr(0, x));
+  auto h = ParseSide(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return Vector2Int{*w, *h};
+}
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::string_view version) {
+  CommandLineResult result;
+  AppOptions& o = result.options;
+  CLI::App app{"Deep Rig: a 2D mining game.", "deeprig"};
+  app.set_version_flag("--version", "deeprig " + std::string(version),
+                       "Print the version and exit");
+
+  std::string size;
+  uint64_t seed = 0;
+  int64_t frames = 0;
+  app.add_flag("--headless", o.headless,
+               "No window and no audio device: draw offscreen, run frames as fast as possible");
+  app.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and the log");
+  app.add_option("--content", o.contentDir, "The game's content folder")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--font", o.fontPath, "Font file for all text (default: the CJK font)")
+      ->check(CLI::ExistingFile);
+  auto* seedOpt = app.add_option("--seed", seed, "Fix the random sequence");
+  auto* framesOpt =
+      app.add_option("--frames", frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frame-time", o.frameTime, "Seconds of simulated time per headless frame")
+      ->check(CLI::Range(1e-4, 1.0 / 3.0));
+  app.add_option("--script", o.scriptPath, "Drive the game from a script file")
+      ->check(CLI::ExistingFile);
+  app.add_option("--stats", o.statsPath, "Write frame statistics as JSON to FILE");
+  app.add_option("--scene", o.sceneName, "Start in this scene instead of the title");
+  app.add_option("--size", size, "Window (or offscreen) size, WxH (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            return ParseSize(s) ? std::string() : "expected WxH, e.g. 1280x720, got '" + s + "'";
+          },
+          "WxH"));
+
+  // CLI11 wants a mutable argv; the reversed vector form leaves ours alone.
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 1; --i) args.emplace_back(argv[i]);
+  try {
+    app.parse(args);
+  } catch (const CLI::CallForHelp&) {
+    result.out = app.help();
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    result.out = "deeprig " + std::string(version) + "\n";
+    result.exitCode = 0;
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.err = "deeprig: " + std::string(e.what()) + "\nRun with --help for more information.\n";
+    result.exitCode = kUsageError;
+    return result;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*framesOpt) o.frames = frames;
+  if (!size.empty()) o.size = *ParseSize(size);
+  return result;
+}
+
+}  // namespace dr

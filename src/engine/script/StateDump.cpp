@@ -1,0 +1,88 @@
+#include "engine/script/StateDump.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
+#include "engine/script/UiState.h"
+
+namespace dr {
+namespace {
+
+using Entry = std::pair<std::string, StateDump::Provider>;
+
+std::vector<Entry> Defaults() {
+  using nlohmann::ordered_json;
+  return {
+      {"scene", [] { return ordered_json(Engine::Get().ActiveScene().name()); }},
+      {"time", [] { return ordered_json(Time::timeAsDouble()); }},
+      {"tips", [] { return ordered_json::array(); }},
+      {"dialogs", [] { return ordered_json::array(); }},
+      {"buttons", [] { return ordered_json(UiState::InteractableButtonNames()); }},
+      {"labels",
+       [] {
+         ordered_json labels = ordered_json::object();
+         for (auto& [name, text] : UiState::ShownLabels())
+           if (!labels.contains(name)) labels[name] = text;  // topmost of a name wins
+         return labels;
+       }},
+  };
+}
+
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries = Defaults();
+  return entries;
+}
+
+std::vector<Entry>::iterator FindEntry(const std::string& key) {
+  auto& e = Entries();
+  return std::find_if(e.begin(), e.end(), [&](const Entry& x) { return x.first == key; });
+}
+
+}  // namespace
+
+void StateDump::AddProvider(const std::string& key, Provider provider) {
+  auto it = FindEntry(key);
+  if (it != Entries().end())
+    it->second = std::move(provider);
+  else
+    Entries().emplace_back(key, std::move(provider));
+}
+
+void StateDump::RemoveProvider(const std::string& key) {
+  auto it = FindEntry(key);
+  if (it == Entries().end()) return;
+  for (Entry& d : Defaults())
+    if (d.first == key) {
+      it->second = std::move(d.second);
+      return;
+    }
+  Entries().erase(it);
+}
+
+bool StateDump::HasProvider(const std::string& key) { return FindEntry(key) != Entries().end(); }
+
+void StateDump::ResetProviders() { Entries() = Defaults(); }
+
+nlohmann::ordered_json StateDump::Build() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  // Copy first: a provider may add keys while we walk.
+  std::vector<Entry> entries = Entries();
+  for (auto& [key, provider] : entries) out[key] = provider ? provider() : nullptr;
+  return out;
+}
+
+bool StateDump::Write(const std::string& path) {
+  std::string text = Build().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (!FileSystem::WriteTextAtomic(path, text)) {
+    DR_LOG_ERROR("cannot write the state dump to '{}'", path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dr

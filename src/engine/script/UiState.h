@@ -1,0 +1,32 @@
+#pragma once
+/// The script's view of the UI: what is on screen for dumps, and the player
+/// actions a script performs on widgets found by object name. Each action
+/// returns false with `error` set when no fitting widget is shown.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dr {
+
+class UiState {
+ public:
+  /// Names of the shown, interactable buttons, topmost first.
+  static std::vector<std::string> InteractableButtonNames();
+  /// (object name, text) of every shown label, topmost first.
+  static std::vector<std::pair<std::string, std::string>> ShownLabels();
+
+  /// Clicks the topmost shown, interactable button named `name`.
+  static bool Click(const std::string& name, std::string& error);
+  /// Holds that button down until Release.
+  static bool Press(const std::string& name, std::string& error);
+  /// Lets go of a button held by Press (even if it was hidden since).
+  static bool Release(const std::string& name, std::string& error);
+  /// Deflects the shown stick `name` (0, 0 lets it go).
+  static bool Stick(const std::string& name, float x, float y, std::string& error);
+  /// Types `text` into the shown input field `name`, as a player would.
+  static bool Type(const std::string& name, const std::string& text, std::string& error);
+  /// Forgets held buttons (a new run).
+  static void Reset();
+};
+
+}  // namespace dr

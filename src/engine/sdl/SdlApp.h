@@ -1,0 +1,58 @@
+#pragma once
+/// The SDL side of one run: SDL itself, the window (or, headless, an offscreen
+/// surface), the render device and text rasterizer handed to Graphics, the
+/// audio backend handed to Audio, and the event pump. Nothing here includes
+/// SDL in its header, so the application code stays SDL-free.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/sdl/SdlEvents.h"
+
+namespace dr {
+
+class RenderDevice;
+
+class SdlApp {
+ public:
+  struct Config {
+    bool headless = false;
+    Vector2Int size{1280, 720};
+    std::string fontPath;  ///< empty: the CJK font through fontconfig
+  };
+
+  explicit SdlApp(const Config& config);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  /// False if start-up failed; Error() says why.
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+  /// Drains the event queue into Input; returns the application's events.
+  std::vector<AppEvent> PollEvents();
+  /// Lets go of every held key and pointer (after the window lost focus).
+  void ReleaseInput();
+  void ToggleFullscreen();
+  /// The window changed size: the render output follows.
+  void Resized(Vector2Int size);
+
+  RenderDevice* Device();
+  Vector2Int OutputSize() const;
+  /// Draws the current state once more and writes it as a PNG; false with `error` set.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  /// SDL's per-user folder and the executable's folder (no trailing slash).
+  static std::string PrefPath();
+  static std::string ExecutableDir();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+}  // namespace dr

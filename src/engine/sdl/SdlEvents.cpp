@@ -1,0 +1,167 @@
+#include "engine/sdl/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <set>
+
+namespace dr {
+
+SdlEvents::SdlEvents(SDL_Window* window, Vector2Int fallbackSize)
+    : window_(window), fallbackSize_(fallbackSize) {}
+
+KeyCode SdlEvents::KeyFromScancode(int scancode) {
+  // Scancodes name the physical key, so W A S D stay in place on any layout.
+  switch (scancode) {
+    case SDL_SCANCODE_W:
+      return KeyCode::W;
+    case SDL_SCANCODE_A:
+      return KeyCode::A;
+    case SDL_SCANCODE_S:
+      return KeyCode::S;
+    case SDL_SCANCODE_D:
+      return KeyCode::D;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::Escape;
+    case SDL_SCANCODE_AC_BACK:
+      return KeyCode::Escape;  // the phone's back button
+    case SDL_SCANCODE_F11:
+      return KeyCode::F11;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::Return;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDL_SCANCODE_UP:
+      return KeyCode::Up;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::Down;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::Left;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::Right;
+    case SDL_SCANCODE_0:
+      return KeyCode::Digit0;
+    default:
+      break;
+  }
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (scancode - SDL_SCANCODE_1));
+  return KeyCode::None;
+}
+
+Vector2Int SdlEvents::WindowSize() const {
+  if (!window_) return fallbackSize_;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+int SdlEvents::PointerForFinger(int64_t finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The lowest free id from 1, so a lifted finger's id is reused.
+  std::set<int> used;
+  for (auto& [f, id] : fingers_) used.insert(id);
+  int id = 1;
+  while (used.count(id)) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+std::vector<AppEvent> SdlEvents::Poll() {
+  std::vector<AppEvent> out;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event, out);
+  return out;
+}
+
+void SdlEvents::Handle(const SDL_Event& event, std::vector<AppEvent>& out) {
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      out.push_back({AppEvent::Kind::Quit, {}});
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.push_back({AppEvent::Kind::FocusLost, {}});
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.push_back({AppEvent::Kind::FocusGained, {}});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.push_back({AppEvent::Kind::FocusLost, {}});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.push_back({AppEvent::Kind::FocusGained, {}});
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.push_back({AppEvent::Kind::Resized, {event.window.data1, event.window.data2}});
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      KeyCode key = KeyFromScancode(event.key.keysym.scancode);
+      bool down = event.type == SDL_KEYDOWN;
+      Input::SetKey(key, down);
+      if (key == KeyCode::F11 && down) out.push_back({AppEvent::Kind::ToggleFullscreen, {}});
+      break;
+    }
+    case SDL_TEXTINPUT:
+      Input::AddText(event.text.text);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        Input::PointerDown(
+            0, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      else
+        Input::PointerUp(0,
+                         {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::PointerMove(0,
+                         {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come normalised to the window: 0 ... 1 on each axis.
+      Vector2Int size = WindowSize();
+      Vector2 at{event.tfinger.x * static_cast<float>(size.x),
+                 event.tfinger.y * static_cast<float>(size.y)};
+      int id = PointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      if (event.type == SDL_FINGERDOWN) {
+        Input::PointerDown(id, at);
+      } else if (event.type == SDL_FINGERMOTION) {
+        Input::PointerMove(id, at);
+      } else {
+        Input::PointerUp(id, at);
+        fingers_.erase(event.tfinger.fingerId);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlEvents::ReleaseAll() {
+  for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+    Input::SetKey(static_cast<KeyCode>(k), false);
+  for (const Pointer& p : std::vector<Pointer>(Input::Pointers()))
+    if (p.held) Input::PointerUp(p.id, p.position);
+  fingers_.clear();
+}
+
+}  // namespace dr

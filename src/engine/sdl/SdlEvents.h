@@ -1,0 +1,50 @@
+#pragma once
+/// Drains SDL's event queue once per frame. Keys, the mouse (pointer 0),
+/// touches (pointers 1, 2, ... in window pixels) and typed text go straight
+/// to dr::Input; what concerns the application (quit, focus, resize, the
+/// fullscreen key) comes back as a list, in the order it happened.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace dr {
+
+struct AppEvent {
+  enum class Kind { Quit, FocusLost, FocusGained, Resized, ToggleFullscreen };
+  Kind kind = Kind::Quit;
+  Vector2Int size;  ///< Resized: the new size in window pixels
+};
+
+class SdlEvents {
+ public:
+  /// `window` may be null (headless): touches then map onto `fallbackSize`.
+  explicit SdlEvents(SDL_Window* window, Vector2Int fallbackSize = {1280, 720});
+
+  /// Handles every queued event. Call after Input::NewFrame().
+  std::vector<AppEvent> Poll();
+  /// Handles one event (tests push synthetic ones through here).
+  void Handle(const SDL_Event& event, std::vector<AppEvent>& out);
+
+  /// Lets go of every held key and pointer (the window lost focus, so their
+  /// releases would never arrive).
+  void ReleaseAll();
+
+  /// SDL scancode to our key (None if the game has no use for it).
+  static KeyCode KeyFromScancode(int scancode);
+
+ private:
+  Vector2Int WindowSize() const;
+  int PointerForFinger(int64_t finger, bool create);
+
+  SDL_Window* window_;
+  Vector2Int fallbackSize_;
+  std::map<int64_t, int> fingers_;  ///< SDL finger id -> our pointer id
+};
+
+}  // namespace dr

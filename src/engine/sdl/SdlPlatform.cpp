@@ -1,0 +1,47 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+namespace dr {
+namespace {
+
+std::string TakeSdlPath(char* path) {
+  if (!path) return {};
+  std::string out = path;
+  SDL_free(path);
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(bool headless) {
+  Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (headless) {
+    // No display, no audio device: the dummy video driver still gives us
+    // events and software surfaces.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  } else {
+    flags |= SDL_INIT_AUDIO;
+  }
+  // Touches arrive as fingers only; a touch must not also move the mouse pointer.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  ok_ = SDL_Init(flags) == 0;
+  if (!ok_ && !headless) {
+    // A machine without a sound device still plays, silently.
+    SDL_Quit();
+    ok_ = SDL_Init(flags & ~static_cast<Uint32>(SDL_INIT_AUDIO)) == 0;
+  }
+  if (!ok_) error_ = SDL_GetError();
+}
+
+SdlPlatform::~SdlPlatform() { SDL_Quit(); }
+
+std::string SdlPlatform::PrefPath(const std::string& org, const std::string& app) {
+  return TakeSdlPath(SDL_GetPrefPath(org.c_str(), app.c_str()));
+}
+
+std::string SdlPlatform::BasePath() { return TakeSdlPath(SDL_GetBasePath()); }
+
+}  // namespace dr

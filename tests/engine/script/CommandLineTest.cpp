@@ -1,0 +1,132 @@
+// The command line, through the real deeprig binary and through the parser.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/script/AppTestSupport.h"
+#include "engine/script/CommandLine.h"
+
+namespace dr {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Binary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(DEEPRIG_BINARY)) GTEST_SKIP() << "build the deeprig target first";
+  }
+  test::ProcessResult Run(const std::vector<std::string>& args) {
+    return test::RunProcess(DEEPRIG_BINARY, args);
+  }
+  test::ScratchFolder dir;
+};
+
+TEST_F(Binary, HelpListsTheOptionsAndExitsZero) {
+  test::ProcessResult r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option :
+       {"--headless", "--data-dir", "--content", "--font", "--seed", "--frames", "--frame-time",
+        "--script", "--stats", "--scene", "--version"})
+    EXPECT_THAT(r.out, HasSubstr(option));
+}
+
+TEST_F(Binary, VersionPrintsNameAndNumber) {
+  test::ProcessResult r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "deeprig 0.1.0\n");
+}
+
+TEST_F(Binary, BadOptionsExitTwoWithAMessageNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--frames", "many"}, "--frames"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--frame-time", "0"}, "--frame-time"},
+      {{"--size", "1280"}, "--size"},
+      {{"--size", "0x720"}, "--size"},
+      {{"--content", "/no/such/folder"}, "--content"},
+      {{"--script", "/no/such/file.txt"}, "--script"},
+      {{"--data-dir"}, "--data-dir"},
+  };
+  for (const Case& c : cases) {
+    test::ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_THAT(r.err, HasSubstr(c.mentions)) << c.args[0];
+    EXPECT_TRUE(r.out.empty()) << c.args[0];
+  }
+}
+
+TEST_F(Binary, HeadlessRunOfThreeFramesExitsZeroAndLogsInTheDataFolder) {
+  test::ProcessResult r = Run({"--headless", "--frames", "3", "--data-dir", dir.Path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "deeprig.log"));
+}
+
+TEST_F(Binary, BadScriptLineStopsWithItsNumber) {
+  std::string script = dir.Write("bad.txt", "# warm up\nframes 2\n\nkey hold W\n");
+  test::ProcessResult r = Run({"--headless", "--data-dir", dir.Path(), "--script", script});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_THAT(r.err, HasSubstr("script line 4: key needs down, up or tap, got 'hold'"));
+}
+
+TEST(CommandLineParse, ReadsEveryOption) {
+  test::ScratchFolder dir;
+  std::string script = dir.Write("s.txt", "quit\n");
+  std::vector<std::string> args = {"deeprig",   "--headless", "--data-dir",   dir.Path(),
+                                   "--content", dir.Path(),   "--seed",       "42",
+                                   "--frames",  "600",        "--frame-time", "0.02",
+                                   "--script",  script,       "--stats",      dir / "stats.json",
+                                   "--scene",   "Showcase",   "--size",       "640x360"};
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  CommandLineResult r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "0.1.0");
+  ASSERT_FALSE(r.exitCode) << r.err;
+  const AppOptions& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, dir.Path());
+  EXPECT_EQ(o.contentDir, dir.Path());
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
+  EXPECT_EQ(o.scriptPath, script);
+  EXPECT_EQ(o.statsPath, dir / "stats.json");
+  EXPECT_EQ(o.sceneName, "Showcase");
+  EXPECT_EQ(o.size, (Vector2Int{640, 360}));
+}
+
+TEST(CommandLineParse, DefaultsAreAWindowedRunAt1280x720) {
+  const char* argv[] = {"deeprig"};
+  CommandLineResult r = CommandLine::Parse(1, argv, "0.1.0");
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_FALSE(r.options.seed);
+  EXPECT_FALSE(r.options.frames);
+  EXPECT_DOUBLE_EQ(r.options.frameTime, 1.0 / 60.0);
+  EXPECT_EQ(r.options.size, (Vector2Int{1280, 720}));
+}
+
+TEST(CommandLineParse, SizeText) {
+  const std::vector<std::pair<std::string, std::optional<Vector2Int>>> cases = {
+      {"1280x720", Vector2Int{1280, 720}},
+      {"64X48", Vector2Int{64, 48}},
+      {"1x1", Vector2Int{1, 1}},
+      {"x720", std::nullopt},
+      {"1280x", std::nullopt},
+      {"0x720", std::nullopt},
+      {"-5x5", std::nullopt},
+      {"12 x 5", std::nullopt},
+      {"99999x5", std::nullopt},
+      {"5x5x5", std::nullopt},
+      {"", std::nullopt}};
+  for (auto& [text, expected] : cases) EXPECT_EQ(CommandLine::ParseSize(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace dr
