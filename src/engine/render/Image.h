@@ -1,5 +1,6 @@
 #pragma once
 /// A CPU-side RGBA image (8 bits per channel, rows top to bottom).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,49 @@
+#include "world/MapItemAssets.h"
+
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "flow/JsonUtil.h"
+#include "flow/Loom.h"
+
+namespace {
+std::mutex pendingLock;
+std::multiset<std::string> pendingWrites;
+
+// Counts a write as pending from its start on the main loop to its end on the worker.
+struct PendingWrite {
+  std::string name;
+  explicit PendingWrite(std::string n) : name(std::move(n)) {
+    std::lock_guard lock(pendingLock);
+    pendingWrites.insert(name);
+  }
+  ~PendingWrite() {
+    std::lock_guard lock(pendingLock);
+    pendingWrites.erase(pendingWrites.find(name));
+  }
+};
+}  // namespace
+
+bool MapItemAssets::WritePending(const std::string& saveName) {
+  std::lock_guard lock(pendingLock);
+  return pendingWrites.count(saveName) > 0;
+}
+
+void MapItemAssets::SaveAsset() const {
+  const std::string saveName = SaveName(groupIndex);
+  // A copy of the records, not the live band: the worker never reads what the
+  // main loop may be changing.
+  auto snapshot = std::make_shared<MapItemAssets>(*this);
+  auto pending = std::make_shared<PendingWrite>(saveName);
+  Loom::RunAsync([snapshot, saveName, pending]() mutable {
+    JsonUtil::instance().Save(saveName, *snapshot);
+    pending.reset();
+  }, saveName);
+  DR_LOG_INFO("{}", saveName);
+}
+
+void MapItemAssets::SaveAsset(const std::string& authoredName) {
+  name = "Maps_" + authoredName;
+  JsonUtil::instance().Save(name, *this);
+}

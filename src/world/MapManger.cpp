@@ -1,0 +1,240 @@
+#include "world/MapManger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tiles/Tile.h"
+#include "engine/tiles/TileLayer.h"
+#include "flow/JsonUtil.h"
+#include "flow/Loom.h"
+#include "world/OreData.h"
+
+MapManger* MapManger::Instance = nullptr;
+
+MapManger::MapManger() = default;
+MapManger::~MapManger() = default;
+
+void MapManger::Awake() { Instance = this; }
+
+void MapManger::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MapManger::Start() {
+  tileItem = std::make_unique<TileItem>();
+  baseTile = std::make_unique<dr::Tile>();
+}
+
+void MapManger::AddWatched(dr::GameObject* object) { MapLook.emplace_back(object); }
+
+void MapManger::FixedUpdate() { LoadMapItemAssets(); }
+
+void MapManger::OnApplicationFocus(bool focused) {
+  if (!focused) SaveMapItemAssets();
+}
+
+// ------------------------------------------------------------------ records
+
+ItemAssets* MapManger::FindTileData(dr::Vector3Int cell) {
+  if (cell.y > -1 || cell.x < 0 || cell.x >= groupCol) return nullptr;
+  auto it = LoadedMapItemAssets.find(BandOf(cell.y));
+  if (it == LoadedMapItemAssets.end()) return nullptr;
+  const size_t index = static_cast<size_t>(groupCol * ((-cell.y - 1) % groupRow) + cell.x);
+  // A placeholder (band still being read, or unreadable) has no records.
+  if (index >= it->second.tileItems.size()) return nullptr;
+  return &it->second.tileItems[index];
+}
+
+ItemAssets& MapManger::GetTileData(dr::Vector3Int cell) {
+  if (ItemAssets* record = FindTileData(cell)) return *record;
+  throw MapLookupError("no tile record at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
+}
+
+void MapManger::SetTileData(dr::Vector3Int cell, const ItemAssets& assets) { GetTileData(cell) = assets; }
+
+// ------------------------------------------------------------------ streaming
+
+bool MapManger::WantedBands(std::vector<int>& wanted) {
+  wanted.clear();
+  for (size_t i = 0; i < MapLook.size(); ++i) {
+    dr::GameObject* watched = MapLook[i].Get();
+    if (!watched) {
+      // The entry that moves into this place waits for the next step.
+      MapLook.erase(MapLook.begin() + static_cast<long>(i));
+      continue;
+    }
+    const float y = watched->transform()->position().y;
+    const int e = static_cast<int>(std::ceil(-y / static_cast<float>(groupRow))) + 1;
+    if (e < 1) return false;
+    for (int b : {e - 2, e - 1, e})
+      if (b >= 1) wanted.push_back(b);
+  }
+  return true;
+}
+
+void MapManger::LoadMapItemAssets() {
+  std::vector<int> wanted;
+  if (!WantedBands(wanted)) return;
+  LoadOrCreateMap(wanted);
+  RemoveMapItemAssets(wanted);
+}
+
+void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
+  for (int b : loadIndex) {
+    if (LoadedMapItemAssets.count(b)) continue;
+    // Registered first, so a number that repeats in the list is handled once.
+    MapItemAssets& band = LoadedMapItemAssets[b];
+    const std::string saveName = MapItemAssets::SaveName(b);
+    if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName)) {
+      LoadAsync(saveName, [this](MapItemAssets record) {
+        DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
+        const int index = record.groupIndex;
+        LoadedMapItemAssets[index] = std::move(record);
+        DrawMapsGroup(&LoadedMapItemAssets[index]);
+      });
+      continue;
+    }
+    band.tileItems.reserve(static_cast<size_t>(groupRow * groupCol));
+    for (int i = 0; i < groupRow; ++i) {
+      for (int j = 0; j < groupCol; ++j) {
+        ItemAssets cell;
+        FillNewCell(cell, groupRow * b + i);
+        band.tileItems.push_back(cell);
+      }
+    }
+    if (BuildStep) BuildStep(band, b);
+    band.groupIndex = b;
+    DrawMapsGroup(&band);
+  }
+}
+
+void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
+  std::vector<int> keys;
+  for (auto& [key, band] : LoadedMapItemAssets) keys.push_back(key);
+  for (int key : keys) {
+    if (std::find(loadIndex.begin(), loadIndex.end(), key) != loadIndex.end()) continue;
+    MapItemAssets& band = LoadedMapItemAssets[key];
+    for (ItemAssets& record : band.tileItems) {
+      dr::GameObject* object = record.ryan.Get();
+      if (!object) continue;
+      if (record.oreId <= 0) {
+        dr::Object::Destroy(object);
+      } else if (OreData::Instance) {
+        OreData::Instance->Remove(object);
+      }
+    }
+    band.SaveAsset();
+    LoadedMapItemAssets.erase(key);
+    StartCoroutine(MapsDeal(key, [this, key](int c, int r) {
+      if (LoadedMapItemAssets.count(key)) return false;
+      SetTile({c, -(r + 1), 0}, nullptr, true);
+      return true;
+    }));
+  }
+}
+
+void MapManger::DrawMapsGroup(const MapItemAssets* mapItemAssets) {
+  if (!mapItemAssets) return;
+  const int b = mapItemAssets->groupIndex;
+  DR_LOG_INFO("{}", b);
+  StartCoroutine(MapsDeal(b, [this, b](int c, int r) {
+    auto it = LoadedMapItemAssets.find(b);
+    if (it == LoadedMapItemAssets.end()) return false;
+    if (r == 0 && Land && Land->HasTile({c, -1})) return true;
+    const size_t index = static_cast<size_t>(c + groupCol * (r % groupRow));
+    // The band's record as it is now (the file's record may have replaced
+    // the placeholder since drawing began).
+    if (index >= it->second.tileItems.size()) return true;
+    ItemAssets& record = it->second.tileItems[index];
+    if (!(record.life > 0) && record.life != -1) return true;
+    SetTile({c, -(r + 1), 0}, &record, true);
+    return true;
+  }));
+}
+
+dr::Routine MapManger::MapsDeal(int groupIndex, std::function<bool(int, int)> callback) {
+  const int first = groupRow * (groupIndex - 1);
+  const int end = groupRow * groupIndex;
+  DR_LOG_INFO("startRow: {}, row: {}", first, end);
+  for (int r = first; r < end; ++r) {
+    for (int c = 0; c < groupCol; ++c)
+      if (!callback(c, r)) co_return;
+    co_await dr::WaitForFixedUpdate();
+  }
+}
+
+void MapManger::LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback) {
+  Loom::RunAsync(
+      [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
+        JsonUtil& store = JsonUtil::instance();
+        std::optional<MapItemAssets> record;
+        try {
+          record = store.Load<MapItemAssets>(pathName);
+        } catch (const std::exception& e) {
+          DR_LOG_ERROR("band file {} cannot be read: {}", pathName, e.what());
+          store.KeepAside(pathName);
+          return;
+        }
+        if (!record) return;
+        if (record->tileItems.size() != static_cast<size_t>(rows * cols) || record->groupIndex < 1) {
+          DR_LOG_ERROR("band file {} holds {} records for band {}; expected {} for a band >= 1", pathName,
+                       record->tileItems.size(), record->groupIndex, rows * cols);
+          store.KeepAside(pathName);
+          return;
+        }
+        auto shared = std::make_shared<MapItemAssets>(std::move(*record));
+        Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared)); });
+      },
+      pathName);
+}
+
+void MapManger::SaveMapItemAssets() {
+  for (auto& [key, band] : LoadedMapItemAssets) band.SaveAsset();
+}
+
+// ------------------------------------------------------------------ generation
+
+TileItem* MapManger::CreateRandMapByDeep(int deep) {
+  if (!tileItem) tileItem = std::make_unique<TileItem>();
+  const int n = OreData::Instance ? static_cast<int>(OreData::Instance->ores.size()) : 0;
+  int total = 0;
+  for (int k = 0; k < n; ++k) {
+    const int c = (max * k) / (n + 1);
+    const int w = overSpace - std::abs(c - deep);
+    if (w >= 1) total += w;
+  }
+  int choice = 0;
+  if (dr::Random::Range(0, 100) <= 24) {
+    const int r = dr::Random::Range(0, total);
+    int sum = 0;
+    for (int k = 0; k < n; ++k) {
+      const int c = (max * k) / (n + 1);
+      const int w = overSpace - std::abs(c - deep);
+      if (w < 1) continue;
+      sum += w;
+      if (sum >= r) {
+        choice = k + 1;
+        break;
+      }
+    }
+  }
+  tileItem->oreId = choice;
+  return tileItem.get();
+}
+
+void MapManger::FillNewCell(ItemAssets& record, int d) {
+  record.oreId = CreateRandMapByDeep(d)->oreId;
+  record.life = ItemAssets::kUnsetLife;
+  if (d > 100) {
+    const int u = dr::Random::Range(0, 1000);
+    if (u <= 2) {
+      record.oreId = -1;
+      record.life = 1;
+    } else if (u <= 5) {
+      record.oreId = -2;
+      record.life = 1;
+    }
+  }
+}

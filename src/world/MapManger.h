@@ -1,0 +1,128 @@
+#pragma once
+/// The world manager: an underground of 40 columns and no bottom, cut into
+/// bands of 10 rows. The bands around the watched objects (MapLook) are kept
+/// in memory; every fixed step the missing ones are read from their files or
+/// created, drawn one row per step, and the ones no longer wanted are written
+/// to their files and erased one row per step.
+///
+/// Cell (x, y) covers x…x+1, y…y+1; the surface is y = 0; row r is y = -(r+1);
+/// band b >= 1 holds rows 10(b-1) … 10b-1.
+#include <array>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Templates.h"
+#include "world/MapItemAssets.h"
+#include "world/TileItem.h"
+
+namespace dr {
+class TileLayer;
+class Tile;
+class TileBase;
+}  // namespace dr
+struct GoodsItemAssets;
+
+/// A cell outside the world, above the surface, or in a band not in memory.
+class MapLookupError : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
+class MapManger : public dr::Behaviour {
+ public:
+  static MapManger* Instance;
+
+  MapManger();
+  ~MapManger() override;
+
+  // Streaming (world geometry and bands in memory).
+  std::vector<dr::Ref<dr::GameObject>> MapLook;
+  int groupRow = 10;
+  int groupCol = 40;
+  std::map<int, MapItemAssets> LoadedMapItemAssets;
+  dr::TileLayer* Land = nullptr;
+
+  // Generation.
+  int max = 5000;
+  int overSpace = 800;
+  std::unique_ptr<TileItem> tileItem;
+  /// Tougher deep ground: cells generated deeper than this get lifeFactor
+  /// times their catalogue life when first painted.
+  int deepLifeDepth = 500;
+  double deepLifeFactor = 1.2;
+
+  // Painting.
+  dr::TileLayer* tilemap = nullptr;      ///< terrain, cells half a unit wide
+  dr::TileLayer* oreTilemap = nullptr;   ///< ore faces, one per world cell
+  dr::TileLayer* xiaoTilemap = nullptr;  ///< crack stages
+  std::vector<dr::TileBase*> landRuleTiles;
+  std::array<dr::TileBase*, 3> xiaoTiles{};
+  std::unique_ptr<dr::Tile> baseTile;
+  dr::Template ryan;   ///< falling hazard, first kind (oreId -1)
+  dr::Template skuai;  ///< falling hazard, second kind (oreId -2)
+  /// Structure templates by structure number (anchor oreId -1000 - n).
+  std::function<dr::Template(int buildId)> LoadBuild;
+  std::array<int, 4> oreDirs{0, 1, 2, 3};
+  /// The structure step run on every newly created band (prebuilt structures).
+  std::function<void(MapItemAssets& band, int groupIndex)> BuildStep;
+  /// Told when a structure object has been placed (it sets its buildId).
+  std::function<void(dr::GameObject& structure, int buildId)> BuildPlaced;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+  /// Adds an object whose surroundings must stay in memory.
+  void AddWatched(dr::GameObject* object);
+
+  // --- bands ---
+  /// The record of a cell. Throws MapLookupError for a cell outside the world,
+  /// above the surface, or in a band not in memory.
+  ItemAssets& GetTileData(dr::Vector3Int cell);
+  void SetTileData(dr::Vector3Int cell, const ItemAssets& assets);
+  /// The band number of a cell row (y <= -1).
+  int BandOf(int y) const { return (-y - 1) / groupRow + 1; }
+  /// The band numbers wanted around the watched objects, or none (false) when
+  /// a watched object is high above the surface.
+  bool WantedBands(std::vector<int>& wanted);
+  void LoadMapItemAssets();
+  void LoadOrCreateMap(const std::vector<int>& loadIndex);
+  void RemoveMapItemAssets(const std::vector<int>& loadIndex);
+  void DrawMapsGroup(const MapItemAssets* mapItemAssets);
+  dr::Routine MapsDeal(int groupIndex, std::function<bool(int, int)> callback);
+  void LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback);
+  void SaveMapItemAssets();
+
+  // --- generation ---
+  TileItem* CreateRandMapByDeep(int deep);
+  /// Fills a new record's content for generation depth `d`.
+  void FillNewCell(ItemAssets& record, int d);
+
+  // --- painting ---
+  void SetTile(dr::Vector3Int cell, ItemAssets* assets, bool isLoad);
+  void SetXiaoTile(dr::Vector3Int cell);
+  /// Resolves an unset life and returns the cell's ore (nullptr for none).
+  /// `generationDepth` raises the life of deep ground (see deepLifeDepth).
+  const GoodsItemAssets* CreateOre(ItemAssets& assets, int generationDepth = 0);
+  dr::Vector3Int GetLandOreDir(dr::Vector3Int cell);
+  static void KnuthDurstenfeld(std::array<int, 4>& targetList);
+  void RotateOreTile(dr::Vector3Int position, float angle);
+  dr::Vector3Int LocalToCell(dr::Vector3 local) const;
+  dr::Vector3Int WorldToCell(dr::Vector3 world) const;
+  /// Angle of an ore face pointing along (dx, dy), in single precision.
+  static float FaceAngle(int dx, int dy);
+  /// The generation depth of a cell row (10 more than its row number).
+  int GenerationDepth(int y) const { return -y - 1 + groupRow; }
+  /// Full life of a cell for the crack stages.
+  double FullLife(const ItemAssets& record, int y) const;
+
+ private:
+  ItemAssets* FindTileData(dr::Vector3Int cell);
+  void PaintGround(dr::Vector3Int cell, dr::TileBase* tile);
+  void PutOreFace(dr::Vector3Int cell, const GoodsItemAssets& ore, float angle);
+};

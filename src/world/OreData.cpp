@@ -1,0 +1,82 @@
+#include "world/OreData.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/JsonRecord.h"
+#if __has_include("engine/physics/Rigidbody2D.h")
+#include "engine/physics/Rigidbody2D.h"
+#define DR_HAS_PHYSICS 1
+#endif
+#include "flow/ContentError.h"
+#include "world/OreController.h"
+
+OreData* OreData::Instance = nullptr;
+
+namespace {
+struct Catalogue {
+  std::vector<GoodsItemAssets> ores;
+  static constexpr auto Fields() { return dr::FieldList(dr::Field("ores", &Catalogue::ores)); }
+};
+}  // namespace
+
+std::vector<GoodsItemAssets> OreData::LoadCatalogue(const std::string& path) {
+  std::optional<std::string> text = dr::FileSystem::ReadText(path);
+  if (!text) throw ContentError(path, "", "", "cannot be read");
+  Catalogue catalogue;
+  dr::JsonError error;
+  if (!dr::FromJson(*text, catalogue, &error)) throw ContentError(path, "", error.key, error.message);
+  for (size_t k = 0; k < catalogue.ores.size(); ++k) {
+    const GoodsItemAssets& ore = catalogue.ores[k];
+    const std::string entry = "ores[" + std::to_string(k) + "]";
+    if (ore.id != static_cast<int>(k) + 1)
+      throw ContentError(path, entry, "id", "must be " + std::to_string(k + 1) + " (ids count from 1 in order)");
+    if (ore.title.empty()) throw ContentError(path, entry, "title", "is empty");
+    if (ore.life <= 0) throw ContentError(path, entry, "life", "must be positive");
+    if (ore.coin < 0) throw ContentError(path, entry, "coin", "must not be negative");
+  }
+  return catalogue.ores;
+}
+
+void OreData::Awake() { Instance = this; }
+
+void OreData::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+const GoodsItemAssets* OreData::GetAssetsById(int Id) const {
+  if (Id - 1 < 0 || Id - 1 >= static_cast<int>(ores.size())) return nullptr;
+  return &ores[static_cast<size_t>(Id - 1)];
+}
+
+dr::GameObject* OreData::GetSpriteById(int Id) {
+  const GoodsItemAssets* ore = GetAssetsById(Id);
+  if (!ore) return nullptr;
+  dr::GameObject* pickup = nullptr;
+  while (!pickup && !orePool_.empty()) {
+    pickup = orePool_.front().Get();  // a parked pickup destroyed meanwhile is skipped
+    orePool_.pop_front();
+  }
+  if (!pickup) pickup = dr::Instantiate(OreTemplate);
+  if (!pickup) return nullptr;
+  pickup->transform()->SetPosition({0, 0, 0});
+  if (auto* controller = pickup->GetComponent<OreController>()) {
+    controller->item = ore;
+    controller->SetSprite(ore->oreSprite());
+    controller->Life = ore->life;
+  }
+  return pickup;
+}
+
+void OreData::Remove(dr::GameObject* pickup) {
+  if (!pickup) return;
+  pickup->transform()->SetPosition({99, 99, 0});
+#ifdef DR_HAS_PHYSICS
+  if (auto* body = pickup->GetComponent<dr::Rigidbody2D>()) body->SetBodyType(dr::RigidbodyType2D::Kinematic);
+#endif
+  std::lock_guard lock(poolLock_);
+  dr::Ref<dr::GameObject> ref(pickup);
+  if (std::find(orePool_.begin(), orePool_.end(), ref) != orePool_.end()) return;
+  orePool_.push_back(ref);
+}

@@ -1,0 +1,199 @@
+// Streaming the world in bands: which bands are wanted, creation, row-by-row
+// drawing, dropping to files and coming back from them.
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "WorldFixture.h"
+
+namespace {
+
+using StreamingTest = WorldFixture;
+
+TEST_F(StreamingTest, WantedBandsFollowTheWatchedHeight) {
+  struct Case {
+    float y;
+    std::vector<int> bands;
+    bool any;
+  };
+  const Case cases[] = {{1, {1}, true},         {9.9f, {1}, true},       {10, {}, false},
+                        {-0.5f, {1, 2}, true},  {-10, {1, 2}, true},     {-10.5f, {1, 2, 3}, true},
+                        {-35, {3, 4, 5}, true}, {0, {1}, true}};
+  for (const Case& c : cases) {
+    MoveTo(c.y);
+    std::vector<int> wanted;
+    EXPECT_EQ(map->WantedBands(wanted), c.any) << "y = " << c.y;
+    EXPECT_EQ(wanted, c.bands) << "y = " << c.y;
+  }
+}
+
+TEST_F(StreamingTest, HighAboveTheSurfaceNothingIsBroughtInOrDropped) {
+  auto* other = dr::GameObject::Create("Bomb");
+  other->transform()->SetPosition({5, -200, 0});
+  map->AddWatched(other);
+  MoveTo(15);
+  Steps(3);
+  EXPECT_TRUE(map->LoadedMapItemAssets.empty());
+}
+
+TEST_F(StreamingTest, AddressingOfCellsToRecords) {
+  MoveTo(-15);
+  Steps(1);
+  ASSERT_TRUE(map->LoadedMapItemAssets.count(1) && map->LoadedMapItemAssets.count(2));
+  auto& band1 = map->LoadedMapItemAssets[1].tileItems;
+  auto& band2 = map->LoadedMapItemAssets[2].tileItems;
+  EXPECT_EQ(&map->GetTileData({7, -1, 0}), &band1[7]);
+  EXPECT_EQ(&map->GetTileData({7, -10, 0}), &band1[367]);
+  EXPECT_EQ(&map->GetTileData({7, -11, 0}), &band2[7]);
+  EXPECT_EQ(&map->GetTileData({39, -20, 0}), &band2[399]);
+  for (dr::Vector3Int bad : {dr::Vector3Int{0, 0, 0}, dr::Vector3Int{-1, -5, 0}, dr::Vector3Int{40, -5, 0},
+                             dr::Vector3Int{3, -45, 0}})
+    EXPECT_THROW(map->GetTileData(bad), MapLookupError) << bad.x << "," << bad.y;
+}
+
+TEST_F(StreamingTest, NewBandIsCreatedAndDrawnOneRowPerStep) {
+  Steps(1);
+  ASSERT_EQ(map->LoadedMapItemAssets.size(), 1u);
+  const MapItemAssets& band = map->LoadedMapItemAssets[1];
+  EXPECT_EQ(band.groupIndex, 1);
+  ASSERT_EQ(band.tileItems.size(), 400u);
+  EXPECT_TRUE(dr::Log::Captured("startRow: 0, row: 10"));
+  EXPECT_TRUE(GroundPainted(5, -1));
+  EXPECT_FALSE(GroundPainted(5, -2)) << "the second row waits for the next step";
+  Steps(1);
+  EXPECT_TRUE(GroundPainted(5, -2));
+  Steps(8);
+  EXPECT_TRUE(GroundPainted(5, -10));
+  // Painting resolved the unset life of every full cell.
+  for (const ItemAssets& r : band.tileItems) EXPECT_GT(r.life, 0);
+}
+
+TEST_F(StreamingTest, TopRowUnderTheSurfaceLayerIsNeverDrawn) {
+  auto* land = dr::GameObject::Create("Land")->AddComponent<dr::TileLayer>();
+  land->SetTile({3, -1}, &ground);
+  map->Land = land;
+  Steps(2);
+  EXPECT_FALSE(GroundPainted(3, -1));
+  EXPECT_TRUE(GroundPainted(4, -1));
+  EXPECT_TRUE(GroundPainted(3, -2));
+}
+
+TEST_F(StreamingTest, DroppedBandIsWrittenInTheBandFormatAndReadBack) {
+  MoveTo(-25);  // bands 2, 3, 4
+  Settle();
+  map->GetTileData({4, -21, 0}).life = 0;  // dig a cell of band 3
+  MoveTo(-45);  // bands 4, 5, 6: 2 and 3 are dropped
+  Steps(1);
+  EXPECT_FALSE(map->LoadedMapItemAssets.count(3));
+  Loom::WaitForWorkers();
+  auto text = dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto3"));
+  ASSERT_TRUE(text);
+  ASSERT_EQ(text->rfind(R"({"groupIndex":3,"name":"","tileItems":[{"oreId":)", 0), 0u) << text->substr(0, 80);
+  auto json = nlohmann::ordered_json::parse(*text);
+  ASSERT_EQ(json["tileItems"].size(), 400u);
+  std::vector<std::string> keys;
+  for (auto& [k, v] : json["tileItems"][0].items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"oreId", "angle", "blocType", "life", "maxLife"}));
+  EXPECT_EQ(json["tileItems"][4]["life"], 0);
+
+  MoveTo(-25);
+  Settle();
+  EXPECT_TRUE(dr::Log::Captured("LoadAsync: 3"));
+  EXPECT_EQ(map->GetTileData({4, -21, 0}).life, 0);
+  EXPECT_FALSE(GroundPainted(4, -21));
+  EXPECT_TRUE(GroundPainted(5, -21));
+}
+
+TEST_F(StreamingTest, BandWantedAgainRightAfterItsDropComesFromItsFile) {
+  MoveTo(-25);
+  Settle();
+  map->GetTileData({9, -21, 0}).life = 0;
+  // Hold the band's file queue so its write is still pending when it is wanted again.
+  std::atomic<bool> go{false};
+  Loom::RunAsync([&] {
+    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }, "Maps_mapto3");
+  MoveTo(-45);
+  Steps(1);  // band 3 dropped: its write is queued and its erasing has begun
+  MoveTo(-25);
+  Steps(1);  // wanted again before the write could finish
+  go = true;
+  Settle();
+  ASSERT_TRUE(map->LoadedMapItemAssets.count(3));
+  EXPECT_EQ(map->GetTileData({9, -21, 0}).life, 0) << "the band was created anew instead of read";
+  EXPECT_TRUE(GroundPainted(8, -25)) << "the erasing routine did not stop";
+}
+
+TEST_F(StreamingTest, FocusLossWritesEveryBandAndAPlaceholderOnlyUnderBandZero) {
+  // Band 2 exists as a file; asking for it leaves a placeholder until it is read.
+  MapItemAssets stored;
+  stored.groupIndex = 2;
+  stored.tileItems.resize(400);
+  JsonUtil::instance().Save("Maps_mapto2", stored);
+  const std::string before = *dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto2"));
+  MoveTo(-0.5f);
+  Steps(1);
+  ASSERT_TRUE(map->LoadedMapItemAssets.count(2));
+  dr::Engine::Get().BroadcastFocus(false);
+  Loom::WaitForWorkers();
+  EXPECT_TRUE(JsonUtil::instance().isFile("Maps_mapto1"));
+  EXPECT_EQ(*dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto2")), before);
+}
+
+TEST_F(StreamingTest, ThirtyBandsDownAndBackLeaveFilesThatReadBackUnchanged) {
+  for (int b = 1; b <= 32; ++b) {
+    MoveTo(-10.f * b + 5);
+    Settle(0);
+  }
+  Steps(12);
+  for (int b = 1; b <= 32; ++b) {
+    MoveTo(-10.f * (33 - b) + 5);
+    Settle(0);
+  }
+  dr::Engine::Get().BroadcastFocus(false);
+  Loom::WaitForWorkers();
+  int files = 0;
+  for (int b = 1; b <= 33; ++b) {
+    const std::string name = MapItemAssets::SaveName(b);
+    if (!JsonUtil::instance().isFile(name)) continue;
+    ++files;
+    auto record = JsonUtil::instance().Load<MapItemAssets>(name);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->groupIndex, b);
+    EXPECT_EQ(record->tileItems.size(), 400u);
+    EXPECT_EQ(dr::ToJson(*record), *dr::FileSystem::ReadText(JsonUtil::instance().JsonPath(name)));
+  }
+  EXPECT_GE(files, 30);
+  EXPECT_LE(map->LoadedMapItemAssets.size(), 3u) << "bands out of range must not stay in memory";
+}
+
+TEST_F(StreamingTest, UnreadableBandFilesAreKeptAsideAndNeverOverwritten) {
+  const std::string bad[] = {
+      "",                                                   // empty
+      R"({"groupIndex":2,"name":"","tileItems":[{"ore)",   // truncated
+      "not json at all",                                   // not JSON
+      R"({"groupIndex":"two","name":"","tileItems":[]})",  // wrong type
+      R"({"groupIndex":2,"name":"","tileItems":[]})",      // too few records
+      std::string(100000, '[') + std::string(100000, ']'), // deeply nested
+  };
+  for (const std::string& text : bad) {
+    JsonUtil::instance().SaveText("Maps_mapto2", text);
+    MoveTo(-15);
+    Settle();
+    EXPECT_TRUE(map->LoadedMapItemAssets.count(2));
+    EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
+    EXPECT_THROW(map->GetTileData({1, -12, 0}), MapLookupError);
+    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
+    MoveTo(1);
+    Settle();
+    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2")) << "the placeholder must not overwrite the band";
+  }
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(JsonUtil::instance().persistentDataPath))
+    if (entry.path().filename().string().rfind("Json_Maps_mapto2.json.bad", 0) == 0) ++kept;
+  EXPECT_EQ(kept, 6);
+}
+
+}  // namespace
