@@ -87,8 +87,13 @@ bool SyncFolder(const std::string& folder) {
 
 std::string TemporaryPath(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter.fetch_add(1));
+  // Built by appending: GCC 12 misreports `"." + string` under -O2 -Werror.
+  std::string name(1, '.');
+  name.append(target.filename().string());
+  name.append(".tmp.");
+  name.append(std::to_string(::getpid()));
+  name.push_back('.');
+  name.append(std::to_string(counter.fetch_add(1)));
   return (target.parent_path() / name).string();
 }
 

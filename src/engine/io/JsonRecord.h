@@ -350,8 +350,11 @@ bool FromJson(std::string_view text, T& record, JsonError* error = nullptr) {
 /// A new record (constructor defaults) read from the text, or nullopt.
 template <JsonRecord T>
 std::optional<T> ParseRecord(std::string_view text, JsonError* error = nullptr) {
-  T record{};
-  if (!FromJson(text, record, error)) return std::nullopt;
+  auto json = json_record::Parse(text, error);
+  if (!json) return std::nullopt;
+  std::optional<T> record(std::in_place);
+  std::string path;
+  if (!json_record::ReadRecord(*json, *record, path, error)) return std::nullopt;
   return record;
 }
 
@@ -359,16 +362,16 @@ std::optional<T> ParseRecord(std::string_view text, JsonError* error = nullptr) 
 template <JsonRecord T>
 T ParseRecordOrThrow(std::string_view text) {
   JsonError error;
-  T record{};
-  if (!FromJson(text, record, &error)) throw RecordError(std::move(error));
-  return record;
+  auto record = ParseRecord<T>(text, &error);
+  if (!record) throw RecordError(std::move(error));
+  return std::move(*record);
 }
 
 /// True if the listed fields lie in the record in increasing address order,
 /// i.e. the list follows declaration order. For the tests of saved records.
 template <JsonRecord T>
 bool FieldsInDeclarationOrder() {
-  T record{};
+  T record;  // only addresses are taken
   const char* last = nullptr;
   bool ordered = true;
   std::apply(

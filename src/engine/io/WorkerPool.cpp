@@ -7,6 +7,11 @@
 #include "engine/core/Log.h"
 
 namespace dr {
+namespace {
+// The pool whose job this thread is running, to catch a job waiting on its
+// own pool (which would never become idle).
+thread_local const WorkerPool* runningPool = nullptr;
+}  // namespace
 
 std::size_t WorkerPool::DefaultThreadCount() {
   std::size_t hardware = std::thread::hardware_concurrency();
@@ -48,6 +53,7 @@ void WorkerPool::Submit(const std::string& key, Job job) {
 }
 
 void WorkerPool::WaitIdle() {
+  assert(runningPool != this && "WaitIdle called from one of the pool's own jobs");
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return pending_ == 0; });
 }
@@ -58,6 +64,7 @@ std::size_t WorkerPool::Pending() const {
 }
 
 void WorkerPool::WorkerLoop() {
+  runningPool = this;
   while (true) {
     Task task;
     {

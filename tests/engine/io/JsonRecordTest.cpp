@@ -144,7 +144,8 @@ TEST(JsonRecord, MissingKeysKeepConstructorDefaults) {
   expected.list = {Cell{0, 4, false, 0.5f}};
   expected.owner.coin = 1;
   EXPECT_EQ(*read, expected);
-  EXPECT_EQ(ParseRecord<Band>("{}"), Band{});
+  const Band defaults;
+  EXPECT_EQ(ParseRecord<Band>("{}"), defaults);
 }
 
 TEST(JsonRecord, UnknownKeysAreIgnored) {
@@ -301,8 +302,9 @@ TEST(JsonRecord, NonFiniteNumbersAreWrittenAsNullAndReadAsDefault) {
   EXPECT_TRUE(Log::Captured("record field speed is not a finite number; written as null"));
   auto read = ParseRecord<Band>(text);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->speed, Band{}.speed);
-  EXPECT_EQ(read->depth, Band{}.depth);
+  const Band defaults;
+  EXPECT_EQ(read->speed, defaults.speed);
+  EXPECT_EQ(read->depth, defaults.depth);
 }
 
 TEST(JsonRecord, StringsKeepTextAndMendBrokenUtf8) {
