@@ -182,8 +182,10 @@ TEST_F(FileSystemTest, CrashMidWriteLeavesTheOldFileWhole) {
   EXPECT_THAT(names[0], HasSubstr(".Json_Player_data.json.tmp."));
   EXPECT_EQ(FileSystem::ReadText(folder_ / names[0]), "{\"coin\"");
 
+  ASSERT_TRUE(FileSystem::WriteTextAtomic(folder_ / ".settings", "kept"));
   EXPECT_EQ(FileSystem::RemoveStaleTemporaries(folder_.Path()), 1);
-  EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"Json_Player_data.json"});
+  EXPECT_EQ(Names(folder_.Path()),
+            (std::vector<std::string>{".settings", "Json_Player_data.json"}));
 }
 
 TEST_F(FileSystemTest, ConcurrentWritesOfOneFileLeaveOneWholeText) {
