@@ -4,8 +4,10 @@
 /// text pixel maps in content/sprites/ or painted in code — then Build() packs
 /// them with 1 px of transparent padding so neighbours never bleed.
 ///
-/// Sprite pointers are stable from Add() on; their texture and rect are filled
-/// by Build(). A plain white 4x4 sprite "white" is always there, for solid boxes.
+/// Sprite pointers are stable from Add() on (until Reset); their texture and
+/// rect are filled by Build(). Build() also adds a plain white 4x4 sprite
+/// "white" for solid boxes, and for every sprite of at most 64x64 pixels a
+/// white silhouette (FlashOf) that hit flashes blend towards.
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +46,8 @@ class SpriteAtlas {
   static const Sprite* Get(const std::string& name);
   static bool Has(const std::string& name);
   static std::vector<std::string> Names();
+  /// The white silhouette of `sprite` (same size and alpha), or nullptr.
+  static const Sprite* FlashOf(const Sprite* sprite);
 
   /// The packed pages (CPU copies), in texture order; empty before Build().
   static const std::vector<Image>& Pages();

@@ -13,6 +13,7 @@ void SpriteBatch::AddQuad(TextureId texture, const Quad& quad) {
   if (runs_.empty() || runs_.back().texture != texture)
     runs_.push_back(Run{texture, quads_.size(), 0});
   quads_.push_back(quad);
+  ++added_;
   ++runs_.back().count;
 }
 

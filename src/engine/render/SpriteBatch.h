@@ -4,6 +4,7 @@
 /// renderers and the UI both draw through it, so sprites from the one atlas
 /// cost one draw call however many there are.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -31,6 +32,8 @@ class SpriteBatch {
   /// Draw calls this batch issued since ResetStats().
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
+  /// Quads ever queued (a running count, for figures).
+  uint64_t QuadsAdded() const { return added_; }
 
  private:
   struct Run {
@@ -41,6 +44,7 @@ class SpriteBatch {
   std::vector<Quad> quads_;
   std::vector<Run> runs_;
   int drawCalls_ = 0;
+  uint64_t added_ = 0;
 };
 
 }  // namespace dr

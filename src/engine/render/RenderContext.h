@@ -1,0 +1,58 @@
+#pragma once
+/// What a Renderer draws with for one camera: the device, the shared sprite
+/// batch and the camera's mapping from world units (y up) to output pixels
+/// (origin top-left, y down). At zoom 1 a world unit is 16 pixels; in general
+/// the scale is the viewport height over twice the camera's orthographic size.
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteBatch.h"
+
+namespace dr {
+
+/// A camera's view: where it looks and how big a world unit is on screen.
+struct ViewMapping {
+  Vector2 center;                     ///< world point at the viewport centre
+  float pixelsPerUnit = 16.f;         ///< output pixels per world unit
+  Rect viewport{0, 0, 1280, 720};     ///< output pixels
+
+  Vector2 WorldToPixel(Vector2 world) const {
+    return {viewport.x + viewport.w * 0.5f + (world.x - center.x) * pixelsPerUnit,
+            viewport.y + viewport.h * 0.5f - (world.y - center.y) * pixelsPerUnit};
+  }
+  Vector2 PixelToWorld(Vector2 pixel) const {
+    return {center.x + (pixel.x - viewport.x - viewport.w * 0.5f) / pixelsPerUnit,
+            center.y - (pixel.y - viewport.y - viewport.h * 0.5f) / pixelsPerUnit};
+  }
+  /// The world rectangle the viewport shows.
+  Rect WorldView() const {
+    float w = viewport.w / pixelsPerUnit, h = viewport.h / pixelsPerUnit;
+    return {center.x - w / 2, center.y - h / 2, w, h};
+  }
+  /// A world rectangle (min corner bottom-left) as output pixels.
+  Rect WorldRectToPixels(const Rect& r) const {
+    Vector2 topLeft = WorldToPixel({r.x, r.y + r.h});
+    return {topLeft.x, topLeft.y, r.w * pixelsPerUnit, r.h * pixelsPerUnit};
+  }
+};
+
+class RenderContext {
+ public:
+  RenderContext(RenderDevice& device, SpriteBatch& batch, const ViewMapping& view)
+      : device(device), batch(batch), view(view) {}
+
+  RenderDevice& device;
+  SpriteBatch& batch;
+  ViewMapping view;
+
+  /// Queues `sprite` placed by a world transform: its pivot at the transform's
+  /// origin, rotated and scaled by it (a negative scale mirrors).
+  void DrawSprite(const Sprite& sprite, const Affine2& toWorld, Color color, bool flipX = false,
+                  bool flipY = false);
+  /// Queues `sprite` stretched over a world rectangle (no rotation).
+  void DrawSpriteRect(const Sprite& sprite, const Rect& world, Color color);
+  /// Draws what is batched so far, keeping the order with direct device calls.
+  void Flush() { batch.Flush(device); }
+};
+
+}  // namespace dr
