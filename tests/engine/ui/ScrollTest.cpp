@@ -1,0 +1,88 @@
+// A scroll view over a list of buttons: clipping, dragging, wheel and the
+// press that turns into a scroll.
+#include "UiTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace dr::test {
+namespace {
+
+class ScrollView : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    canvas = MakeCanvas();
+    GameObject* viewport = Box("Viewport", canvas, {0, 0}, {100, 100}, {400, 300});
+    viewport->AddComponent<ui::Image>()->color = {0.2f, 0.2f, 0.2f, 1};
+    scroll = viewport->AddComponent<ui::ScrollRect>();
+    GameObject* content = Box("Content", viewport, {0, 0}, {}, {400, 0});
+    content->AddComponent<ui::VerticalLayoutGroup>()->fitHeight = true;
+    scroll->content = content->GetComponent<ui::RectTransform>();
+    for (int i = 0; i < 10; ++i) {
+      ui::Button* row =
+          Widget<ui::Button>("Row" + std::to_string(i), content, {0, 0}, {}, {400, 100});
+      row->onClick.AddListener([this, i] { clicked.push_back(i); });
+      row->onRelease.AddListener([this] { ++releases; });
+    }
+    canvas->UpdateLayout();
+  }
+  ui::Canvas* canvas = nullptr;
+  ui::ScrollRect* scroll = nullptr;
+  std::vector<int> clicked;
+  int releases = 0;
+};
+
+TEST_F(ScrollView, ClipsDrawingAndHits) {
+  EXPECT_EQ(scroll->maxScrollOffset(), 700);
+  Tap({200, 450});  // row 3 lies below the viewport's bottom edge
+  Tap({200, 150});
+  EXPECT_EQ(clicked, std::vector<int>{0});
+
+  RecordingDevice device;
+  canvas->DrawScreen(device);
+  auto quads = device.Flat();
+  ASSERT_EQ(quads.size(), 11u);
+  EXPECT_FALSE(quads[0].clip.has_value());  // the viewport's own backdrop
+  for (size_t i = 1; i < quads.size(); ++i) EXPECT_EQ(quads[i].clip, (Rect{100, 100, 400, 300}));
+  EXPECT_FALSE(device.clipChanges.back().has_value());  // clip lifted at the end
+}
+
+TEST_F(ScrollView, DragStartedOnAButtonScrollsInsteadOfClicking) {
+  Down({200, 250});  // on row 1
+  Move({200, 245});  // under the threshold: still a press
+  EXPECT_EQ(releases, 0);
+  Move({200, 150});
+  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(scroll->scrollOffset(), 100);
+  Up({200, 150});
+  EXPECT_TRUE(clicked.empty());
+
+  Down({200, 150});
+  Move({200, 390});  // pulling down past the top stops at the top
+  Up({200, 390});
+  EXPECT_EQ(scroll->scrollOffset(), 0);
+  EXPECT_EQ(scroll->verticalNormalizedPosition(), 1);
+}
+
+TEST_F(ScrollView, ScrollByAndWheelClampAtTheBottom) {
+  scroll->ScrollBy(10000);
+  EXPECT_EQ(scroll->scrollOffset(), 700);
+  EXPECT_EQ(scroll->verticalNormalizedPosition(), 0);
+  Tap({200, 350});  // the last row now fills the viewport's bottom
+  EXPECT_EQ(clicked, std::vector<int>{9});
+  scroll->Wheel(1);
+  EXPECT_EQ(scroll->scrollOffset(), 660);
+
+  // A list rebuilt shorter pulls the offset back into range.
+  for (int i = 3; i < 10; ++i)
+    canvas->transform()
+        ->Find("Viewport/Content/Row" + std::to_string(i))
+        ->gameObject()
+        ->SetActive(false);
+  canvas->UpdateLayout();
+  EXPECT_EQ(scroll->scrollOffset(), 0);
+}
+
+}  // namespace
+}  // namespace dr::test
