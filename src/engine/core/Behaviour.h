@@ -17,6 +17,10 @@ class Behaviour : public Component {
 
  protected:
   void OnDestroyRequested() override;
+
+ private:
+  friend class Engine;
+  int routineCount_ = 0;  ///< routines this behaviour owns that are not yet freed
 };
 
 }  // namespace dr

@@ -20,7 +20,9 @@
 ///   (false) before the app quits.
 /// - OnDestroy(): once, when the component or its object is destroyed.
 /// Only components that are active and enabled receive frame, step and contact
-/// callbacks.
+/// callbacks, and none once an end-of-frame Destroy of them or their object is
+/// pending. A component added during a pass (an Update, a step) gets Start and
+/// its first callbacks in the next pass.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -77,6 +79,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  ///< OnEnable sent and OnDisable not yet
   bool awakeQueued_ = false;
+  size_t engineIndex_ = 0;  ///< position in the engine's component list
 };
 
 }  // namespace dr

@@ -17,8 +17,10 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine& Engine::Get() {
-  static Engine engine;
-  return engine;
+  // Never destroyed: tearing scenes down during static destruction would run
+  // game callbacks after the statics they use are gone.
+  static Engine* engine = new Engine;
+  return *engine;
 }
 
 Engine::Engine() : active_(std::make_unique<Scene>("Untitled")) {}
@@ -35,32 +37,47 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 template <class F>
+void Engine::ForEachSystem(F&& f) {
+  // A system removed during the phase (by another system or a callback) is skipped.
+  std::vector<EngineSystem*> snapshot = systems_;
+  for (EngineSystem* s : snapshot)
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) f(s);
+}
+
+bool Engine::Receives(const Component* c) {
+  return c && c->started_ && c->live_ && c->enabled_ && !c->IsDestroyed() && !c->IsDestroyPending() &&
+         c->gameObject_->ReceivesCallbacks();
+}
+
+template <class F>
 void Engine::ForEachLive(F&& f) {
   // Components added during the pass wait for the next one.
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->live_ && c->isActiveAndEnabled()) f(c);
+    if (Receives(c)) f(c);
   }
 }
 
 void Engine::Frame(double realDelta) {
   Time::State& t = Time::S();
-  float unscaled = static_cast<float>(std::clamp(realDelta, 0.0, static_cast<double>(Time::kMaxDelta)));
+  // A stalled or broken clock (negative, NaN) counts as no time at all.
+  if (!(realDelta > 0)) realDelta = 0;
+  float unscaled = static_cast<float>(std::min(realDelta, static_cast<double>(Time::kMaxDelta)));
   t.frameCount++;
   t.unscaledDelta = unscaled;
   t.unscaledTime += unscaled;
   t.deltaTime = unscaled * t.timeScale;
   t.time += t.deltaTime;
 
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->BeginFrame();
+  ForEachSystem([](EngineSystem* s) { s->BeginFrame(); });
   RunStarts();
   FixedSteps();
   RunStarts();
   ForEachLive([](Component* c) { c->Update(); });
   ResumeRoutines(WaitKind::NextFrame);
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->Render();
+  ForEachSystem([](EngineSystem* s) { s->Render(); });
   ResumeRoutines(WaitKind::EndOfFrame);
   EndOfFrame();
 }
@@ -73,7 +90,9 @@ void Engine::RunStarts() {
     for (auto& ref : queue) {
       Component* c = ref.Get();
       if (!c || c->started_) continue;
-      if (!c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
+      // Re-queued by its next OnEnable; one about to be destroyed never starts.
+      if (!c->isActiveAndEnabled() || c->IsDestroyPending() || !c->gameObject_->ReceivesCallbacks())
+        continue;
       c->started_ = true;
       c->Start();
     }
@@ -91,8 +110,8 @@ void Engine::FixedSteps() {
     fixedSteps_++;
     RunStarts();
     ForEachLive([](Component* c) { c->FixedUpdate(); });
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->PhysicsStep(Time::kFixedDelta);
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->AfterPhysics();
+    ForEachSystem([](EngineSystem* s) { s->PhysicsStep(Time::kFixedDelta); });
+    ForEachSystem([](EngineSystem* s) { s->AfterPhysics(); });
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixed = false;
   }
@@ -105,11 +124,30 @@ void Engine::BroadcastFocus(bool focused) {
 
 // ---------------------------------------------------------------- components
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+  c->engineIndex_ = components_.size();
+  components_.push_back(c);
+}
 
 void Engine::ForgetComponent(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
+  // The index is kept current by CompactComponents, so no search is needed.
+  size_t i = c->engineIndex_;
+  if (i < components_.size() && components_[i] == c) {
+    components_[i] = nullptr;
+    holes_ = true;
+  }
+}
+
+void Engine::CompactComponents() {
+  if (!holes_) return;
+  size_t out = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->engineIndex_ = out;
+    components_[out++] = c;  // out <= the read position, so nothing is overwritten early
+  }
+  components_.resize(out);
+  holes_ = false;
 }
 
 void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
@@ -165,6 +203,7 @@ void Engine::Bury(std::unique_ptr<Component> component) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject* root) {
+  if (!root || root->IsDestroyed()) return;
   if (root->transform()->parent()) root = root->transform()->root()->gameObject();
   persistent_.Adopt(root);
 }
@@ -177,7 +216,7 @@ void Engine::ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene
 void Engine::EndOfFrame() {
   if (pendingScene_) {
     std::unique_ptr<PendingScene> next = std::move(pendingScene_);
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+    ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
     active_->DestroyAll();
     // The old scene object stays alive until its memory is freed below.
     auto fresh = std::make_unique<Scene>(next->name);
@@ -189,23 +228,33 @@ void Engine::EndOfFrame() {
     }
     if (next->done) next->done();
   }
-  double now = Time::timeAsDouble();
-  std::vector<DelayedDestroy> due;
-  auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                     [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
-  due.assign(split, destroyQueue_.end());
-  destroyQueue_.erase(split, destroyQueue_.end());
-  for (const DelayedDestroy& d : due) Object::DestroyImmediate(Object::Resolve(d.slot, d.generation));
+  RunDueDestroys();
 
   graveyardComponents_.clear();
   graveyardObjects_.clear();
   graveyardScenes_.clear();
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  CompactComponents();
+  active_->Compact();
+  persistent_.Compact();
+}
+
+void Engine::RunDueDestroys() {
+  const double now = Time::timeAsDouble();
+  // An OnDestroy may ask for more destroys; those still happen this frame.
+  for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
+    auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
+                                       [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
+    if (split == destroyQueue_.end()) return;
+    std::vector<DelayedDestroy> due(split, destroyQueue_.end());
+    destroyQueue_.erase(split, destroyQueue_.end());
+    for (const DelayedDestroy& d : due) Object::DestroyImmediate(Object::Resolve(d.slot, d.generation));
+  }
 }
 
 void Engine::Reset() {
   pendingScene_.reset();
-  for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->SceneUnloading();
+  ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
+  ForEachSystem([](EngineSystem* s) { s->EngineReset(); });
   active_->DestroyAll();
   persistent_.DestroyAll();
   active_ = std::make_unique<Scene>("Untitled");
@@ -220,6 +269,7 @@ void Engine::Reset() {
   graveyardObjects_.clear();
   graveyardScenes_.clear();
   components_.clear();
+  holes_ = false;
   accumulator_ = 0;
   fixedSteps_ = 0;
   quitRequested_ = false;
@@ -233,6 +283,7 @@ uint64_t Engine::StartRoutine(Behaviour* owner, Routine::Handle handle) {
   auto state = std::make_unique<RoutineState>();
   state->id = id;
   state->owner = owner;
+  owner->routineCount_++;
   state->top = handle;
   state->leaf = handle;
   handle.promise().state = state.get();
@@ -309,6 +360,7 @@ void Engine::FreeRoutine(uint64_t id) {
     return;
   }
   std::coroutine_handle<> top = it->second->top;
+  if (Behaviour* owner = it->second->owner) owner->routineCount_--;
   routines_.erase(it);
   routineOrder_.erase(std::remove(routineOrder_.begin(), routineOrder_.end(), id), routineOrder_.end());
   if (top) top.destroy();
@@ -322,6 +374,8 @@ void Engine::StopRoutine(uint64_t id) {
 }
 
 void Engine::StopRoutinesOf(const Behaviour* owner) {
+  // Most behaviours run no routine; skip the walk over all of them.
+  if (!owner || owner->routineCount_ == 0) return;
   std::vector<uint64_t> ids;
   for (auto& [id, s] : routines_)
     if (s->owner == owner) ids.push_back(id);

@@ -11,9 +11,12 @@
 ///  6. LateUpdate;
 ///  7. systems' Render;
 ///  8. routines waiting for the end of the frame;
-///  9. a pending scene change, then destroys that were deferred or are due,
-///     then the memory of destroyed objects is released.
-/// The frame delta is clamped to 1/3 s before scaling.
+///  9. a pending scene change, then destroys that were deferred or are due
+///     (including those asked for by OnDestroy callbacks of this pass), then
+///     the memory of destroyed objects is released.
+/// The frame delta is clamped to 1/3 s before scaling; a negative or NaN delta
+/// counts as 0. Components and systems added during a pass join the next one;
+/// a system removed during a phase is not called for the rest of it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +43,8 @@ class EngineSystem {
   virtual void Render() {}
   /// The scene is about to be replaced (or the engine reset).
   virtual void SceneUnloading() {}
+  /// Engine::Reset ran (tests): drop any state kept across frames.
+  virtual void EngineReset() {}
   /// Lower runs first within each phase.
   virtual int Order() const { return 0; }
 };
@@ -108,6 +113,12 @@ class Engine {
   void Resume(RoutineState& state);
   void FreeRoutine(uint64_t id);
   void EndOfFrame();
+  void RunDueDestroys();
+  void CompactComponents();
+  /// Started, enabled, active, and not about to be destroyed.
+  static bool Receives(const Component* c);
+  template <class F>
+  void ForEachSystem(F&& f);
   void FlushAwakes();
   template <class F>
   void ForEachLive(F&& f);
@@ -116,6 +127,7 @@ class Engine {
   Scene persistent_{"DontDestroyOnLoad"};
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> components_;  ///< all components; nullptr where destroyed
+  bool holes_ = false;                  ///< components_ has nullptr entries
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> awakeQueue_;
   struct DelayedDestroy {

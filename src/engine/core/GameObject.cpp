@@ -13,7 +13,12 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   Scene* scene = parent ? parent->gameObject()->scene() : &Engine::Get().ActiveScene();
   GameObject* go = scene->NewObject(std::move(name));
-  if (parent) go->transform_.SetParent(parent, false);
+  if (parent) {
+    go->transform_.SetParent(parent, false);
+    // A dead parent's memory goes at the end of the frame; a child left on it
+    // would hang on freed memory.
+    if (parent->gameObject()->IsDestroyed()) DestroyImmediate(go);
+  }
   return go;
 }
 
@@ -43,7 +48,21 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+  // A child belongs to its parent's scene, so it survives (or dies in) the
+  // same scene change as the parent.
+  if (Transform* parent = transform_.parent()) {
+    Scene* to = parent->gameObject()->scene_;
+    if (to && to != scene_) to->AdoptTree(this);
+  }
   if (wasActiveInHierarchy != activeInHierarchy()) PropagateActive();
+}
+
+bool GameObject::ReceivesCallbacks() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    const GameObject* g = t->gameObject();
+    if (!g->activeSelf_ || g->IsDestroyed() || g->IsDestroyPending()) return false;
+  }
+  return true;
 }
 
 void GameObject::PropagateActive() {
@@ -62,6 +81,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   Engine::Get().RegisterComponent(c);
+  if (IsDestroyed()) {
+    // Added to a dead object (whose memory is about to go): dies with it.
+    DestroyImmediate(c);
+    return;
+  }
   c->SyncActiveState();
 }
 
@@ -76,16 +100,25 @@ void GameObject::RemoveDestroyed(Component* component) {
   }
 }
 
+void GameObject::DestroyChildren() {
+  // A child that is itself mid-destruction (it destroyed us) stays listed until
+  // it finishes; the pass limit keeps that from looping.
+  for (int pass = 0; pass < 8 && !transform_.children().empty(); ++pass) {
+    std::vector<Transform*> kids = transform_.children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyImmediate((*it)->gameObject());
+  }
+}
+
 bool GameObject::IsGone(const Component* c) { return c->IsDestroyed(); }
 
 void GameObject::OnDestroyRequested() {
   if (IsDestroyed() || dying_) return;
   dying_ = true;
   // Children first, then own components, so a component's OnDestroy can still
-  // see its own object.
-  std::vector<Transform*> kids = transform_.children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) DestroyImmediate((*it)->gameObject());
-  for (auto& c : components_) DestroyImmediate(c.get());
+  // see its own object. By index: an OnDestroy may add components or children.
+  DestroyChildren();
+  for (size_t i = 0; i < components_.size(); ++i) DestroyImmediate(components_[i].get());
+  DestroyChildren();
   transform_.Detach();
   MarkDestroyed();
   if (scene_) scene_->Release(this);

@@ -17,7 +17,9 @@ class Scene;
 
 class GameObject : public Object {
  public:
-  /// Creates an empty, active object in the active scene (under `parent` if given).
+  /// Creates an empty, active object in the active scene (under `parent` if given,
+  /// in the parent's scene). Under a parent that is already destroyed the new
+  /// object is destroyed at once.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
   /// The first active object of the active scene with this name (nullptr if none).
   static GameObject* Find(std::string_view name);
@@ -83,7 +85,8 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  /// Called by Transform when the parent changed.
+  /// Called by Transform when the parent changed: follows the new parent's
+  /// scene and activation.
   void OnHierarchyChanged(bool wasActiveInHierarchy);
 
  protected:
@@ -98,6 +101,10 @@ class GameObject : public Object {
   static bool IsGone(const Component* c);
   /// Re-evaluates every component of the subtree after an activation change.
   void PropagateActive();
+  /// Active in the hierarchy, and neither it nor a parent is being destroyed.
+  bool ReceivesCallbacks() const;
+  /// Destroys the children, including any made while doing so.
+  void DestroyChildren();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy())
@@ -111,6 +118,7 @@ class GameObject : public Object {
 
   Transform transform_;
   Scene* scene_ = nullptr;
+  size_t sceneIndex_ = 0;  ///< position in the scene's object list
   bool dying_ = false;
   bool activeSelf_ = true;
   std::vector<std::unique_ptr<Component>> components_;

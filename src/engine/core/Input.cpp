@@ -19,6 +19,8 @@ constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = 
     "None", "W", "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
     "Left", "Right", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+// Codes come from key maps and scripts; anything outside the table is no key.
+bool Valid(KeyCode k) { return static_cast<int>(k) > 0 && k < KeyCode::Count; }
 Pointer* FindPointer(int id) {
   for (Pointer& p : S().pointers)
     if (p.id == id && (p.held || p.down)) return &p;
@@ -26,9 +28,9 @@ Pointer* FindPointer(int id) {
 }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return S().held[Index(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return S().pressed[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().released[Index(key)]; }
+bool Input::GetKey(KeyCode key) { return Valid(key) && S().held[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return Valid(key) && S().pressed[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return Valid(key) && S().released[Index(key)]; }
 
 KeyCode Input::KeyFromName(std::string_view name) {
   for (size_t i = 1; i < kNames.size(); ++i) {
@@ -40,7 +42,7 @@ KeyCode Input::KeyFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-const char* Input::KeyName(KeyCode key) { return kNames[Index(key)]; }
+const char* Input::KeyName(KeyCode key) { return Valid(key) ? kNames[Index(key)] : kNames[0]; }
 
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 const std::string& Input::TextInput() { return S().text; }
@@ -56,7 +58,7 @@ void Input::NewFrame() {
 }
 
 void Input::SetKey(KeyCode key, bool down) {
-  if (key == KeyCode::None) return;
+  if (!Valid(key)) return;
   auto& s = S();
   size_t i = Index(key);
   if (down && !s.held[i]) s.pressed[i] = true;

@@ -30,6 +30,7 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   /// Keys by name ("W", "Escape", "F11"); None if unknown.
   static KeyCode KeyFromName(std::string_view name);
+  /// "None" for None and for codes outside the table (which read as never held).
   static const char* KeyName(KeyCode key);
 
   /// Pointers touching now or released this frame.

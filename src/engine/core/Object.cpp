@@ -16,9 +16,11 @@ struct SlotTable {
   std::vector<uint32_t> free;
 };
 
+// Never freed: objects still alive at exit may be torn down after every other
+// static, and they still need their slot entries then.
 SlotTable& Slots() {
-  static SlotTable table;
-  return table;
+  static SlotTable* table = new SlotTable;
+  return *table;
 }
 
 }  // namespace
@@ -60,6 +62,11 @@ void Object::Destroy(Object* object) { Destroy(object, 0.f); }
 
 void Object::Destroy(Object* object, float delay) {
   if (!object || object->destroyed_) return;
+  if (!(delay > 0)) {
+    if (object->destroyPending_) return;  // already queued for this frame
+    object->destroyPending_ = true;
+    delay = 0;
+  }
   Engine::Get().ScheduleDestroy(object, delay);
 }
 

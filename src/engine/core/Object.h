@@ -6,6 +6,8 @@
 /// DestroyImmediate() runs the destroy callbacks now. Either way the memory stays
 /// valid until the end of the frame, so a raw pointer held on the call stack never
 /// dangles mid-frame; only Ref<T> tells whether an object is still alive.
+/// An object waiting for its end-of-frame Destroy (or under one that is) gets no
+/// more step or frame callbacks; OnDisable and OnDestroy still come.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ class Object {
 
   /// True once the object has been destroyed (its callbacks have run).
   bool IsDestroyed() const { return destroyed_; }
+  /// True between Destroy() (without delay) and the end of the frame.
+  bool IsDestroyPending() const { return destroyPending_; }
   uint32_t Slot() const { return slot_; }
   uint32_t Generation() const { return generation_; }
 
@@ -45,6 +49,7 @@ class Object {
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool destroyed_ = false;
+  bool destroyPending_ = false;
 };
 
 /// A reference to an object that reads as empty once the object is destroyed,

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace dr {
@@ -24,7 +25,8 @@ float Random::Range(float lo, float hi) {
   constexpr uint32_t kSteps = 1u << 24;
   std::uniform_int_distribution<uint32_t> d(0, kSteps);
   float t = static_cast<float>(d(Engine())) / static_cast<float>(kSteps);
-  return lo + (hi - lo) * t;
+  // Rounding in lo + (hi - lo) * t can land one step past hi.
+  return std::clamp(lo + (hi - lo) * t, lo, hi);
 }
 
 float Random::Value() { return Range(0.f, 1.f); }

@@ -23,7 +23,8 @@ class Scene {
   std::vector<GameObject*> RootObjects() const;
   /// Every live object (creation order).
   std::vector<GameObject*> AllObjects() const;
-  size_t ObjectCount() const { return objects_.size(); }
+  /// Live objects in the scene.
+  size_t ObjectCount() const { return live_; }
   /// Destroys every object now (their OnDestroy callbacks run).
   void DestroyAll();
   /// Moves a root object (with its subtree) from another scene into this one.
@@ -31,12 +32,21 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Engine;
   /// Hands a destroyed object to the engine, which frees it at the end of the frame.
   void Release(GameObject* object);
   std::unique_ptr<GameObject> Take(GameObject* object);
+  void Put(std::unique_ptr<GameObject> object);
+  /// Moves `top` and its descendants here, leaving the hierarchy as it is.
+  void AdoptTree(GameObject* top);
+  /// Closes the gaps left by objects taken out (end of frame).
+  void Compact();
 
   std::string name_;
+  /// Creation order; nullptr where an object left (until Compact).
   std::vector<std::unique_ptr<GameObject>> objects_;
+  size_t live_ = 0;
+  bool holes_ = false;
 };
 
 }  // namespace dr

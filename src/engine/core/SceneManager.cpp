@@ -37,6 +37,7 @@ class SceneLoader : public EngineSystem {
     }
   }
   void SceneUnloading() override {}
+  void EngineReset() override { ops.clear(); }
   int Order() const override { return -100; }
 };
 

@@ -22,7 +22,8 @@ float Time::deltaTime() { return S().inFixed ? kFixedDelta : S().deltaTime; }
 float Time::unscaledDeltaTime() { return S().unscaledDelta; }
 float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
 float Time::timeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
+// NaN would poison every clock and wait; treat it like a negative scale.
+void Time::SetTimeScale(float scale) { S().timeScale = scale >= 0 ? scale : 0; }
 float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
 uint64_t Time::frameCount() { return S().frameCount; }
 bool Time::inFixedTimeStep() { return S().inFixed; }

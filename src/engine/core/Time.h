@@ -23,6 +23,7 @@ class Time {
   static float fixedTime();
   static float fixedDeltaTime() { return kFixedDelta; }
   static float timeScale();
+  /// Negative or NaN scales count as 0 (time stands still).
   static void SetTimeScale(float scale);
   /// Unscaled seconds since start.
   static float unscaledTime();

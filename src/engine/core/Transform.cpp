@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace dr {
 
@@ -97,6 +98,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) {
     assert(false && "a transform cannot be parented under itself");
+    return;
+  }
+  if (parent && parent->owner_->IsDestroyed()) {
+    // Its memory goes at the end of the frame; hanging on it would dangle.
+    DR_LOG_WARN("'{}' not parented: '{}' is destroyed", owner_->name, parent->owner_->name);
     return;
   }
   Vector3 worldPos = position();

@@ -52,6 +52,8 @@ class Transform {
   Transform* parent() const { return parent_; }
   /// Re-parents this transform (nullptr: scene root). With `worldPositionStays`
   /// the world position, rotation and scale are kept; otherwise the local ones.
+  /// The object moves to the parent's scene. Refused (log line) for a destroyed
+  /// parent; parenting under itself or a descendant is a programming error.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
