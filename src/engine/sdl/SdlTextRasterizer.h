@@ -1,0 +1,50 @@
+#pragma once
+/// Text through SDL_ttf with the game's CJK font (WenQuanYi Micro Hei, found
+/// through fontconfig, else its Debian path, unless a --font path is given).
+/// One TTF_Font is opened per pixel size and kept; every Rasterize call is
+/// counted so callers can prove they cache their textures.
+#include <map>
+#include <string>
+
+#include "engine/render/RenderDevice.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace dr {
+
+class SdlTextRasterizer : public TextRasterizer {
+ public:
+  static constexpr const char* kFamily = "WenQuanYi Micro Hei";
+  static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+  /// `fontPath` empty: find the CJK font. Check Ok() afterwards.
+  explicit SdlTextRasterizer(const std::string& fontPath = {});
+  ~SdlTextRasterizer() override;
+  SdlTextRasterizer(const SdlTextRasterizer&) = delete;
+  SdlTextRasterizer& operator=(const SdlTextRasterizer&) = delete;
+
+  /// False if SDL_ttf could not start or the font cannot be opened; Error() says why.
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+  const std::string& FontPath() const { return path_; }
+
+  /// The file of the game's font: fontconfig's match for kFamily, else
+  /// kFallbackPath if it exists, else "".
+  static std::string FindFont();
+
+  Image Rasterize(const std::string& utf8, int pixelSize) override;
+  Vector2 Measure(const std::string& utf8, int pixelSize) override;
+  int RasterizeCalls() const override { return calls_; }
+
+ private:
+  TTF_Font* Font(int pixelSize);
+
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;
+  int calls_ = 0;
+  bool ok_ = false;
+  bool ttfStarted_ = false;
+  std::string error_;
+};
+
+}  // namespace dr
