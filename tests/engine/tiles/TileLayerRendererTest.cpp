@@ -1,0 +1,130 @@
+#include "engine/tiles/TileLayerRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/tiles/RuleTile.h"
+#include "engine/tiles/Tile.h"
+#include "engine/tiles/TileLayer.h"
+
+namespace dr {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kYellow{255, 255, 0, 255}, kClear{0, 0, 0, 0};
+
+/// 8x8 pieces (half a world unit at 16 px per unit). The outer corner is
+/// red with its top-left 3x3 pixels cut away, so a wrong turn shows.
+Image Piece(Rgba8 colour, bool roundedTopLeft = false) {
+  Image img(8, 8, colour);
+  if (roundedTopLeft)
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) img.At(x, y) = kClear;
+  return img;
+}
+
+class TileLayerRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Get().Reset();
+    SpriteAtlas::Reset();
+    device = SdlRenderDevice::CreateOffscreen(64, 64);
+    ASSERT_NE(device, nullptr);
+    pieces.full = SpriteAtlas::Add("t_full", Piece(kGreen));
+    pieces.edge = SpriteAtlas::Add("t_edge", Piece(kBlue));
+    pieces.outerCorner = SpriteAtlas::Add("t_outer", Piece(kRed, true));
+    pieces.innerCorner = SpriteAtlas::Add("t_inner", Piece(kYellow));
+    SpriteAtlas::Build(*device);
+    ground.SetCornerSet(pieces);
+
+    // 64x64 pixels at 16 px per unit: the view spans world -2..2 both ways.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 2;
+    camera->clearBackground = false;  // only the tiles draw
+    GameObject* terrain = GameObject::Create("Terrain");
+    layer = terrain->AddComponent<TileLayer>();
+    layer->SetCellSize({0.5f, 0.5f});
+    renderer = terrain->AddComponent<TileLayerRenderer>();
+  }
+  void TearDown() override {
+    Engine::Get().Reset();
+    SpriteAtlas::Reset();
+  }
+  Image Draw() {
+    RenderSystem::Get().clearColor = Color::Black();
+    RenderSystem::Get().DrawFrame(*device);
+    return device->ReadPixels();
+  }
+
+  std::unique_ptr<SdlRenderDevice> device;
+  RuleTile::CornerPieces pieces;
+  RuleTile ground;
+  TileLayer* layer = nullptr;
+  TileLayerRenderer* renderer = nullptr;
+};
+
+TEST_F(TileLayerRendererTest, RuleTilePiecesLandOnTheirCellsTurnedTheRightWay) {
+  // One world tile of ground at world (0..1, 1..2): sub-cells (0..1, 2..3).
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) layer->SetTile({x, y}, &ground);
+  // All four sub-cells are convex corners. On screen the tile spans pixels
+  // x 32..47, y 0..15 (world y 2 is the top row).
+  Image img = Draw();
+  EXPECT_EQ(img.At(36, 4), kRed);   // top-left sub-cell, inside
+  EXPECT_EQ(img.At(32, 0).r, 0);    // its rounded corner is cut away (background)
+  EXPECT_EQ(img.At(39, 7), kRed);
+  // Top-right sub-cell: the piece is turned so its cut corner is at the top right.
+  EXPECT_EQ(img.At(47, 0).r, 0);
+  EXPECT_EQ(img.At(40, 0), kRed);
+  // Bottom-left: cut at the bottom left.
+  EXPECT_EQ(img.At(32, 15).r, 0);
+  EXPECT_EQ(img.At(32, 8), kRed);
+  // Nothing drawn outside the tile.
+  EXPECT_EQ(img.At(48, 4).r, 0);
+  EXPECT_EQ(img.At(36, 16).r, 0);
+}
+
+TEST_F(TileLayerRendererTest, EdgesAndFullPiecesAfterTheGroundGrows) {
+  // Ground over world x 0..2, y -2..2: left wall sub-cells at x 0, full inside.
+  for (int y = -4; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) layer->SetTile({x, y}, &ground);
+  Image img = Draw();
+  EXPECT_EQ(img.At(36, 20), kBlue);   // sub-cell (0, 1): the wall facing left
+  EXPECT_EQ(img.At(44, 20), kGreen);  // sub-cell (1, 1): inside
+  // Dig one sub-cell: its neighbours change their looks on the next draw.
+  layer->SetTile({1, 1}, nullptr);
+  img = Draw();
+  EXPECT_EQ(img.At(44, 20).g, 0);     // the dug cell shows the background
+  EXPECT_EQ(img.At(52, 20), kBlue);   // sub-cell (2, 1) became a wall
+  EXPECT_EQ(img.At(52, 28), kYellow); // sub-cell (2, 0): concave corner
+}
+
+TEST_F(TileLayerRendererTest, DrawsOnlyCellsInViewInOneBatch) {
+  Tile plain(pieces.full);
+  // A band 80 cells wide at half-unit cells: 40 world units, far wider than the view.
+  for (int y = -20; y < 0; ++y)
+    for (int x = -40; x < 40; ++x) layer->SetTile({x, y}, &plain);
+  Draw();
+  // The view shows world x -2..2, y -2..0: 8 x 4 sub-cells (edges touching the
+  // view may add one row or column each way).
+  EXPECT_GE(renderer->lastQuadCount(), 32);
+  EXPECT_LE(renderer->lastQuadCount(), 10 * 6);
+  EXPECT_EQ(RenderSystem::Get().LastFrame().drawCalls, 1);
+  EXPECT_TRUE(renderer->isVisible());
+  // Moved out of view, its bounds tell the camera to skip it.
+  renderer->transform()->localPosition = {0, 100, 0};
+  Draw();
+  EXPECT_FALSE(renderer->isVisible());
+}
+
+}  // namespace
+}  // namespace dr
