@@ -11,7 +11,9 @@ std::atomic<uint64_t> nextClipId{1};
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)),
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      samples_(std::move(samples)),
       id_(nextClipId++) {
   assert(sampleRate_ == kRateHigh || sampleRate_ == kRateLow);
   // A NaN from a bad parameter set would poison the mixer; silence it instead.

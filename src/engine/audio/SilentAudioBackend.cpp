@@ -125,8 +125,10 @@ void SilentAudioBackend::Update(float unscaledDelta) {
         v.position = t;
       }
     }
-    if (v.oneShot && !v.playing) it = voices_.erase(it);
-    else ++it;
+    if (v.oneShot && !v.playing)
+      it = voices_.erase(it);
+    else
+      ++it;
   }
 }
 

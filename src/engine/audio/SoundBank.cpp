@@ -93,10 +93,11 @@ class Fields {
   }
 
   Waveform Wave(Waveform fallback) {
-    static const std::pair<const char*, Waveform> kNames[] = {
-        {"square", Waveform::Square}, {"saw", Waveform::Saw},
-        {"sine", Waveform::Sine},     {"noise", Waveform::Noise},
-        {"triangle", Waveform::Triangle}};
+    static const std::pair<const char*, Waveform> kNames[] = {{"square", Waveform::Square},
+                                                              {"saw", Waveform::Saw},
+                                                              {"sine", Waveform::Sine},
+                                                              {"noise", Waveform::Noise},
+                                                              {"triangle", Waveform::Triangle}};
     const json* v = Find("waveform");
     if (!v) return fallback;
     if (v->is_string())
@@ -144,8 +145,8 @@ SfxParams ReadEffect(Fields& f) {
   if (p.attack + p.sustain + p.decay <= 0.f)
     f.Fail("sustain", "attack + sustain + decay must be more than 0 seconds");
   if (p.frequency >= p.sampleRate / 2.f)
-    f.Fail("frequency", "must be below half the sample rate (" +
-                            std::to_string(p.sampleRate / 2) + ")");
+    f.Fail("frequency",
+           "must be below half the sample rate (" + std::to_string(p.sampleRate / 2) + ")");
   return p;
 }
 
@@ -204,8 +205,10 @@ float MusicSeconds(const MusicParams& p) {
 
 SoundBankError::SoundBankError(std::string file, std::string entry, std::string field,
                                const std::string& what)
-    : std::runtime_error(Describe(file, entry, field, what)), file_(std::move(file)),
-      entry_(std::move(entry)), field_(std::move(field)) {}
+    : std::runtime_error(Describe(file, entry, field, what)),
+      file_(std::move(file)),
+      entry_(std::move(entry)),
+      field_(std::move(field)) {}
 
 SoundBank& SoundBank::Main() {
   static SoundBank bank;

@@ -45,7 +45,10 @@ class SoundBank {
   ClipPtr Get(const std::string& name) const;
   bool Has(const std::string& name) const { return clips_.count(name) > 0; }
   std::vector<std::string> Names() const;
-  void Clear() { clips_.clear(); sources_.clear(); }
+  void Clear() {
+    clips_.clear();
+    sources_.clear();
+  }
 
  private:
   struct Loaded {

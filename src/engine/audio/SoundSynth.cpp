@@ -50,11 +50,16 @@ class Oscillator {
   float Value(float duty) const {
     float p = static_cast<float>(phase_);
     switch (wave_) {
-      case Waveform::Square: return p < duty ? 1.f : -1.f;
-      case Waveform::Saw: return 2.f * p - 1.f;
-      case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase_));
-      case Waveform::Triangle: return p < 0.5f ? 4.f * p - 1.f : 3.f - 4.f * p;
-      case Waveform::Noise: return held_;
+      case Waveform::Square:
+        return p < duty ? 1.f : -1.f;
+      case Waveform::Saw:
+        return 2.f * p - 1.f;
+      case Waveform::Sine:
+        return static_cast<float>(std::sin(kTwoPi * phase_));
+      case Waveform::Triangle:
+        return p < 0.5f ? 4.f * p - 1.f : 3.f - 4.f * p;
+      case Waveform::Noise:
+        return held_;
     }
     return 0.f;
   }
@@ -125,14 +130,22 @@ void CrossfadeLoop(std::vector<float>& raw, size_t length) {
 
 int NoteIndex(char letter) {
   switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -149,7 +162,8 @@ std::optional<int> ParseCount(std::string_view digits) {
 
 std::vector<Note> ParsedNotes(const MusicVoice& voice) {
   std::vector<Note> notes;
-  for (const std::string& text : voice.notes) notes.push_back(SoundSynth::ParseNote(text).value_or(Note{}));
+  for (const std::string& text : voice.notes)
+    notes.push_back(SoundSynth::ParseNote(text).value_or(Note{}));
   return notes;
 }
 
@@ -225,7 +239,8 @@ AudioClip SoundSynth::Synthesize(const std::string& name, const SfxParams& param
 int SoundSynth::SamplesPerStep(const MusicParams& params) {
   double tempo = std::max(1.f, params.tempo);
   int steps = std::max(1, params.stepsPerBeat);
-  return std::max(1, static_cast<int>(std::lround(ValidRate(params.sampleRate) * 60.0 / (tempo * steps))));
+  return std::max(
+      1, static_cast<int>(std::lround(ValidRate(params.sampleRate) * 60.0 / (tempo * steps))));
 }
 
 AudioClip SoundSynth::Compose(const std::string& name, const MusicParams& params) {
@@ -281,9 +296,12 @@ std::optional<Note> SoundSynth::ParseNote(std::string_view text) {
   if (semitone < 0) return std::nullopt;
   size_t at = 1;
   if (text.size() == 3) {
-    if (text[1] == '#') semitone += 1;
-    else if (text[1] == 'b') semitone -= 1;
-    else return std::nullopt;
+    if (text[1] == '#')
+      semitone += 1;
+    else if (text[1] == 'b')
+      semitone -= 1;
+    else
+      return std::nullopt;
     at = 2;
   }
   char octave = text[at];

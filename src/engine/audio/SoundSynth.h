@@ -36,19 +36,19 @@ struct SfxParams {
   float punch = 0.f;     ///< extra level at the start of the sustain, fading over it
   float decay = 0.1f;    ///< fall to silence
   float frequency = 440.f;
-  float minFrequency = 20.f;  ///< slides stop here (and at the Nyquist limit)
-  float slide = 0.f;          ///< octaves per second
-  float deltaSlide = 0.f;     ///< octaves per second, per second
-  float duty = 0.5f;          ///< square wave: fraction of each period spent high
-  float dutySweep = 0.f;      ///< change of duty per second
-  float vibratoDepth = 0.f;   ///< fraction of the frequency
-  float vibratoSpeed = 0.f;   ///< vibrato cycles per second
+  float minFrequency = 20.f;       ///< slides stop here (and at the Nyquist limit)
+  float slide = 0.f;               ///< octaves per second
+  float deltaSlide = 0.f;          ///< octaves per second, per second
+  float duty = 0.5f;               ///< square wave: fraction of each period spent high
+  float dutySweep = 0.f;           ///< change of duty per second
+  float vibratoDepth = 0.f;        ///< fraction of the frequency
+  float vibratoSpeed = 0.f;        ///< vibrato cycles per second
   float arpeggioMultiplier = 1.f;  ///< the pitch jumps by this factor ...
   float arpeggioTime = 0.f;        ///< ... this long after the start (0: never)
-  float lowPass = 0.f;   ///< cutoff; 0: off
-  float highPass = 0.f;  ///< cutoff; 0: off
-  bool loop = false;     ///< blend the end into the start so the clip loops seamlessly
-  uint32_t seed = 1;     ///< the noise generator's seed
+  float lowPass = 0.f;             ///< cutoff; 0: off
+  float highPass = 0.f;            ///< cutoff; 0: off
+  bool loop = false;               ///< blend the end into the start so the clip loops seamlessly
+  uint32_t seed = 1;               ///< the noise generator's seed
 };
 
 /// One voice of a tune.

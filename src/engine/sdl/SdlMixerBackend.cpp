@@ -38,8 +38,8 @@ struct SdlMixerBackend::Impl {
   struct Voice {
     ClipPtr clip;
     DeviceClip* device = nullptr;
-    Mix_Chunk* partial = nullptr;     ///< a chunk starting past 0 (freed on restart)
-    std::vector<Uint8> partialData;   ///< a looping start's rotated copy
+    Mix_Chunk* partial = nullptr;    ///< a chunk starting past 0 (freed on restart)
+    std::vector<Uint8> partialData;  ///< a looping start's rotated copy
     int channel = -1;
     float volume = 1;
     bool loop = false;
@@ -121,7 +121,8 @@ struct SdlMixerBackend::Impl {
       }
       device->data.resize(static_cast<size_t>(cvt.len_cvt));
     }
-    device->chunk = Mix_QuickLoad_RAW(device->data.data(), static_cast<Uint32>(device->data.size()));
+    device->chunk =
+        Mix_QuickLoad_RAW(device->data.data(), static_cast<Uint32>(device->data.size()));
     if (!device->chunk) return nullptr;
     return (clips[clip->id()] = std::move(device)).get();
   }
@@ -196,8 +197,10 @@ struct SdlMixerBackend::Impl {
   /// Drops converted clips that nothing holds any more.
   void PruneClips() {
     for (auto it = clips.begin(); it != clips.end();) {
-      if (it->second->clip.expired()) it = clips.erase(it);
-      else ++it;
+      if (it->second->clip.expired())
+        it = clips.erase(it);
+      else
+        ++it;
     }
   }
 };
@@ -243,7 +246,8 @@ void SdlMixerBackend::ReleaseVoice(VoiceId voice) { impl_->Release(voice); }
 
 void SdlMixerBackend::Play(VoiceId voice, ClipPtr clip, bool loop, float volume,
                            float startSeconds) {
-  if (Impl::Voice* v = impl_->Find(voice)) impl_->Play(*v, std::move(clip), loop, volume, startSeconds);
+  if (Impl::Voice* v = impl_->Find(voice))
+    impl_->Play(*v, std::move(clip), loop, volume, startSeconds);
 }
 
 VoiceId SdlMixerBackend::PlayOneShot(ClipPtr clip, float volume) {
@@ -262,8 +266,10 @@ VoiceId SdlMixerBackend::PlayOneShot(ClipPtr clip, float volume) {
 void SdlMixerBackend::Stop(VoiceId voice) {
   Impl::Voice* v = impl_->Find(voice);
   if (!v) return;
-  if (v->oneShot) impl_->Release(voice);
-  else impl_->Halt(*v);
+  if (v->oneShot)
+    impl_->Release(voice);
+  else
+    impl_->Halt(*v);
 }
 
 void SdlMixerBackend::Pause(VoiceId voice) {
@@ -363,8 +369,10 @@ void SdlMixerBackend::Update(float /*unscaledDelta*/) {
   std::vector<VoiceId> finished;
   for (auto& [id, v] : impl_->voices) {
     if (!v.playing || v.paused || v.loop || Mix_Playing(v.channel)) continue;
-    if (v.oneShot) finished.push_back(id);
-    else impl_->Halt(v);
+    if (v.oneShot)
+      finished.push_back(id);
+    else
+      impl_->Halt(v);
   }
   for (VoiceId id : finished) impl_->Release(id);
   impl_->PruneClips();
@@ -373,5 +381,12 @@ void SdlMixerBackend::Update(float /*unscaledDelta*/) {
 int SdlMixerBackend::DeviceRate() const { return impl_->rate; }
 int SdlMixerBackend::DeviceChannels() const { return impl_->channels; }
 size_t SdlMixerBackend::CachedClipCount() const { return impl_->clips.size(); }
+
+size_t SdlMixerBackend::ChannelBytes(VoiceId voice) const {
+  const Impl::Voice* v = impl_->Find(voice);
+  if (!v || v->channel < 0 || !Mix_Playing(v->channel)) return 0;
+  Mix_Chunk* chunk = Mix_GetChunk(v->channel);
+  return chunk ? chunk->alen : 0;
+}
 
 }  // namespace dr

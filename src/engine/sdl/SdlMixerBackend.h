@@ -50,6 +50,9 @@ class SdlMixerBackend : public AudioBackend {
   int DeviceChannels() const;
   /// Clips converted and held for the device.
   size_t CachedClipCount() const;
+  /// Bytes of one pass of what the voice's channel plays (0 if silent): a loop
+  /// started past 0 still plays the whole clip, a one-off only the rest.
+  size_t ChannelBytes(VoiceId voice) const;
 
  private:
   struct Impl;

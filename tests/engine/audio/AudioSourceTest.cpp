@@ -16,8 +16,8 @@ constexpr double kDt = 0.1;
 
 /// A clip of `seconds` of quiet samples (the silent backend only needs its length).
 ClipPtr Clip(double seconds) {
-  return std::make_shared<AudioClip>("clip", AudioClip::kRateLow,
-                                     std::vector<float>(static_cast<size_t>(seconds * 22050), 0.1f));
+  return std::make_shared<AudioClip>(
+      "clip", AudioClip::kRateLow, std::vector<float>(static_cast<size_t>(seconds * 22050), 0.1f));
 }
 
 class AudioSourceTest : public testing::Test {

@@ -72,11 +72,16 @@ TEST_F(SdlMixerBackendTest, PlaysPausesAndEndsAClip) {
 TEST_F(SdlMixerBackendTest, LoopsSeeksAndOverlapsOneShots) {
   ClipPtr loop = Tone(0.5f, AudioClip::kRateHigh);
   VoiceId voice = mixer->CreateVoice();
+  const size_t wholeClip =
+      static_cast<size_t>(mixer->DeviceRate()) / 2 * mixer->DeviceChannels() * 2;
   mixer->Play(voice, loop, true, 1, 0.25f);
   EXPECT_GE(mixer->Position(voice), 0.25f);
+  EXPECT_NEAR(mixer->ChannelBytes(voice), wholeClip, 64) << "the loop keeps the whole clip";
   mixer->SetLoop(voice, false);
   EXPECT_TRUE(mixer->IsPlaying(voice));
+  EXPECT_LT(mixer->ChannelBytes(voice), wholeClip * 3 / 4) << "a one-off plays only the rest";
   mixer->SetLoop(voice, true);
+  EXPECT_NEAR(mixer->ChannelBytes(voice), wholeClip, 64);
 
   ClipPtr coin = Tone(1.f, AudioClip::kRateLow);
   // More one-shots than the mixer's first channels: the channel count grows.

@@ -117,8 +117,8 @@ TEST(SoundBank, FailedLoadKeepsWhatTheBankHeld) {
 }
 
 TEST(SoundBank, FolderWithABadFileReplacesNothing) {
-  auto folder = std::filesystem::temp_directory_path() /
-                ("deeprig-sounds-" + std::to_string(::getpid()));
+  auto folder =
+      std::filesystem::temp_directory_path() / ("deeprig-sounds-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   auto write = [&](const char* name, const std::string& text) {
     std::ofstream(folder / name) << text;
@@ -139,6 +139,12 @@ TEST(SoundBank, FolderWithABadFileReplacesNothing) {
   }
   EXPECT_EQ(bank.Names(), std::vector<std::string>{"beep"});
   std::filesystem::remove_all(folder);
+  try {
+    bank.LoadFolder(folder.string());
+    ADD_FAILURE() << "a missing folder was accepted";
+  } catch (const SoundBankError& e) {
+    EXPECT_EQ(e.file(), folder.string());
+  }
 }
 
 }  // namespace

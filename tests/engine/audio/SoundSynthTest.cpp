@@ -60,8 +60,8 @@ TEST(SoundSynth, ClipLastsAttackPlusSustainPlusDecay) {
 }
 
 TEST(SoundSynth, EveryWaveformIsAudibleAndWithinRange) {
-  for (Waveform wave : {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Noise,
-                        Waveform::Triangle}) {
+  for (Waveform wave :
+       {Waveform::Square, Waveform::Saw, Waveform::Sine, Waveform::Noise, Waveform::Triangle}) {
     SfxParams p = Effect(wave, 0.01f, 0.2f, 0.1f);
     p.volume = 1;
     p.punch = 3;  // drives the level past 1: the output must still be clamped
@@ -135,8 +135,8 @@ TEST(SoundSynth, ParsesNoteNames) {
     EXPECT_EQ(note->midi, c.midi) << c.text;
     EXPECT_EQ(note->steps, c.steps) << c.text;
   }
-  for (const char* bad : {"", "H4", "C9", "C", "C#", "Cx4", "C4:", "C4:0", "C4:257", "C4:x",
-                          "--", "C4:2:3", "C44"})
+  for (const char* bad :
+       {"", "H4", "C9", "C", "C#", "Cx4", "C4:", "C4:0", "C4:257", "C4:x", "--", "C4:2:3", "C44"})
     EXPECT_FALSE(SoundSynth::ParseNote(bad)) << '"' << bad << '"';
   EXPECT_NEAR(SoundSynth::MidiFrequency(69), 440.0, 1e-9);
   EXPECT_NEAR(SoundSynth::MidiFrequency(57), 220.0, 1e-9);
@@ -191,8 +191,7 @@ TEST(SoundSynth, CheckMusicNamesTheFaultyField) {
     std::vector<std::vector<std::string>> voices;
     std::string field;
   };
-  for (const Case& c : {Case{{}, "voices"},
-                        Case{{{"C4"}, {}}, "voices[1].notes"},
+  for (const Case& c : {Case{{}, "voices"}, Case{{{"C4"}, {}}, "voices[1].notes"},
                         Case{{{"C4", "D4", "Q4"}}, "voices[0].notes[2]"},
                         Case{{{"C4:4"}, {"C4:3"}}, "voices[1].notes"}}) {
     MusicParams m;
