@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -14,10 +15,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/script/FrameStats.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/UiState.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/EventSystem.h"
 
 namespace dr {
 namespace {
@@ -89,6 +92,7 @@ class Loop : public ScriptHost {
       double cpuEnd = FrameStats::ThreadCpuMs();
       stats_.Record(cpuEnd - cpuStart, renderEnd_ - renderBegin_);
       if (runner_) runner_->AfterFrame(Time::unscaledDeltaTime());
+      sdl_.SetTextInput(ui::EventSystem::Get().TextInputWanted());
       if (Engine::Get().QuitRequested()) {
         Engine::Get().ClearQuit();
         Quit();
@@ -188,6 +192,23 @@ std::string ResolveDataFolder(const std::string& option) {
   return pref.empty() ? FileSystem::DataFolder() : pref;
 }
 
+/// Sprites and sounds from content/: a broken file stops the start with a
+/// message naming it (nothing is half-loaded).
+bool LoadContent(RenderDevice& device, std::string& error) {
+  try {
+    std::string sprites = Content::Path("sprites");
+    if (FileSystem::IsDirectory(sprites)) SpriteAtlas::AddPixelMapFolder(sprites);
+    SpriteAtlas::Build(device);
+    std::string sounds = Content::Path("sounds");
+    if (FileSystem::IsDirectory(sounds) && SoundBank::Main().Names().empty())
+      SoundBank::Main().LoadFolder(sounds);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
 bool WriteStats(const std::string& path, const FrameStats& stats) {
   return FileSystem::WriteTextAtomic(path, stats.ToJson().dump(2) + "\n");
 }
@@ -244,6 +265,11 @@ int Application::Run(const std::string& startScene) {
       return kExitFailure;
     }
     DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
+    std::string error;
+    if (!LoadContent(*sdl.Device(), error)) {
+      std::cerr << "deeprig: bad content: " << error << "\n";
+      return kExitFailure;
+    }
     UiState::Reset();
     if (!scene.empty()) {
       // A zero-length frame builds the scene, so the first counted frame (and

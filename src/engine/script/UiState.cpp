@@ -1,23 +1,128 @@
 #include "engine/script/UiState.h"
 
-namespace dr {
+#include <map>
 
-std::vector<std::string> UiState::InteractableButtonNames() { return {}; }
-std::vector<std::pair<std::string, std::string>> UiState::ShownLabels() { return {}; }
-bool UiState::Click(const std::string& name, std::string& error) {
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+
+namespace dr {
+namespace {
+
+using ui::EventSystem;
+
+/// Buttons held by `press`, by name, so `release` finds them even once hidden.
+std::map<std::string, Ref<ui::Button>>& Held() {
+  static std::map<std::string, Ref<ui::Button>> held;
+  return held;
+}
+
+/// The object whose widget a tap at `screen` reaches: the nearest object, from
+/// the graphic hit upwards, with a component that takes pointers.
+GameObject* TappedObject(Vector2 screen) {
+  ui::Graphic* hit = EventSystem::Get().HitTest(screen);
+  if (!hit) return nullptr;
+  for (Transform* t = hit->transform(); t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    for (auto& c : go->components())
+      if (dynamic_cast<ui::PointerTarget*>(c.get())) return go;
+  }
+  return hit->gameObject();
+}
+
+/// A player can only use a widget they can touch: its centre must not lie
+/// under a dialog or another widget.
+bool Reachable(const Component& widget, const std::string& kind, std::string& error) {
+  auto* rt = widget.GetComponent<ui::RectTransform>();
+  if (!rt) return true;  // nothing to aim at; leave it to the widget
+  EventSystem::Get().UpdateLayouts();
+  GameObject* tapped = TappedObject(rt->screenRect().Center());
+  if (tapped == widget.gameObject()) return true;
+  error = kind + " " + widget.gameObject()->name +
+          (tapped ? " is covered by " + tapped->name : " cannot be touched at its centre");
+  return false;
+}
+
+bool NoButton(const std::string& name, std::string& error) {
   error = "no shown, interactable button named " + name;
   return false;
 }
-bool UiState::Press(const std::string& name, std::string& error) { return Click(name, error); }
-bool UiState::Release(const std::string& name, std::string& error) { return Click(name, error); }
-bool UiState::Stick(const std::string& name, float, float, std::string& error) {
-  error = "no shown stick named " + name;
-  return false;
+
+}  // namespace
+
+std::vector<std::string> UiState::InteractableButtonNames() {
+  std::vector<std::string> names;
+  for (ui::Button* b : EventSystem::ShownButtons()) names.push_back(b->gameObject()->name);
+  return names;
 }
-bool UiState::Type(const std::string& name, const std::string&, std::string& error) {
-  error = "no shown input field named " + name;
-  return false;
+
+std::vector<std::pair<std::string, std::string>> UiState::ShownLabels() {
+  return EventSystem::ShownLabels();
 }
-void UiState::Reset() {}
+
+bool UiState::Click(const std::string& name, std::string& error) {
+  ui::Button* button = EventSystem::FindButton(name);
+  if (!button) return NoButton(name, error);
+  if (!Reachable(*button, "button", error)) return false;
+  if (!button->SimulateClick()) return NoButton(name, error);
+  return true;
+}
+
+bool UiState::Press(const std::string& name, std::string& error) {
+  ui::Button* button = EventSystem::FindButton(name);
+  if (!button) return NoButton(name, error);
+  if (!Reachable(*button, "button", error)) return false;
+  if (!button->SimulatePress()) return NoButton(name, error);
+  Held()[name] = Ref<ui::Button>(button);
+  return true;
+}
+
+bool UiState::Release(const std::string& name, std::string& error) {
+  auto it = Held().find(name);
+  if (it != Held().end()) {
+    // Hiding a held button already let go of it; that is no fault of the script.
+    if (ui::Button* held = it->second.Get()) held->SimulateRelease();
+    Held().erase(it);
+    return true;
+  }
+  ui::Button* button = EventSystem::FindButton(name);
+  if (!button) return NoButton(name, error);
+  if (!button->SimulateRelease()) {
+    error = "button " + name + " is not held";
+    return false;
+  }
+  return true;
+}
+
+bool UiState::Stick(const std::string& name, float x, float y, std::string& error) {
+  auto* stick = EventSystem::FindShown<ui::Joystick>(name);
+  if (!stick) {
+    error = "no shown stick named " + name;
+    return false;
+  }
+  bool letGo = x == 0 && y == 0;
+  if (!letGo && !stick->held() && !Reachable(*stick, "stick", error)) return false;
+  stick->SimulateDeflect(x, y);
+  return true;
+}
+
+bool UiState::Type(const std::string& name, const std::string& text, std::string& error) {
+  auto* field = EventSystem::FindShown<ui::InputField>(name);
+  if (!field || !field->IsUsable()) {
+    error = "no shown input field named " + name;
+    return false;
+  }
+  if (!Reachable(*field, "input field", error)) return false;
+  // A player taps the field, then types.
+  if (!field->focused()) field->Focus();
+  field->TypeText(text);
+  return true;
+}
+
+void UiState::Reset() { Held().clear(); }
 
 }  // namespace dr

@@ -2,38 +2,85 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/sdl/SdlMixerBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlPng.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlTextRasterizer.h"
 
 namespace dr {
 
 struct SdlApp::Impl {
   explicit Impl(const Config& c) : config(c), platform(c.headless) {}
   ~Impl() {
+    // Everything that holds SDL resources goes before the window and SDL_Quit.
+    Audio::SetBackend(nullptr);
+    if (Graphics::Device() == device.get()) Graphics::SetDevice(nullptr);
+    if (Graphics::Text() == text.get()) Graphics::SetText(nullptr);
+    // The atlas's pages live on this device; a later run builds its own.
+    SpriteAtlas::Reset();
+    text.reset();
+    device.reset();
     if (window) SDL_DestroyWindow(window);
   }
+
   Config config;
-  SdlPlatform platform;
+  SdlPlatform platform;  // first member to start, last to stop
   SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<SdlTextRasterizer> text;
   std::unique_ptr<SdlEvents> events;
   bool fullscreen = false;
+  bool textInput = false;
 };
 
 SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
-  if (!impl_->platform.Ok()) {
-    error_ = "cannot start SDL: " + impl_->platform.Error();
+  Impl& m = *impl_;
+  if (!m.platform.Ok()) {
+    error_ = "cannot start SDL: " + m.platform.Error();
     return;
   }
-  if (!config.headless) {
-    impl_->window = SDL_CreateWindow("Deep Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.size.x, config.size.y, SDL_WINDOW_RESIZABLE);
-    if (!impl_->window) {
+  std::string error;
+  if (config.headless) {
+    m.device = SdlRenderDevice::CreateOffscreen(config.size.x, config.size.y, &error);
+  } else {
+    m.window = SDL_CreateWindow("Deep Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.size.x, config.size.y, SDL_WINDOW_RESIZABLE);
+    if (!m.window) {
       error_ = std::string("cannot open a window: ") + SDL_GetError();
       return;
     }
-    SDL_StartTextInput();
+    m.device = SdlRenderDevice::CreateForWindow(m.window, &error);
   }
-  impl_->events = std::make_unique<SdlEvents>(impl_->window, config.size);
+  if (!m.device) {
+    error_ = "cannot create the renderer: " + error;
+    return;
+  }
+  DR_LOG_INFO("renderer '{}' at {}x{}", m.device->RendererName(), m.device->OutputSize().x,
+              m.device->OutputSize().y);
+
+  m.text = std::make_unique<SdlTextRasterizer>(config.fontPath);
+  if (!m.text->Ok()) {
+    if (!config.fontPath.empty()) {
+      error_ = "cannot use the font " + config.fontPath + ": " + m.text->Error();
+      return;
+    }
+    // Without the CJK font the game still runs; its labels stay blank.
+    DR_LOG_ERROR("no font for text: {}", m.text->Error());
+    m.text.reset();
+  }
+  Graphics::SetDevice(m.device.get());
+  Graphics::SetText(m.text.get());
+  RenderSystem::Get();  // joins the frame
+  // Headless runs keep the silent backend the audio module starts with.
+  Audio::SetBackend(config.headless ? nullptr : SdlMixerBackend::Create());
+
+  m.events = std::make_unique<SdlEvents>(m.window, config.size);
   ok_ = true;
 }
 
@@ -43,23 +90,51 @@ std::vector<AppEvent> SdlApp::PollEvents() { return impl_->events->Poll(); }
 
 void SdlApp::ReleaseInput() { impl_->events->ReleaseAll(); }
 
+void SdlApp::SetTextInput(bool wanted) {
+  // On phones this shows and hides the on-screen keyboard.
+  if (!impl_->window || wanted == impl_->textInput) return;
+  impl_->textInput = wanted;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void SdlApp::ToggleFullscreen() {
   if (!impl_->window) return;
   impl_->fullscreen = !impl_->fullscreen;
-  if (SDL_SetWindowFullscreen(impl_->window,
-                              impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    DR_LOG_WARN("fullscreen switch failed: {}", SDL_GetError());
+  Uint32 flags = impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(impl_->window, flags) != 0)
+    DR_LOG_WARN("cannot switch fullscreen: {}", SDL_GetError());
 }
 
-void SdlApp::Resized(Vector2Int) {}
+void SdlApp::Resized(Vector2Int size) {
+  // The window's renderer follows the window by itself; drawing reads the
+  // device's output size every frame, so the canvas and cameras adapt.
+  DR_LOG_DEBUG("window resized to {}x{}", size.x, size.y);
+}
 
-RenderDevice* SdlApp::Device() { return nullptr; }
+RenderDevice* SdlApp::Device() { return impl_->device.get(); }
 
-Vector2Int SdlApp::OutputSize() const { return impl_->config.size; }
+Vector2Int SdlApp::OutputSize() const {
+  return impl_->device ? impl_->device->OutputSize() : impl_->config.size;
+}
 
-bool SdlApp::SaveScreenshot(const std::string&, std::string& error) {
-  error = "no render device";
-  return false;
+bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!impl_->device) {
+    error = "no render device";
+    return false;
+  }
+  // Draw the current state again without presenting, so the pixels read back
+  // are the frame as shown, whatever the window's back buffer holds after Present.
+  RenderSystem::Get().DrawFrame(*impl_->device);
+  Image image = impl_->device->ReadPixels();
+  std::string why;
+  if (image.Empty() || !SavePng(image, path, &why)) {
+    error = "cannot write the screenshot " + path + (why.empty() ? "" : ": " + why);
+    return false;
+  }
+  return true;
 }
 
 std::string SdlApp::PrefPath() { return SdlPlatform::PrefPath("DeepRig", "DeepRig"); }

@@ -35,6 +35,8 @@ class SdlApp {
   std::vector<AppEvent> PollEvents();
   /// Lets go of every held key and pointer (after the window lost focus).
   void ReleaseInput();
+  /// Turns the platform's text input (the phone keyboard) on or off.
+  void SetTextInput(bool wanted);
   void ToggleFullscreen();
   /// The window changed size: the render output follows.
   void Resized(Vector2Int size);
