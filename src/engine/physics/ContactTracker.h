@@ -1,0 +1,67 @@
+#pragma once
+/// Box2D's contact listener for the world: counts touching fixture contacts
+/// per collider pair and records enter, exit and collision events during the
+/// step, to be sent after it (the world is locked while it steps).
+///
+/// A pair is one collider against another, however many fixtures (capsule
+/// parts, chain segments) touch: the enter comes at the first touching
+/// fixture contact and the exit after the last. Contacts that end while a
+/// collider is being rebuilt leave the pair waiting: if it touches again by
+/// the end of the next step nothing is sent, otherwise the exit is.
+#include <box2d/b2_world_callbacks.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace dr {
+
+class Collider2D;
+
+class ContactTracker : public b2ContactListener {
+ public:
+  struct Pair {
+    Collider2D* a;
+    Collider2D* b;
+    bool trigger;
+    int count;
+    bool pendingExit;
+  };
+  enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+  struct Event {
+    EventKind kind;
+    Collider2D* a;
+    Collider2D* b;
+    Vector2 normal;  ///< from a toward b
+    Vector2 points[2];
+    int pointCount = 0;
+    Vector2 velocityA, velocityB;  ///< at the first contact point
+  };
+
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  /// Ends after-rebuild pairs that did not touch again (after a step).
+  void ResolvePendingExits();
+  /// Ends the waiting pairs of a collider that goes away for good.
+  void ResolvePendingExitsOf(const Collider2D* collider);
+  /// Drops, without events, every pair and queued event that involves a
+  /// collider for which `gone` is true (scene teardown).
+  void ForgetColliders(const std::function<bool(const Collider2D*)>& gone);
+  bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+  const std::vector<Pair>& pairs() const { return pairs_; }
+  std::vector<Event>& events() { return events_; }
+
+  int rebuilding = 0;  ///< >0 while colliders are rebuilt
+  int silent = 0;      ///< >0 while contacts end without events
+
+ private:
+  Pair* Find(const Collider2D* a, const Collider2D* b);
+  void End(Pair& pair);
+
+  std::vector<Pair> pairs_;  // in order of first touch, for a stable callback order
+  std::vector<Event> events_;
+};
+
+}  // namespace dr

@@ -1,0 +1,80 @@
+#pragma once
+/// The one physics world and its place in the frame. Joins the engine on first
+/// use (any Rigidbody2D, collider or Physics2D call).
+///
+/// PhysicsStep(dt), once per fixed step after FixedUpdate:
+///  1. colliders waiting for a body are built; layer-matrix, layer, scale and
+///     placement changes are applied; transforms moved by game code teleport
+///     their bodies; MovePosition targets are set up;
+///  2. the world steps (8 velocity, 3 position iterations);
+///  3. transforms follow their bodies;
+///  4. trigger enters and exits and collision enters are sent in the order
+///     they happened, then a trigger stay for every pair still touching.
+/// Callbacks never run while the world is locked, so they may create,
+/// disable or destroy physics objects freely.
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerFilter.h"
+
+namespace dr {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  static PhysicsSystem& Get();
+
+  b2World& world() { return world_; }
+  ContactTracker& contacts() { return contacts_; }
+
+  void PhysicsStep(float dt) override;
+  /// Drops the physics state of the scene that goes, without callbacks.
+  void SceneUnloading() override;
+  /// After tile colliders (which rebuild before the step at lower orders).
+  int Order() const override { return 100; }
+
+  /// Sends queued contact events now, unless they are being sent already
+  /// (then the running dispatch picks them up).
+  void FlushEvents();
+  /// Builds colliders that wait for a body (before queries and steps).
+  void BuildPending();
+
+  // --- bookkeeping for Rigidbody2D and Collider2D ---
+  void Track(Collider2D* collider);
+  void Untrack(Collider2D* collider);
+  void Track(Rigidbody2D* body);
+  void Untrack(Rigidbody2D* body);
+  void QueueBuild(Collider2D* collider);
+
+  /// While alive, contacts that end belong to a rebuild (see ContactTracker).
+  class Rebuilding {
+   public:
+    Rebuilding() { Get().contacts_.rebuilding++; }
+    ~Rebuilding() { Get().contacts_.rebuilding--; }
+    Rebuilding(const Rebuilding&) = delete;
+    Rebuilding& operator=(const Rebuilding&) = delete;
+  };
+
+ private:
+  PhysicsSystem();
+  void SyncBeforeStep(float dt);
+  void Dispatch();
+  void DispatchStays();
+
+  b2World world_;
+  ContactTracker contacts_;
+  LayerFilter filter_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Ref<Collider2D>> pending_;
+  uint32_t layerVersion_ = 0;
+  bool dispatching_ = false;
+};
+
+}  // namespace dr
