@@ -69,7 +69,8 @@ void BM_CoreRoutineFrame(benchmark::State& state) {
   dr::Log::SetConsoleLevel(spdlog::level::warn);
   Engine::Get().Reset();
   const int n = static_cast<int>(state.range(0));
-  for (int i = 0; i < n; ++i) GameObject::Create("ticker")->AddComponent<Idle>()->StartCoroutine(Tick());
+  for (int i = 0; i < n; ++i)
+    GameObject::Create("ticker")->AddComponent<Idle>()->StartCoroutine(Tick());
   Engine::Get().Frame(1.0 / 60);
   for (auto _ : state) Engine::Get().Frame(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * n);

@@ -45,15 +45,15 @@ void Engine::ForEachSystem(F&& f) {
 }
 
 bool Engine::Receives(const Component* c) {
-  return c && c->started_ && c->live_ && c->enabled_ && !c->IsDestroyed() && !c->IsDestroyPending() &&
-         c->gameObject_->ReceivesCallbacks();
+  return c && c->started_ && c->live_ && c->enabled_ && !c->IsDestroyed() &&
+         !c->IsDestroyPending() && c->gameObject_->ReceivesCallbacks();
 }
 
 template <class F>
 void Engine::ForEachLive(F&& f) {
   // Components added during the pass wait for the next one.
   const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (Receives(c)) f(c);
   }
@@ -193,10 +193,13 @@ std::vector<GameObject*> Engine::FindObjects(const std::function<bool(GameObject
 // ---------------------------------------------------------------- destruction
 
 void Engine::ScheduleDestroy(Object* object, float delay) {
-  destroyQueue_.push_back({object->Slot(), object->Generation(), Time::timeAsDouble() + std::max(0.f, delay)});
+  destroyQueue_.push_back(
+      {object->Slot(), object->Generation(), Time::timeAsDouble() + std::max(0.f, delay)});
 }
 
-void Engine::Bury(std::unique_ptr<GameObject> object) { graveyardObjects_.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<GameObject> object) {
+  graveyardObjects_.push_back(std::move(object));
+}
 
 void Engine::Bury(std::unique_ptr<Component> component) {
   graveyardComponents_.push_back(std::move(component));
@@ -210,7 +213,8 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
 
 void Engine::ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene&)> build,
                                       std::function<void()> done) {
-  pendingScene_ = std::make_unique<PendingScene>(PendingScene{std::move(name), std::move(build), std::move(done)});
+  pendingScene_ = std::make_unique<PendingScene>(
+      PendingScene{std::move(name), std::move(build), std::move(done)});
 }
 
 void Engine::EndOfFrame() {
@@ -242,12 +246,14 @@ void Engine::RunDueDestroys() {
   const double now = Time::timeAsDouble();
   // An OnDestroy may ask for more destroys; those still happen this frame.
   for (int pass = 0; pass < 16 && !destroyQueue_.empty(); ++pass) {
-    auto split = std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
+    auto split =
+        std::stable_partition(destroyQueue_.begin(), destroyQueue_.end(),
+                              [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
     if (split == destroyQueue_.end()) return;
     std::vector<DelayedDestroy> due(split, destroyQueue_.end());
     destroyQueue_.erase(split, destroyQueue_.end());
-    for (const DelayedDestroy& d : due) Object::DestroyImmediate(Object::Resolve(d.slot, d.generation));
+    for (const DelayedDestroy& d : due)
+      Object::DestroyImmediate(Object::Resolve(d.slot, d.generation));
   }
 }
 
@@ -303,7 +309,8 @@ void Engine::Resume(RoutineState& s) {
   s.running = false;
 }
 
-void Engine::SuspendRoutine(RoutineState& s, WaitKind kind, double seconds, std::function<bool()> until) {
+void Engine::SuspendRoutine(RoutineState& s, WaitKind kind, double seconds,
+                            std::function<bool()> until) {
   s.wait = kind;
   s.until = std::move(until);
   switch (kind) {
@@ -340,10 +347,17 @@ void Engine::ResumeRoutines(WaitKind phase) {
       ready = s.wait == WaitKind::EndOfFrame && s.frameMark < endOfFramePasses_;
     } else {
       switch (s.wait) {
-        case WaitKind::NextFrame: ready = frame > s.frameMark; break;
-        case WaitKind::Seconds: ready = now + kTimeEpsilon >= s.resumeAt; break;
-        case WaitKind::Until: ready = !s.until || s.until(); break;
-        default: break;
+        case WaitKind::NextFrame:
+          ready = frame > s.frameMark;
+          break;
+        case WaitKind::Seconds:
+          ready = now + kTimeEpsilon >= s.resumeAt;
+          break;
+        case WaitKind::Until:
+          ready = !s.until || s.until();
+          break;
+        default:
+          break;
       }
     }
     if (!ready) continue;
@@ -362,7 +376,8 @@ void Engine::FreeRoutine(uint64_t id) {
   std::coroutine_handle<> top = it->second->top;
   if (Behaviour* owner = it->second->owner) owner->routineCount_--;
   routines_.erase(it);
-  routineOrder_.erase(std::remove(routineOrder_.begin(), routineOrder_.end(), id), routineOrder_.end());
+  routineOrder_.erase(std::remove(routineOrder_.begin(), routineOrder_.end(), id),
+                      routineOrder_.end());
   if (top) top.destroy();
 }
 

@@ -101,7 +101,8 @@ class Engine {
   void StopRoutine(uint64_t id);
   void StopRoutinesOf(const class Behaviour* owner);
   bool IsRoutineRunning(uint64_t id) const;
-  void SuspendRoutine(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> until);
+  void SuspendRoutine(RoutineState& state, WaitKind kind, double seconds,
+                      std::function<bool()> until);
   size_t RoutineCount() const { return routines_.size(); }
   uint64_t FixedStepCount() const { return fixedSteps_; }
 

@@ -16,8 +16,8 @@ InputState& S() {
   return s;
 }
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
-    "None", "W", "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
-    "Left", "Right", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    "None", "W",     "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
+    "Left", "Right", "0", "1", "2", "3",      "4",   "5",     "6",      "7",         "8",  "9"};
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
 // Codes come from key maps and scripts; anything outside the table is no key.
 bool Valid(KeyCode k) { return static_cast<int>(k) > 0 && k < KeyCode::Count; }
@@ -35,8 +35,9 @@ bool Input::GetKeyUp(KeyCode key) { return Valid(key) && S().released[Index(key)
 KeyCode Input::KeyFromName(std::string_view name) {
   for (size_t i = 1; i < kNames.size(); ++i) {
     std::string_view n = kNames[i];
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+          return std::tolower(a) == std::tolower(b);
+        }))
       return static_cast<KeyCode>(i);
   }
   return KeyCode::None;
@@ -52,7 +53,8 @@ void Input::NewFrame() {
   s.pressed.fill(false);
   s.released.fill(false);
   s.text.clear();
-  s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(), [](const Pointer& p) { return !p.held; }),
+  s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
+                                  [](const Pointer& p) { return !p.held; }),
                    s.pointers.end());
   for (Pointer& p : s.pointers) p.down = p.up = false;
 }

@@ -10,17 +10,40 @@
 namespace dr {
 
 enum class KeyCode {
-  None, W, A, S, D, Escape, F11, Space, Return, Backspace, Up, Down, Left, Right,
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Count
+  None,
+  W,
+  A,
+  S,
+  D,
+  Escape,
+  F11,
+  Space,
+  Return,
+  Backspace,
+  Up,
+  Down,
+  Left,
+  Right,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Count
 };
 
 /// A finger or the mouse. Position is in window pixels, origin top-left.
 struct Pointer {
-  int id = 0;               ///< the mouse is id 0; touches count from 1
+  int id = 0;  ///< the mouse is id 0; touches count from 1
   Vector2 position;
-  bool down = false;        ///< went down this frame
-  bool held = false;        ///< is down now
-  bool up = false;          ///< went up this frame
+  bool down = false;  ///< went down this frame
+  bool held = false;  ///< is down now
+  bool up = false;    ///< went up this frame
 };
 
 class Input {

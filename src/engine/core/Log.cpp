@@ -51,7 +51,8 @@ LogState& State() {
     s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     s.console->set_level(spdlog::level::info);
     s.capture = std::make_shared<CaptureSink>();
-    s.logger = std::make_shared<spdlog::logger>("deeprig", spdlog::sinks_init_list{s.console, s.capture});
+    s.logger =
+        std::make_shared<spdlog::logger>("deeprig", spdlog::sinks_init_list{s.console, s.capture});
     s.logger->set_level(spdlog::level::debug);
     s.logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     return s;

@@ -2,7 +2,8 @@
 /// Timed behaviour as C++20 coroutines ("routines").
 ///
 ///   Routine Blink() {
-///     for (int i = 0; i < 3; ++i) { Hide(); co_await WaitForSeconds(0.1f); Show(); co_await NextFrame(); }
+///     for (int i = 0; i < 3; ++i) { Hide(); co_await WaitForSeconds(0.1f); Show(); co_await
+///     NextFrame(); }
 ///   }
 ///   handle = StartCoroutine(Blink());
 ///
@@ -15,7 +16,11 @@
 /// - WaitUntil(pred): checked after every Update.
 /// - co_await Other(): runs another routine to its end inside this one.
 /// A routine ends when it returns, when stopped through its handle or
-/// Behaviour::StopCoroutine, and when its owner is destroyed or deactivated.
+/// Behaviour::StopCoroutine, and when its owner is destroyed or deactivated
+/// (an end-of-frame Destroy ends it at the end of the frame). A routine that
+/// stops itself, or destroys or hides its own object, runs on to its next
+/// co_await and ends there. An exception thrown inside ends the whole chain
+/// with a log line. Nested routines share their caller's handle.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

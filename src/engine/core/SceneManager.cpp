@@ -49,7 +49,9 @@ SceneLoader& Loader() {
 
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder build) { Builders()[name] = std::move(build); }
+void SceneManager::Register(const std::string& name, Builder build) {
+  Builders()[name] = std::move(build);
+}
 
 bool SceneManager::Exists(const std::string& name) { return Builders().count(name) > 0; }
 

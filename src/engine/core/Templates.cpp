@@ -13,8 +13,8 @@ std::map<std::string, Template::Factory, std::less<>>& Registry() {
   return registry;
 }
 
-GameObject* Build(const Template& t, Transform* parent, bool worldPositionStays, const Vector3* position,
-                  float rotation) {
+GameObject* Build(const Template& t, Transform* parent, bool worldPositionStays,
+                  const Vector3* position, float rotation) {
   auto it = Registry().find(t.name());
   if (it == Registry().end()) {
     DR_LOG_ERROR("unknown template '{}'", t.name());
@@ -34,7 +34,9 @@ GameObject* Build(const Template& t, Transform* parent, bool worldPositionStays,
 
 bool Template::IsValid() const { return Exists(name_); }
 
-void Template::Register(const std::string& name, Factory factory) { Registry()[name] = std::move(factory); }
+void Template::Register(const std::string& name, Factory factory) {
+  Registry()[name] = std::move(factory);
+}
 
 bool Template::Exists(std::string_view name) { return Registry().find(name) != Registry().end(); }
 

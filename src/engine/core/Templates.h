@@ -37,8 +37,10 @@ class Template {
 /// local position, rotation and scale are kept relative to the parent.
 /// Awake and OnEnable run once the whole tree has its values. nullptr (and a
 /// log line) for an unknown template.
-GameObject* Instantiate(const Template& t, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 /// Builds `t` at a world position and rotation, optionally under `parent`.
-GameObject* Instantiate(const Template& t, Vector3 position, float rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& t, Vector3 position, float rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace dr

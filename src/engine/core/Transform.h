@@ -13,7 +13,9 @@ class GameObject;
 /// A 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty), z carried as an offset.
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
-  Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+  Vector3 Apply(Vector3 p) const {
+    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
+  }
   Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2 operator*(const Affine2& o) const;
   Affine2 Inverse() const;

@@ -74,8 +74,9 @@ TEST_F(DestroyTest, DestroyImmediateRunsCallbacksNowChildrenFirst) {
   Frames(1);
   Events().clear();
   Object::DestroyImmediate(root->gameObject());
-  EXPECT_THAT(Events(), ElementsAre("grandchild:OnDisable", "grandchild:OnDestroy", "child:OnDisable",
-                                    "child:OnDestroy", "root:OnDisable", "root:OnDestroy"));
+  EXPECT_THAT(Events(),
+              ElementsAre("grandchild:OnDisable", "grandchild:OnDestroy", "child:OnDisable",
+                          "child:OnDestroy", "root:OnDisable", "root:OnDestroy"));
   // Memory stays until the end of the frame, so the raw pointer is still readable.
   EXPECT_TRUE(root->IsDestroyed());
   EXPECT_EQ(root->gameObject()->transform()->childCount(), 0);

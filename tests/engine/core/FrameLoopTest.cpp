@@ -53,12 +53,11 @@ TEST_F(FrameLoopTest, FixedStepsPerFrameFollowTheAccumulator) {
     uint64_t steps;
   };
   const Case cases[] = {
-      {1.0 / 60, 60, 50},  // 1 s of 1/60 frames
-      {1.0 / 30, 30, 50},  // 1 s of 1/30 frames
-      {0.02, 10, 10},
-      {0.5, 1, 16},     // clamped to 1/3 s
-      {5.0, 3, 50},     // 3 × 16.67 steps: the remainders add up
-      {0.001, 19, 0},   // 0.019 s: not yet a step
+      {1.0 / 60, 60, 50},                // 1 s of 1/60 frames
+      {1.0 / 30, 30, 50},                // 1 s of 1/30 frames
+      {0.02, 10, 10},     {0.5, 1, 16},  // clamped to 1/3 s
+      {5.0, 3, 50},                      // 3 × 16.67 steps: the remainders add up
+      {0.001, 19, 0},                    // 0.019 s: not yet a step
       {0.001, 20, 1},
   };
   for (const Case& c : cases) {
@@ -77,6 +76,15 @@ TEST_F(FrameLoopTest, StepsFollowTimeScale) {
   Time::SetTimeScale(2);
   Frames(30);  // one more scaled second
   EXPECT_EQ(Engine::Get().FixedStepCount(), 75u);
+  // A pause keeps the remainder: 0.01 left, then 0.01 more makes one step.
+  Engine::Get().Reset();
+  Engine::Get().Frame(0.03);
+  Time::SetTimeScale(0);
+  Frames(10, 0.1);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(Engine::Get().FixedStepCount(), 1u);
+  Engine::Get().Frame(0.01);
+  EXPECT_EQ(Engine::Get().FixedStepCount(), 2u);
   Time::SetTimeScale(-1);
   EXPECT_EQ(Time::timeScale(), 0.f);
   Time::SetTimeScale(std::nanf(""));

@@ -167,8 +167,10 @@ TEST_F(LifecycleTest, DestroyingDuringOwnCallbacksIsSafe) {
     int what;  // 0 the component, 1 its object, 2 the object's parent
   };
   const Case cases[] = {
-      {"Awake, component", &Probe::onAwake, 0},    {"Start, object", &Probe::onStart, 1},
-      {"Update, object", &Probe::onUpdate, 1},     {"Update, parent", &Probe::onUpdate, 2},
+      {"Awake, component", &Probe::onAwake, 0},
+      {"Start, object", &Probe::onStart, 1},
+      {"Update, object", &Probe::onUpdate, 1},
+      {"Update, parent", &Probe::onUpdate, 2},
       {"LateUpdate, component", &Probe::onLateUpdate, 0},
       {"OnDisable, object", &Probe::onDisable, 1},
   };
@@ -209,7 +211,8 @@ TEST_F(LifecycleTest, AwakeWaitsForWholeTemplateTree) {
   });
   GameObject* crate = Instantiate(Template("Crate"));
   ASSERT_NE(crate, nullptr);
-  EXPECT_THAT(Events(), ElementsAre("outer:Awake", "inner:Awake", "outer:OnEnable", "inner:OnEnable"));
+  EXPECT_THAT(Events(),
+              ElementsAre("outer:Awake", "inner:Awake", "outer:OnEnable", "inner:OnEnable"));
   EXPECT_EQ(crate->GetComponent<Probe>()->awakeSawValue, 7);
   EXPECT_EQ(crate->transform()->Find("lid")->gameObject()->GetComponent<Probe>()->awakeSawValue, 9);
   Template::Unregister("Crate");
@@ -238,7 +241,8 @@ TEST_F(LifecycleTest, TemplateBuiltInactiveWakesOnActivation) {
   EXPECT_THAT(Events(), IsEmpty());
   go->SetActive(true);
   Frames(1, 0.01);
-  EXPECT_THAT(FrameEvents(), ElementsAre("h:Awake", "h:OnEnable", "h:Start", "h:Update", "h:LateUpdate"));
+  EXPECT_THAT(FrameEvents(),
+              ElementsAre("h:Awake", "h:OnEnable", "h:Start", "h:Update", "h:LateUpdate"));
   Template::Unregister("Hidden");
 }
 

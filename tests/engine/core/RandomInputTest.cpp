@@ -29,7 +29,8 @@ TEST(RandomTest, IntRangeIncludesLowExcludesHigh) {
 
 TEST(RandomTest, FloatRangeIncludesBothEndsAndStaysInside) {
   Random::Seed(11);
-  const std::pair<float, float> ranges[] = {{0.f, 1.f}, {0.1f, 0.7f}, {-3.3f, -1.1f}, {1e6f, 1e6f + 64}};
+  const std::pair<float, float> ranges[] = {
+      {0.f, 1.f}, {0.1f, 0.7f}, {-3.3f, -1.1f}, {1e6f, 1e6f + 64}};
   for (auto [lo, hi] : ranges) {
     for (int i = 0; i < 20000; ++i) {
       float v = Random::Range(lo, hi);

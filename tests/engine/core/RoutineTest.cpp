@@ -95,9 +95,15 @@ TEST_F(RoutineTest, EachWaitResumesInItsPhase) {
   struct Phases {
     static Routine Run(WaitKind kind) {
       switch (kind) {
-        case WaitKind::FixedStep: co_await WaitForFixedUpdate(); break;
-        case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
-        default: co_await NextFrame(); break;
+        case WaitKind::FixedStep:
+          co_await WaitForFixedUpdate();
+          break;
+        case WaitKind::EndOfFrame:
+          co_await WaitForEndOfFrame();
+          break;
+        default:
+          co_await NextFrame();
+          break;
       }
       Events().push_back("resumed");
     }
@@ -107,12 +113,12 @@ TEST_F(RoutineTest, EachWaitResumesInItsPhase) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {WaitKind::FixedStep, {"owner:FixedUpdate", "physics", "resumed", "owner:Update",
-                             "owner:LateUpdate", "render"}},
-      {WaitKind::NextFrame, {"owner:FixedUpdate", "physics", "owner:Update", "resumed",
-                             "owner:LateUpdate", "render"}},
-      {WaitKind::EndOfFrame, {"owner:FixedUpdate", "physics", "owner:Update", "owner:LateUpdate",
-                              "render", "resumed"}},
+      {WaitKind::FixedStep,
+       {"owner:FixedUpdate", "physics", "resumed", "owner:Update", "owner:LateUpdate", "render"}},
+      {WaitKind::NextFrame,
+       {"owner:FixedUpdate", "physics", "owner:Update", "resumed", "owner:LateUpdate", "render"}},
+      {WaitKind::EndOfFrame,
+       {"owner:FixedUpdate", "physics", "owner:Update", "owner:LateUpdate", "render", "resumed"}},
   };
   Engine::Get().Frame(0.01);  // Start out of the way
   for (const Case& c : cases) {
@@ -221,11 +227,21 @@ TEST_F(RoutineTest, RoutinesEndWithOwnerDestroyedOrDeactivated) {
     RoutineHandle h = p->StartCoroutine(CountFrames(&n));
     Frames(2);
     switch (end) {
-      case kDestroy: Object::DestroyImmediate(p->gameObject()); break;
-      case kDestroyLater: Object::Destroy(p->gameObject()); break;
-      case kDeactivateSelf: p->gameObject()->SetActive(false); break;
-      case kDeactivateParent: parent->gameObject()->SetActive(false); break;
-      case kDestroyComponent: Object::DestroyImmediate(p); break;
+      case kDestroy:
+        Object::DestroyImmediate(p->gameObject());
+        break;
+      case kDestroyLater:
+        Object::Destroy(p->gameObject());
+        break;
+      case kDeactivateSelf:
+        p->gameObject()->SetActive(false);
+        break;
+      case kDeactivateParent:
+        parent->gameObject()->SetActive(false);
+        break;
+      case kDestroyComponent:
+        Object::DestroyImmediate(p);
+        break;
     }
     Frames(3);
     EXPECT_FALSE(h.IsRunning());

@@ -23,7 +23,8 @@ class SceneTest : public CoreTest {
       GameObject::Create("drill", p->transform())->AddComponent<Probe>("drill");
       EXPECT_TRUE(EventsOf("mine:").empty()) << "Awake waits for the whole scene";
     });
-    SceneManager::Register("Title", [](Scene&) { GameObject::Create("menu")->AddComponent<Probe>("title"); });
+    SceneManager::Register(
+        "Title", [](Scene&) { GameObject::Create("menu")->AddComponent<Probe>("title"); });
   }
 };
 
@@ -41,9 +42,9 @@ TEST_F(SceneTest, LoadReplacesSceneAtEndOfFrame) {
   Frames(1, 0.01);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Mine");
   EXPECT_FALSE(oldRef);
-  EXPECT_THAT(FrameEvents(), ElementsAre("title:Update", "title:LateUpdate", "title:OnDisable",
-                                    "title:OnDestroy", "mine:Awake", "drill:Awake", "mine:OnEnable",
-                                    "drill:OnEnable"));
+  EXPECT_THAT(FrameEvents(),
+              ElementsAre("title:Update", "title:LateUpdate", "title:OnDisable", "title:OnDestroy",
+                          "mine:Awake", "drill:Awake", "mine:OnEnable", "drill:OnEnable"));
   GameObject* rig = GameObject::Find("rig");
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->GetComponent<Probe>()->awakeSawValue, 3);
@@ -51,7 +52,7 @@ TEST_F(SceneTest, LoadReplacesSceneAtEndOfFrame) {
   Events().clear();
   Frames(1, 0.01);
   EXPECT_THAT(FrameEvents(), ElementsAre("mine:Start", "drill:Start", "mine:Update", "drill:Update",
-                                    "mine:LateUpdate", "drill:LateUpdate"));
+                                         "mine:LateUpdate", "drill:LateUpdate"));
 }
 
 TEST_F(SceneTest, UnknownSceneIsRefused) {

@@ -97,7 +97,8 @@ TEST_F(TransformTest, ComponentLookupsWalkTheTree) {
   EXPECT_EQ(mid->GetComponentInParent<Probe>(), top);
   EXPECT_EQ(mid->GetComponentInChildren<Probe>(), low);
   EXPECT_THAT(top->gameObject()->GetComponentsInChildren<Probe>(), ElementsAre(top, low));
-  EXPECT_THAT(top->gameObject()->GetComponentsInChildren<Probe>(true), ElementsAre(top, low, hidden));
+  EXPECT_THAT(top->gameObject()->GetComponentsInChildren<Probe>(true),
+              ElementsAre(top, low, hidden));
   EXPECT_EQ(low->GetComponent<Probe>(), low);
 }
 
