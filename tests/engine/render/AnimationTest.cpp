@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/core/Random.h"
+#include "engine/render/Animator.h"
+#include "engine/render/CameraShake.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteAnimation.h"
+
+namespace dr {
+namespace {
+
+using AnimationTest = RenderFixture;
+
+/// An animator on a sprite renderer with a 4-frame "explode" state at 10 fps.
+struct Exploding {
+  explicit Exploding(bool loop) {
+    for (int i = 0; i < 4; ++i) SpriteAtlas::Add("boom" + std::to_string(i), Image(2, 2));
+    GameObject* go = GameObject::Create("Explosion");
+    renderer = go->AddComponent<SpriteRenderer>();
+    animator = go->AddComponent<Animator>();
+    animator->AddState("explode", {"boom0", "boom1", "boom2", "boom3"}, 10, loop);
+    animator->AddState("idle", {"boom0"}, 10, true);
+  }
+  SpriteRenderer* renderer;
+  Animator* animator;
+};
+
+TEST_F(AnimationTest, AnimatorEventFiresOncePerPassAtItsFrame) {
+  Exploding e(false);
+  int ends = 0, thirds = 0;
+  e.animator->RegisterMethod("OnExplosionEnd", [&] { ++ends; });
+  e.animator->AddEvent("explode", 3, "OnExplosionEnd");
+  e.animator->AddEvent("explode", 2, [&] { ++thirds; });
+  e.animator->Advance(0);
+  EXPECT_EQ(e.renderer->sprite, SpriteAtlas::Get("boom0"));  // Advance(0) shows the frame now
+  for (int i = 0; i < 5; ++i) e.animator->Advance(0.05f);  // 0.25 s: frame 2
+  EXPECT_EQ(e.animator->CurrentFrame(), 2);
+  EXPECT_EQ(thirds, 1);
+  EXPECT_EQ(ends, 0);
+  for (int i = 0; i < 20; ++i) e.animator->Advance(0.05f);  // holds the last frame
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(thirds, 1);
+  EXPECT_TRUE(e.animator->IsFinished());
+  EXPECT_EQ(e.renderer->sprite, SpriteAtlas::Get("boom3"));
+  // Play restarts from the first frame, and the events fire again.
+  e.animator->Play("explode");
+  e.animator->Advance(0);
+  EXPECT_EQ(e.animator->CurrentFrame(), 0);
+  EXPECT_EQ(e.renderer->sprite, SpriteAtlas::Get("boom0"));
+  e.animator->Advance(1.0f);  // one long step skips over frames 1…3: each still fires
+  EXPECT_EQ(thirds, 2);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(AnimationTest, LoopingEventsFireEveryPassEvenAtLowFrameRate) {
+  Exploding e(true);
+  int hits = 0;
+  e.animator->AddEvent("explode", 1, [&] { ++hits; });
+  e.animator->Advance(0.25f);  // frames 0,1,2
+  EXPECT_EQ(hits, 1);
+  e.animator->Advance(0.8f);  // on to 1.05 s = 10 frames: passes frame 1 at 5 and 9
+  EXPECT_EQ(hits, 3);
+  e.animator->speed = 0;
+  e.animator->Advance(5.f);
+  EXPECT_EQ(hits, 3);
+}
+
+TEST_F(AnimationTest, AnimatorFollowsBoolsAndScaledTime) {
+  Exploding e(true);
+  e.animator->Play("idle");
+  e.animator->AddTransition("", "exploding", true, "explode");
+  e.animator->AddTransition("explode", "exploding", false, "idle");
+  e.animator->SetBool("exploding", true);
+  Engine::Get().Frame(0.0);
+  EXPECT_EQ(e.animator->CurrentState(), "explode");
+  Engine::Get().Frame(0.25);
+  EXPECT_EQ(e.animator->CurrentFrame(), 2);
+  Time::SetTimeScale(0);  // paused: the animation holds
+  Engine::Get().Frame(0.25);
+  EXPECT_EQ(e.animator->CurrentFrame(), 2);
+  Time::SetTimeScale(1);
+  e.animator->SetBool("exploding", false);
+  Engine::Get().Frame(0.0);
+  EXPECT_EQ(e.animator->CurrentState(), "idle");
+  e.animator->SetEnabled(false);
+  e.animator->SetBool("exploding", true);
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(e.animator->CurrentState(), "idle");  // a disabled animator does nothing
+}
+
+TEST_F(AnimationTest, EventThatReplaysItsStateRestartsCleanly) {
+  Exploding e(false);
+  int ends = 0;
+  e.animator->AddEvent("explode", 3, [&] {
+    if (++ends < 3) e.animator->Play("explode");
+  });
+  for (int i = 0; i < 40; ++i) e.animator->Advance(0.1f);
+  EXPECT_EQ(ends, 3);
+}
+
+TEST_F(AnimationTest, SpriteAnimationStepsFramesAndStopsAtTheEnd) {
+  for (int i = 0; i < 3; ++i) SpriteAtlas::Add("f" + std::to_string(i), Image(2, 2));
+  GameObject* go = GameObject::Create("Flag");
+  auto* r = go->AddComponent<SpriteRenderer>();
+  auto* anim = go->AddComponent<SpriteAnimation>();
+  anim->frames = {SpriteAtlas::Get("f0"), SpriteAtlas::Get("f1"), SpriteAtlas::Get("f2")};
+  anim->fps = 10;
+  anim->loop = false;
+  Engine::Get().Frame(0.0);  // Start: playing from the first frame
+  EXPECT_EQ(r->sprite, SpriteAtlas::Get("f0"));
+  Engine::Get().Frame(0.15);
+  EXPECT_EQ(r->sprite, SpriteAtlas::Get("f1"));
+  Engine::Get().Frame(0.3);
+  EXPECT_EQ(r->sprite, SpriteAtlas::Get("f2"));
+  EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationTest, ColorTweenTimingDelayPauseAndCompletion) {
+  AddSolid("dot", 2, 2, Rgba8{255, 255, 255, 255});
+  SpriteRenderer* r = AddSprite("dot", {0, 0, 0});
+  r->color = Color{0, 0, 0, 1};
+  int completions = 0;
+  uint64_t frameDone = 0;
+  ColorTween::Id id = ColorTween::To(r, Color{1, 1, 1, 1}, 0.4f, 0.2f, [&] {
+    ++completions;
+    frameDone = Time::frameCount();
+  });
+  uint64_t start = Time::frameCount();
+  Engine::Get().Frame(0.1);
+  Engine::Get().Frame(0.1);  // 0.2 s: the delay is over, nothing moved yet
+  EXPECT_FLOAT_EQ(r->color.r, 0);
+  Engine::Get().Frame(0.1);
+  EXPECT_NEAR(r->color.r, 0.25f, 1e-4);
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 10; ++i) Engine::Get().Frame(0.1);
+  EXPECT_NEAR(r->color.r, 0.25f, 1e-4);  // paused with the game
+  Time::SetTimeScale(1);
+  Engine::Get().Frame(0.1);
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(ColorTween::IsRunning(id));
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(frameDone, start + 16);  // 2 delay + 4 tween + 10 paused frames
+  EXPECT_EQ(r->color, (Color{1, 1, 1, 1}));
+  EXPECT_FALSE(ColorTween::IsRunning(id));
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(AnimationTest, ColorTweenEndsQuietlyWithItsTargetOrWhenKilled) {
+  AddSolid("dot", 2, 2, Rgba8{255, 255, 255, 255});
+  SpriteRenderer* r = AddSprite("dot", {0, 0, 0});
+  int completions = 0;
+  ColorTween::Id a = ColorTween::To(r, Color::Clear(), 0.2f, 0, [&] { ++completions; });
+  Color c{};
+  ColorTween::Id b = ColorTween::To([&] { return c; }, [&](Color v) { c = v; }, Color::White(), 0.2f);
+  Object::Destroy(r->gameObject());
+  ColorTween::Kill(b);
+  for (int i = 0; i < 5; ++i) Engine::Get().Frame(0.1);
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(ColorTween::IsRunning(a));
+  EXPECT_EQ(c, Color{});
+  // A zero-length tween completes on its first frame.
+  ColorTween::To([&] { return c; }, [&](Color v) { c = v; }, Color::White(), 0,
+                 ColorTween::Options{0, [&] { ++completions; }});
+  Engine::Get().Frame(0.01);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(c, Color::White());
+}
+
+TEST_F(AnimationTest, ParticleEmitterPlayStopAndClear) {
+  Random::Seed(7);
+  GameObject* go = GameObject::Create("Dust");
+  auto* dust = go->AddComponent<ParticleEmitter>();
+  dust->rate = 50;
+  dust->lifetime = 0.5f;
+  EXPECT_FALSE(dust->isPlaying());
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(dust->AliveCount(), 0);
+  dust->Play();
+  EXPECT_TRUE(dust->isPlaying());
+  Engine::Get().Frame(0.1);
+  EXPECT_EQ(dust->AliveCount(), 5);
+  dust->Stop();
+  EXPECT_FALSE(dust->isPlaying());
+  Engine::Get().Frame(0.2);
+  EXPECT_EQ(dust->AliveCount(), 5);  // live ones finish their life
+  Engine::Get().Frame(0.31);
+  EXPECT_EQ(dust->AliveCount(), 0);
+  dust->Play();
+  Engine::Get().Frame(0.1);
+  EXPECT_GT(dust->AliveCount(), 0);
+  dust->Clear();
+  EXPECT_EQ(dust->AliveCount(), 0);
+  EXPECT_TRUE(dust->isPlaying());
+  dust->Emit(1000);
+  EXPECT_EQ(dust->AliveCount(), dust->maxParticles);
+}
+
+TEST_F(AnimationTest, ParticlesAreDrawnAndFall) {
+  SpriteAtlas::Build(*device);
+  Random::Seed(3);
+  GameObject* go = GameObject::Create("Sparks");
+  auto* sparks = go->AddComponent<ParticleEmitter>();
+  sparks->startColor = sparks->endColor = Color::Rgba8(0, 255, 0);
+  sparks->speedMin = sparks->speedMax = 0;
+  sparks->startSize = sparks->endSize = 1;
+  sparks->lifetime = 10;
+  sparks->Emit(1);
+  EXPECT_EQ(PixelAtWorld(DrawFrame(), {0, 0}), (Rgba8{0, 255, 0, 255}));
+  sparks->Simulate(1.f);  // gravity 6 u/s²: about 6 units down after a second
+  EXPECT_LT(sparks->WorldBounds().y, -5.f);
+  EXPECT_EQ(PixelAtWorld(DrawFrame(), {0, 0}), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(AnimationTest, CameraShakeOffsetsTheMainCameraAndDecays) {
+  Random::Seed(1);
+  CameraShake::ShakeMain(0.5f);
+  auto* shake = camera->GetComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  Engine::Get().Frame(0.05);
+  float off = camera->shakeOffset.Magnitude();
+  EXPECT_GT(off, 0.3f);
+  EXPECT_LE(off, 0.5f);
+  for (int i = 0; i < 6; ++i) Engine::Get().Frame(0.05);  // 0.35 s > 0.3 s
+  EXPECT_EQ(camera->shakeOffset, Vector2{});
+  EXPECT_EQ(shake->CurrentAmplitude(), 0);
+}
+
+}  // namespace
+}  // namespace dr
