@@ -1,0 +1,121 @@
+#pragma once
+/// The player record: everything one game keeps apart from the world's tiles,
+/// saved as one JSON file under the save name "Player_data". A new record
+/// holds the state of a new game.
+///
+/// Besides the stored fields it keeps run-time references to the catalogue
+/// entries of the five equipped components (rebuilt by Init after every load)
+/// and derives the vehicle's stats from them on demand.
+#include <string>
+#include <vector>
+
+#include "economy/CarCompAssets.h"
+#include "engine/core/Math.h"
+#include "engine/io/JsonRecord.h"
+#include "flow/ChuanSongData.h"
+#include "flow/PlayerCarCompData.h"
+#include "flow/PlayerOreData.h"
+#include "flow/PlayerSpData.h"
+
+class PlayerData {
+ public:
+  int version = 1;  ///< 2 once a game scene has applied the record
+  std::string space = "(20.0, 1.0, 0.0)";  ///< vehicle position at the last save
+  double hartLife = 100;
+  double hartLifeMax = 100;
+  int maxDeep = 0;  ///< deepest GetIntY() at a broken tile; only ever lowered
+  std::vector<ChuanSongData> chuanSongData;
+  double life = 240;  ///< a new game starts at 240, not at the derived maximum
+  double lifeMax = 100;
+  double oli = 200;
+  double oliMax = 100;
+  int itemMax = 10;
+  double flyForce = 0;
+  double runSpeed = 0;
+  double atk = 0;
+  double def = 0;
+  double decOli = 0;
+  int coin = 500;    ///< energy
+  int goldCoin = 0;  ///< gold coins
+  std::vector<PlayerOreData> ores;  ///< the cargo hold, one entry per ore id
+  std::vector<PlayerCarCompData> carComp;  ///< owned components, keyed by carName
+  std::vector<PlayerSpData> sps;
+  int headCompId = 13;
+  int flyCompId = 6;
+  int tailCompId = 18;
+  int bodyCompId = 1;
+  int footCompId = 9;
+  // Run-time references into AllCarComp's catalogue; not stored.
+  /// head, flight unit, tail, body, foot; an entry is nullptr when its id has
+  /// no catalogue record.
+  std::vector<const CarCompAssets*> PlayerCarComp;
+  const CarCompAssets* headComp = nullptr;
+  const CarCompAssets* flyComp = nullptr;
+  const CarCompAssets* tailComp = nullptr;
+  const CarCompAssets* bodyComp = nullptr;
+  const CarCompAssets* footComp = nullptr;
+  int activeTaskIndex = 0;
+
+  /// Resolves the five equipped ids through AllCarComp::Instance (nullptr for
+  /// an id without a record, or when there is no catalogue).
+  void UpdateData();
+  /// Prepares a loaded or new record for play: UpdateData, rebuilds
+  /// PlayerCarComp, and on a new game (empty carComp) owns each equipped
+  /// component at level 1. Logs each equipped id without a catalogue record
+  /// and each equipped component without an owned entry.
+  void Init();
+
+  /// The first owned entry with exactly this carName, or nullptr.
+  PlayerCarCompData* GetCarCompByName(const std::string& carName);
+  const PlayerCarCompData* GetCarCompByName(const std::string& carName) const;
+  /// The first cargo entry of this ore id, or nullptr.
+  PlayerOreData* GetOreById(int id);
+
+  /// Derived stats over the equipped components (PlayerCarComp), each
+  /// contribution multiplied by the level factor (level - 1) / 4 + 1 of its
+  /// owned entry, plus the record's own base value. Never cached.
+  ///
+  /// Where the record breaks its invariants the stats stay defined: an empty
+  /// PlayerCarComp entry contributes nothing, and an equipped component with
+  /// no owned entry counts at level 1.
+  double GetLifeMax() const;
+  double GetOliMax() const;
+  int GetItemMax() const;
+  double GetRunSpeed() const;
+  double GetFlyForce() const;
+  double GetDef() const;
+  /// The fuel burn in single precision: the sum narrowed to float, at least
+  /// 0.1f; returned widened.
+  double GetDecOli() const;
+  /// (sum of atk x ((level - 1) / 4 + 2) + atk) x 10: the factor is one
+  /// higher than for the other stats.
+  double GetAtk() const;
+
+  /// The position text of `position`: "(x, y, z)" with exactly two decimals
+  /// and a point, whatever the locale; (20, 1, 0) gives "(20.00, 1.00, 0.00)".
+  static std::string PositionText(dr::Vector3 position);
+
+  static constexpr auto Fields() {
+    using P = PlayerData;
+    return dr::FieldList(
+        dr::Field("version", &P::version), dr::Field("space", &P::space),
+        dr::Field("hartLife", &P::hartLife), dr::Field("hartLifeMax", &P::hartLifeMax),
+        dr::Field("maxDeep", &P::maxDeep), dr::Field("chuanSongData", &P::chuanSongData),
+        dr::Field("life", &P::life), dr::Field("lifeMax", &P::lifeMax), dr::Field("oli", &P::oli),
+        dr::Field("oliMax", &P::oliMax), dr::Field("itemMax", &P::itemMax),
+        dr::Field("flyForce", &P::flyForce), dr::Field("runSpeed", &P::runSpeed),
+        dr::Field("atk", &P::atk), dr::Field("def", &P::def), dr::Field("decOli", &P::decOli),
+        dr::Field("coin", &P::coin), dr::Field("goldCoin", &P::goldCoin),
+        dr::Field("ores", &P::ores), dr::Field("carComp", &P::carComp), dr::Field("sps", &P::sps),
+        dr::Field("headCompId", &P::headCompId), dr::Field("flyCompId", &P::flyCompId),
+        dr::Field("tailCompId", &P::tailCompId), dr::Field("bodyCompId", &P::bodyCompId),
+        dr::Field("footCompId", &P::footCompId),
+        dr::Field("activeTaskIndex", &P::activeTaskIndex));
+  }
+
+ private:
+  /// The level of the owned entry of `c` (1 when there is none).
+  int LevelOf(const CarCompAssets& c) const;
+  /// Σ c.*field × ((level - 1) / 4 + extra) over the equipped entries.
+  double Sum(double CarCompAssets::*field, int extra) const;
+};
