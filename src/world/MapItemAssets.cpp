@@ -25,6 +25,22 @@ struct PendingWrite {
 };
 }  // namespace
 
+std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, size_t records, std::string* why) {
+  dr::JsonError error;
+  std::optional<MapItemAssets> band = dr::ParseRecord<MapItemAssets>(text, &error);
+  if (!band) {
+    if (why) *why = error.ToString();
+    return std::nullopt;
+  }
+  if (band->groupIndex < 1 || band->tileItems.size() != records) {
+    if (why)
+      *why = "band " + std::to_string(band->groupIndex) + " with " + std::to_string(band->tileItems.size()) +
+             " records (expected a band >= 1 with " + std::to_string(records) + ")";
+    return std::nullopt;
+  }
+  return band;
+}
+
 bool MapItemAssets::WritePending(const std::string& saveName) {
   std::lock_guard lock(pendingLock);
   return pendingWrites.count(saveName) > 0;

@@ -1,7 +1,9 @@
 #pragma once
 /// One band of ten world rows: 400 cell records, top row first, each row from
 /// column 0 to 39. Saved as "Maps_mapto" + groupIndex.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/JsonRecord.h"
@@ -24,6 +26,10 @@ struct MapItemAssets {
   /// Writes this band to its file on a worker. The records are copied here, on
   /// the main loop, so digging can go on while the worker serialises.
   void SaveAsset() const;
+  /// Reads a band file's text. Nothing (and `why` says what is wrong) unless
+  /// it is a band record of a band >= 1 holding exactly `records` cells.
+  static std::optional<MapItemAssets> FromText(std::string_view text, size_t records, std::string* why);
+
   /// True while a SaveAsset write of this save name has not finished. A band
   /// wanted again right after its drop is then read after that write, from
   /// the file it leaves, instead of being created anew.

@@ -169,21 +169,17 @@ void MapManger::LoadAsync(const std::string& pathName, std::function<void(MapIte
   Loom::RunAsync(
       [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
         JsonUtil& store = JsonUtil::instance();
-        std::optional<MapItemAssets> record;
-        try {
-          record = store.Load<MapItemAssets>(pathName);
-        } catch (const std::exception& e) {
-          DR_LOG_ERROR("band file {} cannot be read: {}", pathName, e.what());
+        std::optional<std::string> text = store.LoadText(pathName);
+        if (!text) return;
+        std::string why;
+        std::optional<MapItemAssets> record = MapItemAssets::FromText(*text, static_cast<size_t>(rows * cols), &why);
+        if (!record) {
+          // Kept aside, so no later save of this band can destroy it.
+          DR_LOG_ERROR("band file {} cannot be read: {}", pathName, why);
           store.KeepAside(pathName);
           return;
         }
-        if (!record) return;
-        if (record->tileItems.size() != static_cast<size_t>(rows * cols) || record->groupIndex < 1) {
-          DR_LOG_ERROR("band file {} holds {} records for band {}; expected {} for a band >= 1", pathName,
-                       record->tileItems.size(), record->groupIndex, rows * cols);
-          store.KeepAside(pathName);
-          return;
-        }
+        DR_LOG_INFO("加载成功");
         auto shared = std::make_shared<MapItemAssets>(std::move(*record));
         Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared)); });
       },

@@ -5,10 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonRecord.h"
-#if __has_include("engine/physics/Rigidbody2D.h")
 #include "engine/physics/Rigidbody2D.h"
-#define DR_HAS_PHYSICS 1
-#endif
 #include "flow/ContentError.h"
 #include "world/OreController.h"
 
@@ -72,9 +69,7 @@ dr::GameObject* OreData::GetSpriteById(int Id) {
 void OreData::Remove(dr::GameObject* pickup) {
   if (!pickup) return;
   pickup->transform()->SetPosition({99, 99, 0});
-#ifdef DR_HAS_PHYSICS
   if (auto* body = pickup->GetComponent<dr::Rigidbody2D>()) body->SetBodyType(dr::RigidbodyType2D::Kinematic);
-#endif
   std::lock_guard lock(poolLock_);
   dr::Ref<dr::GameObject> ref(pickup);
   if (std::find(orePool_.begin(), orePool_.end(), ref) != orePool_.end()) return;

@@ -1,0 +1,26 @@
+#pragma once
+/// The ground of the world: a rule tile whose tunnel edges are rounded and
+/// whose earth gets darker and rockier with depth. It holds one set of corner
+/// pieces per depth stage and a few variants of the full piece, so large
+/// stretches of ground do not show one repeating square.
+#include <vector>
+
+#include "engine/tiles/RuleTile.h"
+
+class GroundRuleTile : public dr::RuleTile {
+ public:
+  struct Stage {
+    int fromDepth = 0;  ///< world depth (tiles below the surface) where it starts
+    dr::RuleTile pieces;
+    std::vector<const dr::Sprite*> fullVariants;
+  };
+  /// Stages in increasing fromDepth.
+  std::vector<Stage> stages;
+  /// Terrain sub-cells per world tile along one side (the terrain layer is 2x).
+  int subCells = 2;
+
+  const dr::Sprite* GetSprite(const dr::TileLayer& layer, dr::Vector2Int cell) const override;
+  dr::TileLook GetLook(const dr::TileLayer& layer, dr::Vector2Int cell) const override;
+  /// The stage for a terrain sub-cell.
+  const Stage* StageFor(dr::Vector2Int cell) const;
+};
