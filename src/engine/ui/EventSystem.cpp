@@ -132,7 +132,8 @@ void EventSystem::Resolve(Graphic* g, Capture& c) {
 }
 
 void EventSystem::Process() {
-  UpdateLayouts();
+  // Laid out on demand: a frame without presses or releases hit-tests nothing.
+  layoutDirty_ = true;
   // A copy: handlers may feed input (scripts) while we walk.
   std::vector<Pointer> pointers = Input::Pointers();
   // Captures whose pointer vanished without an up (input reset, focus loss).
