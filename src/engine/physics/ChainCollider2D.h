@@ -2,7 +2,7 @@
 /// One-sided chains of segments (Box2D chain shapes), for terrain. Each chain
 /// is solid on its left: walking along it, open space lies to the right, so a
 /// counter-clockwise loop encloses solid ground. Bodies pass through a chain
-/// from behind.
+/// from behind; raycasts see it from both sides (Box2D's chain raycast).
 ///
 /// Ghost vertices: an open chain that continues in a neighbouring chain (the
 /// next chunk of a tile layer) names the vertex before its first point and

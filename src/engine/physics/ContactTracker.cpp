@@ -4,14 +4,27 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace dr {
 
 namespace {
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+GameObject* BodyObject(const Collider2D* c) {
+  Rigidbody2D* rb = c->attachedRigidbody();
+  return rb ? rb->gameObject() : nullptr;
+}
 }  // namespace
+
+void ContactTracker::Push(Event e) {
+  e.bodyObjectA = BodyObject(e.a);
+  e.bodyObjectB = BodyObject(e.b);
+  events_.push_back(std::move(e));
+}
 
 ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b) {
   for (Pair& p : pairs_)
@@ -39,13 +52,13 @@ void ContactTracker::BeginContact(b2Contact* contact) {
       return;
     }
     // A rebuild that changed the pair's kind: the old one ends, the new one begins.
-    if (p->pendingExit && p->trigger) events_.push_back({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}});
+    if (p->pendingExit && p->trigger) Push({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}, {}, {}});
     p->pendingExit = false;
     p->trigger = trigger;
   } else {
     pairs_.push_back({a, b, trigger, 1, false});
   }
-  Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, a, b, {}, {}, 0, {}, {}};
+  Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, a, b, {}, {}, 0, {}, {}, {}, {}};
   if (!trigger) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -56,7 +69,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     e.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
     e.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(at));
   }
-  events_.push_back(e);
+  Push(std::move(e));
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
@@ -75,7 +88,7 @@ void ContactTracker::EndContact(b2Contact* contact) {
 }
 
 void ContactTracker::End(Pair& pair) {
-  if (pair.trigger) events_.push_back({EventKind::TriggerExit, pair.a, pair.b, {}, {}, 0, {}, {}});
+  if (pair.trigger) Push({EventKind::TriggerExit, pair.a, pair.b, {}, {}, 0, {}, {}, {}, {}});
   Pair* at = &pair;
   pairs_.erase(pairs_.begin() + (at - pairs_.data()));
 }

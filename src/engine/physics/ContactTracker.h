@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace dr {
 
 class Collider2D;
+class GameObject;
 
 class ContactTracker : public b2ContactListener {
  public:
@@ -37,6 +39,9 @@ class ContactTracker : public b2ContactListener {
     Vector2 points[2];
     int pointCount = 0;
     Vector2 velocityA, velocityB;  ///< at the first contact point
+    /// The objects of the colliders' bodies when it happened: an exit sent
+    /// after a collider left its body still reaches the body's object.
+    Ref<GameObject> bodyObjectA, bodyObjectB;
   };
 
   void BeginContact(b2Contact* contact) override;
@@ -58,6 +63,7 @@ class ContactTracker : public b2ContactListener {
 
  private:
   Pair* Find(const Collider2D* a, const Collider2D* b);
+  void Push(Event e);
   void End(Pair& pair);
 
   std::vector<Pair> pairs_;  // in order of first touch, for a stable callback order

@@ -21,19 +21,24 @@ void Erase(std::vector<T*>& list, T* item) {
 
 // The components that hear about a collider: its own object's and, if
 // different, its body's object's. Copied first: callbacks may add components.
-std::vector<Ref<Component>> Receivers(Collider2D* collider) {
+std::vector<Ref<Component>> Receivers(Collider2D* collider, GameObject* bodyObject) {
   std::vector<Ref<Component>> out;
   if (collider->IsDestroyed()) return out;
   GameObject* own = collider->gameObject();
   for (auto& c : own->components()) out.emplace_back(c.get());
-  if (Rigidbody2D* rb = collider->attachedRigidbody(); rb && rb->gameObject() != own)
-    for (auto& c : rb->gameObject()->components()) out.emplace_back(c.get());
+  if (bodyObject && bodyObject != own && !bodyObject->IsDestroyed())
+    for (auto& c : bodyObject->components()) out.emplace_back(c.get());
   return out;
 }
 
+GameObject* BodyObjectNow(Collider2D* collider) {
+  Rigidbody2D* rb = collider->attachedRigidbody();
+  return rb ? rb->gameObject() : nullptr;
+}
+
 template <class F>
-void Send(Collider2D* self, F&& call) {
-  for (Ref<Component>& ref : Receivers(self))
+void Send(Collider2D* self, GameObject* bodyObject, F&& call) {
+  for (Ref<Component>& ref : Receivers(self, bodyObject))
     if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) call(c);
 }
 
@@ -134,19 +139,19 @@ void PhysicsSystem::Dispatch() {
     switch (e.kind) {
       case Kind::TriggerEnter:
         if (!Alive(e.a) || !Alive(e.b)) break;
-        Send(e.a, [&](Component* c) { c->OnTriggerEnter2D(e.b); });
-        Send(e.b, [&](Component* c) { c->OnTriggerEnter2D(e.a); });
+        Send(e.a, e.bodyObjectA.Get(), [&](Component* c) { c->OnTriggerEnter2D(e.b); });
+        Send(e.b, e.bodyObjectB.Get(), [&](Component* c) { c->OnTriggerEnter2D(e.a); });
         break;
       case Kind::TriggerExit:
         // Sent even when one side is gone: the other side must hear it left.
-        Send(e.a, [&](Component* c) { c->OnTriggerExit2D(e.b); });
-        Send(e.b, [&](Component* c) { c->OnTriggerExit2D(e.a); });
+        Send(e.a, e.bodyObjectA.Get(), [&](Component* c) { c->OnTriggerExit2D(e.b); });
+        Send(e.b, e.bodyObjectB.Get(), [&](Component* c) { c->OnTriggerExit2D(e.a); });
         break;
       case Kind::CollisionEnter: {
         if (!Alive(e.a) || !Alive(e.b)) break;
         Collision2D forA = SideOf(e, true), forB = SideOf(e, false);
-        Send(e.a, [&](Component* c) { c->OnCollisionEnter2D(forA); });
-        Send(e.b, [&](Component* c) { c->OnCollisionEnter2D(forB); });
+        Send(e.a, e.bodyObjectA.Get(), [&](Component* c) { c->OnCollisionEnter2D(forA); });
+        Send(e.b, e.bodyObjectB.Get(), [&](Component* c) { c->OnCollisionEnter2D(forB); });
         break;
       }
     }
@@ -161,9 +166,9 @@ void PhysicsSystem::DispatchStays() {
   for (const ContactTracker::Pair& p : touching) {
     // An earlier callback may have ended this pair.
     if (!contacts_.IsTouching(p.a, p.b) || !Alive(p.a) || !Alive(p.b)) continue;
-    Send(p.a, [&](Component* c) { c->OnTriggerStay2D(p.b); });
+    Send(p.a, BodyObjectNow(p.a), [&](Component* c) { c->OnTriggerStay2D(p.b); });
     if (!contacts_.IsTouching(p.a, p.b) || !Alive(p.a) || !Alive(p.b)) continue;
-    Send(p.b, [&](Component* c) { c->OnTriggerStay2D(p.a); });
+    Send(p.b, BodyObjectNow(p.b), [&](Component* c) { c->OnTriggerStay2D(p.a); });
   }
 }
 
