@@ -27,6 +27,11 @@ void EraseOne(std::vector<T*>& list, T* item) {
   if (it != list.end()) list.erase(it);
 }
 
+bool CoversOutput(const Camera& camera) {
+  const Rect& r = camera.rect;
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= 1 && r.y + r.h >= 1;
+}
+
 }  // namespace
 
 RenderSystem& RenderSystem::Get() {
@@ -47,11 +52,14 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
   last_ = FrameFigures{};
   for (Renderer* r : renderers_) r->visible_ = false;
   device.SetClip(std::nullopt);
-  device.Clear(clearColor);
-
   std::vector<Camera*> cameras = cameras_;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // A first camera that clears the whole output makes the clear here redundant;
+  // on the software renderer a full-screen fill is most of a frame's cost.
+  if (cameras.empty() || !cameras[0]->clearBackground || !CoversOutput(*cameras[0]) ||
+      cameras[0]->backgroundColor.a < 1)
+    device.Clear(clearColor);
   for (Camera* camera : cameras) DrawCamera(device, *camera);
 
   std::vector<ScreenDrawer*> drawers = screenDrawers_;
@@ -70,12 +78,15 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
 
 void RenderSystem::DrawCamera(RenderDevice& device, Camera& camera) {
   ViewMapping view = camera.Mapping(device.OutputSize());
-  Vector2Int out = device.OutputSize();
-  bool fullScreen = view.viewport.x <= 0 && view.viewport.y <= 0 &&
-                    view.viewport.w >= static_cast<float>(out.x) &&
-                    view.viewport.h >= static_cast<float>(out.y);
+  bool fullScreen = CoversOutput(camera);
   device.SetClip(fullScreen ? std::nullopt : std::optional<Rect>(view.viewport));
-  if (camera.clearBackground) device.FillRect(view.viewport, camera.backgroundColor);
+  if (camera.clearBackground) {
+    // An opaque full-screen background replaces everything: a clear is cheaper.
+    if (fullScreen && camera.backgroundColor.a >= 1)
+      device.Clear(camera.backgroundColor);
+    else
+      device.FillRect(view.viewport, camera.backgroundColor);
+  }
 
   Rect seen = view.WorldView();
   visible_.clear();
