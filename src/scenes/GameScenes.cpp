@@ -1,8 +1,17 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneWorld.h"
+#include "scenes/SceneArt.h"
+#include "world/WorldArt.h"
 
 std::string RegisterGameScenes() {
-  // The title and game scenes register here as they are assembled.
-  return dr::SceneManager::Exists("LoginScene") ? "LoginScene" : std::string();
+  // Art is painted before the atlas is built at start-up.
+  WorldArt::Paint();
+  SceneArt::Paint();
+  GameSceneWorld::RegisterTemplates();
+  dr::SceneManager::Register(GameScene::kName, GameScene::Build);
+  if (dr::SceneManager::Exists("LoginScene")) return "LoginScene";
+  return GameScene::kName;
 }

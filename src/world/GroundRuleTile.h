@@ -18,6 +18,12 @@ class GroundRuleTile : public dr::RuleTile {
   std::vector<Stage> stages;
   /// Terrain sub-cells per world tile along one side (the terrain layer is 2x).
   int subCells = 2;
+  /// Another layer whose cells count as ground too (the surface under the
+  /// base), so no rim is drawn where the two meet. Cells of one world tile.
+  const dr::TileLayer* alsoSolid = nullptr;
+
+  /// The neighbours that count as ground, as a RuleTile mask.
+  uint8_t GroundMask(const dr::TileLayer& layer, dr::Vector2Int cell) const;
 
   const dr::Sprite* GetSprite(const dr::TileLayer& layer, dr::Vector2Int cell) const override;
   dr::TileLook GetLook(const dr::TileLayer& layer, dr::Vector2Int cell) const override;

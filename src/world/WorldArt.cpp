@@ -44,20 +44,21 @@ constexpr EarthStage kEarth[WorldArt::kStages] = {
 // The texture of solid earth at a pixel of a piece.
 Rgba8 Earth(int stage, int x, int y, int variant) {
   const EarthStage& e = kEarth[stage];
-  const int seed = stage * 31 + variant * 7;
-  float n = Noise(x, y, seed);
-  // Pebbles: small clusters where a coarse noise is high.
-  float coarse = Noise(x / 3, y / 3, seed + 101);
-  if (coarse > 1.f - e.stoneAmount) {
+  const int seed = stage * 31 + variant * 7 + 1;
+  // Stones: a few small clusters, more of them deeper down.
+  const uint32_t cluster = Hash(x / 2, y / 2, seed + 101);
+  if (static_cast<float>(cluster % 1000) < e.stoneAmount * 220.f) {
     float s = 0.85f + 0.3f * Noise(x, y, seed + 5);
     return Shade(e.stone, s);
   }
-  if (n > 0.93f) return Shade(e.base, 1.25f);
-  if (n < 0.12f) return Shade(e.base, 0.78f);
-  return Shade(e.base, 0.92f + 0.16f * Noise(x, y, seed + 9));
+  float n = Noise(x, y, seed);
+  if (n > 0.94f) return Shade(e.base, 1.22f);
+  if (n < 0.10f) return Shade(e.base, 0.8f);
+  return Shade(e.base, 0.93f + 0.14f * Noise(x, y, seed + 9));
 }
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
+constexpr int kVariants = 6;
 
 // One 8x8 ground piece. `open` says which sides face a tunnel: the rim there
 // is darker with a lighter lip, and an outer corner is rounded off.
@@ -181,7 +182,7 @@ void PaintGround() {
       dr::SpriteAtlas::Paint(GroundName(s, name, variant), 8, 8,
                              [=](int x, int y) { return GroundPixel(s, piece, x, y, variant); });
     };
-    for (int v = 0; v < 4; ++v) paint("full", Piece::Full, v);
+    for (int v = 0; v < kVariants; ++v) paint("full", Piece::Full, v);
     paint("edge", Piece::Edge, 0);
     paint("outer", Piece::Outer, 0);
     paint("inner", Piece::Inner, 0);
@@ -212,7 +213,7 @@ std::unique_ptr<WorldArt::Tiles> WorldArt::MakeTiles() {
     pieces.innerCorner = dr::SpriteAtlas::Get(GroundName(s, "inner"));
     stage.pieces.SetCornerSet(pieces);
     stage.pieces.defaultSprite = pieces.full;
-    for (int v = 0; v < 4; ++v) stage.fullVariants.push_back(dr::SpriteAtlas::Get(GroundName(s, "full", v)));
+    for (int v = 0; v < kVariants; ++v) stage.fullVariants.push_back(dr::SpriteAtlas::Get(GroundName(s, "full", v)));
     tiles->ground.stages.push_back(std::move(stage));
   }
   tiles->ground.defaultSprite = tiles->ground.stages.front().pieces.defaultSprite;

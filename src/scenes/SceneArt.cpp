@@ -1,0 +1,90 @@
+#include "scenes/SceneArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace {
+using dr::Rgba8;
+
+uint32_t Hash(int x, int y, int s) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + s * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
+  auto c = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * std::clamp(t, 0.f, 1.f)); };
+  return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), c(a.a, b.a)};
+}
+
+void PaintSky() {
+  // A tall gradient strip, stretched across the view behind the surface.
+  dr::SpriteAtlas::Paint(
+      "sky", 4, 128,
+      [](int, int y) {
+        float t = y / 127.f;
+        return Lerp(Rgba8{70, 140, 220, 255}, Rgba8{190, 225, 250, 255}, t);
+      },
+      {0.5f, 0.f}, 16.f);
+  // Distant hills: a soft silhouette over the horizon.
+  dr::SpriteAtlas::Paint(
+      "hills", 64, 24,
+      [](int x, int y) {
+        float h = 10 + 6 * std::sin(x * 0.19f) + 4 * std::sin(x * 0.07f + 1.3f);
+        if (23 - y > h) return Rgba8{0, 0, 0, 0};
+        return Lerp(Rgba8{92, 150, 110, 255}, Rgba8{70, 120, 90, 255}, y / 23.f);
+      },
+      {0.f, 0.f}, 16.f);
+}
+
+void PaintSurface() {
+  // The base's ground: grass over packed earth, one world tile.
+  dr::SpriteAtlas::Paint("land_top", 16, 16, [](int x, int y) {
+    uint32_t h = Hash(x, y, 11);
+    if (y < 3 || (y == 3 && h % 3 == 0)) return Rgba8{86, 170, 70, 255};
+    if (y == 4 && h % 2) return Rgba8{60, 130, 50, 255};
+    Rgba8 earth{140, 98, 62, 255};
+    if (h % 11 == 0) return Rgba8{112, 80, 52, 255};
+    if (h % 17 == 0) return Rgba8{126, 120, 110, 255};
+    return earth;
+  });
+  // Grass tufts drawn along the open surface above the ground.
+  dr::SpriteAtlas::Paint(
+      "grass_edge", 16, 4,
+      [](int x, int y) {
+        uint32_t h = Hash(x, 0, 5);
+        int height = 1 + static_cast<int>(h % 4);
+        return (3 - y) < height ? Rgba8{96, 182, 76, 255} : Rgba8{0, 0, 0, 0};
+      },
+      {0.f, 0.f});
+}
+
+void PaintHazards() {
+  dr::SpriteAtlas::Paint("hazard_spike", 16, 16, [](int x, int y) {
+    // A jagged crystal cluster: dangerous to touch.
+    int cx = 8, dx = std::abs(x - cx);
+    bool spike = y >= 4 + dx || (y >= 8 && std::abs(x - 3) < 2) || (y >= 7 && std::abs(x - 13) < 2);
+    if (!spike) return Rgba8{50, 36, 40, 255};
+    return (x + y) % 5 == 0 ? Rgba8{255, 200, 220, 255} : Rgba8{200, 60, 110, 255};
+  });
+  dr::SpriteAtlas::Paint("hazard_block", 16, 16, [](int x, int y) {
+    // A loose boulder: grey stone with a dark outline.
+    float dx = x - 7.5f, dy = y - 7.5f;
+    float d = std::sqrt(dx * dx + dy * dy);
+    if (d > 8.2f) return Rgba8{40, 30, 28, 255};
+    if (d > 7.2f) return Rgba8{30, 30, 34, 255};
+    uint32_t h = Hash(x, y, 3);
+    Rgba8 stone = dx + dy < -3 ? Rgba8{160, 158, 164, 255} : Rgba8{118, 116, 124, 255};
+    return h % 9 == 0 ? Rgba8{90, 88, 96, 255} : stone;
+  });
+}
+
+}  // namespace
+
+void SceneArt::Paint() {
+  PaintSky();
+  PaintSurface();
+  PaintHazards();
+}
