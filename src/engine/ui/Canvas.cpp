@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WorldAnchor.h"
 
 namespace dr::ui {
 namespace {
@@ -75,6 +76,7 @@ void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int c
   RectTransform* rt = nullptr;
   LayoutGroup* layout = nullptr;
   ScrollRect* scroll = nullptr;
+  WorldAnchor* follow = nullptr;
   for (const auto& owned : go->components()) {
     auto* ui = dynamic_cast<UIBehaviour*>(owned.get());
     if (!ui || ui->IsDestroyed()) continue;
@@ -87,6 +89,9 @@ void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int c
         break;
       case UIRole::Scroll:
         if (ui->enabled()) scroll = static_cast<ScrollRect*>(ui);
+        break;
+      case UIRole::Follow:
+        if (ui->enabled()) follow = static_cast<WorldAnchor*>(ui);
         break;
       case UIRole::Canvas:
         if (!isRoot) return;
@@ -106,8 +111,9 @@ void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int c
       rt->anchorMax = {1, 1};
       rt->sizeDelta = {0, 0};
       rt->anchoredPosition = {0, 0};
-    } else if (layout) {
-      layout->FitHeight(*rt, parentSize);
+    } else {
+      if (follow) follow->Place(*rt, parent, parentScale, *this);
+      if (layout) layout->FitHeight(*rt, parentSize);
     }
     rt->Compute(parent, parentScale, this);
     r = rt->rect();

@@ -142,8 +142,8 @@ void EventSystem::Process() {
                              [&](const Pointer& p) { return p.id == c.id; });
     if (gone) {
       DropDeadTargets(c);
-      if (c.press) c.press->PointerCancel();
-      if (c.dragging && c.drag) c.drag->PointerCancel();
+      if (c.press) c.press->PointerCancel(c.id);
+      if (c.dragging && c.drag) c.drag->PointerCancel(c.id);
     }
     return gone;
   });
@@ -160,14 +160,20 @@ void EventSystem::Process() {
 void EventSystem::DropDeadTargets(Capture& c) {
   // Hidden widgets released themselves in OnDisable; destroyed ones are gone.
   if (c.press && !Alive(c.pressRef)) {
-    if (Component* comp = c.pressRef.Get()) dynamic_cast<PointerTarget*>(comp)->PointerCancel();
+    if (Component* comp = c.pressRef.Get()) dynamic_cast<PointerTarget*>(comp)->PointerCancel(c.id);
     c.press = nullptr;
   }
   if (c.drag && !Alive(c.dragRef)) c.drag = nullptr;
 }
 
 void EventSystem::Down(const Pointer& p) {
-  if (Capture* old = Find(p.id)) Up(*old, p.position);
+  if (Capture* old = Find(p.id)) {
+    // A second down without an up in between: end the old capture quietly.
+    DropDeadTargets(*old);
+    if (old->press) old->press->PointerCancel(old->id);
+    if (old->dragging && old->drag) old->drag->PointerCancel(old->id);
+    std::erase_if(captures_, [&](const Capture& k) { return k.id == p.id; });
+  }
   Relayout();
   Capture c;
   c.id = p.id;
@@ -194,7 +200,7 @@ void EventSystem::Move(Capture& c, Vector2 screen) {
     // The scroll moves by the whole way from the press, threshold included.
     e.delta = e.position - e.pressPosition;
     // The scroll view takes the pointer over from the button it started on.
-    if (c.press) c.press->PointerCancel();
+    if (c.press) c.press->PointerCancel(c.id);
     c.press = nullptr;
     c.pressRef.Reset();
   }

@@ -40,7 +40,9 @@ void Joystick::Deflect(Vector2 p) {
 }
 
 void Joystick::PointerDown(const PointerEvent& e) {
+  if (held_) return;
   held_ = true;
+  pointer_ = e.pointerId;
   RectTransform* base = background.Get();
   if (!base) base = GetComponent<RectTransform>();
   baseCenter_ = base ? base->rect().Center() : e.position;
@@ -60,11 +62,16 @@ void Joystick::PointerDown(const PointerEvent& e) {
 }
 
 void Joystick::PointerDrag(const PointerEvent& e) {
-  if (held_) Deflect(e.position);
+  if (held_ && e.pointerId == pointer_) Deflect(e.position);
 }
 
-void Joystick::PointerUp(const PointerEvent& /*e*/) { Release(); }
-void Joystick::PointerCancel() { Release(); }
+void Joystick::PointerUp(const PointerEvent& e) {
+  if (held_ && e.pointerId == pointer_) Release();
+}
+
+void Joystick::PointerCancel(int pointerId) {
+  if (held_ && pointerId == pointer_) Release();
+}
 void Joystick::OnDisable() { Release(); }
 
 void Joystick::Release() {

@@ -43,7 +43,7 @@ class Joystick : public UIBehaviour, public PointerTarget {
   void PointerDown(const PointerEvent& e) override;
   void PointerDrag(const PointerEvent& e) override;
   void PointerUp(const PointerEvent& e) override;
-  void PointerCancel() override;
+  void PointerCancel(int pointerId) override;
   void OnDisable() override;
 
  private:
@@ -54,6 +54,7 @@ class Joystick : public UIBehaviour, public PointerTarget {
 
   Vector2 raw_;  ///< clamped, y up, before the dead zone
   bool held_ = false;
+  int pointer_ = 0;       ///< the finger steering it; a second finger is ignored
   Vector2 baseCenter_;    ///< canvas units, where the stick's centre is while held
   Vector2 restPosition_;  ///< the floating base's anchoredPosition before the touch
   bool moved_ = false;    ///< the floating base was moved and must go back

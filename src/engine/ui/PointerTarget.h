@@ -34,9 +34,9 @@ class PointerTarget {
   virtual void PointerUp(const PointerEvent& /*e*/) {}
   /// Down and up on this same widget.
   virtual void PointerClick(const PointerEvent& /*e*/) {}
-  /// The capture ended without an up: the widget was hidden, or a scroll view
-  /// took over the drag.
-  virtual void PointerCancel() {}
+  /// The capture of pointer `pointerId` ended without an up: the widget was
+  /// hidden, or a scroll view took over the drag.
+  virtual void PointerCancel(int /*pointerId*/) {}
 };
 
 }  // namespace dr::ui

@@ -41,27 +41,35 @@ Rect Selectable::ScreenArea() const {
   return {};
 }
 
-void Selectable::PointerDown(const PointerEvent& /*e*/) {
+void Selectable::PointerDown(const PointerEvent& e) {
+  if (pressed_) return;  // already held by another finger
+  pressPointer_ = e.pointerId;
   releasedInside_ = false;
   if (interactable_) SetPressed(true);
 }
 
 void Selectable::PointerDrag(const PointerEvent& e) {
+  if (e.pointerId != pressPointer_) return;
   if (pressed_ && !ScreenArea().Contains(e.screenPosition)) SetPressed(false);
 }
 
-void Selectable::PointerUp(const PointerEvent& /*e*/) {
+void Selectable::PointerUp(const PointerEvent& e) {
+  if (e.pointerId != pressPointer_) return;
   releasedInside_ = pressed_;
   SetPressed(false);
 }
 
 void Selectable::PointerClick(const PointerEvent& e) {
+  if (e.pointerId != pressPointer_) return;
   if (releasedInside_ && interactable_) OnClicked(e);
   releasedInside_ = false;
+  pressPointer_ = kNoPointer;
 }
 
-void Selectable::PointerCancel() {
+void Selectable::PointerCancel(int pointerId) {
+  if (pointerId != pressPointer_) return;
   releasedInside_ = false;
+  pressPointer_ = kNoPointer;
   SetPressed(false);
 }
 

@@ -11,6 +11,9 @@ namespace dr::ui {
 
 class Graphic;
 
+/// Pointer id of presses that come from code (SimulatePress) or from nothing.
+inline constexpr int kNoPointer = -1000;
+
 struct ColorBlock {
   Color normal = Color::White();
   Color pressed{0.78f, 0.78f, 0.78f, 1};
@@ -37,7 +40,7 @@ class Selectable : public UIBehaviour, public PointerTarget {
   void PointerDrag(const PointerEvent& e) override;
   void PointerUp(const PointerEvent& e) override;
   void PointerClick(const PointerEvent& e) override;
-  void PointerCancel() override;
+  void PointerCancel(int pointerId) override;
 
  protected:
   /// The press state changed (pointer, leave, hide, or simulation).
@@ -52,6 +55,7 @@ class Selectable : public UIBehaviour, public PointerTarget {
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  int pressPointer_ = kNoPointer;  ///< the pointer holding it (a second finger is ignored)
   bool releasedInside_ = false;
 };
 

@@ -5,7 +5,7 @@
 
 namespace dr::ui {
 
-enum class UIRole { Rect, Graphic, Layout, Scroll, Canvas, Other };
+enum class UIRole { Rect, Graphic, Layout, Scroll, Canvas, Follow, Other };
 
 class UIBehaviour : public Behaviour {
  public:

@@ -83,8 +83,9 @@ TEST_F(Drawing, TextSitsInItsRectByAlignment) {
     t->SetAlignment(c.anchor);
     device.Forget();
     canvas->DrawScreen(device);
-    ASSERT_EQ(device.Flat().size(), 1u);
-    const Quad& q = device.Flat()[0].quads[0];
+    auto drawn = device.Flat();
+    ASSERT_EQ(drawn.size(), 1u);
+    const Quad& q = drawn[0].quads[0];
     EXPECT_EQ(q.dst, (Rect{c.at.x, c.at.y, 20, 20})) << static_cast<int>(c.anchor);
   }
   t->SetText("");

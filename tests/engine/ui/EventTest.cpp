@@ -190,6 +190,27 @@ TEST_F(MultiTouch, MouseAndFingerTogether) {
   EXPECT_NEAR(stick->Vertical(), 1, 1e-4);
 }
 
+TEST_F(MultiTouch, SecondFingerOnAHeldWidgetIsIgnored) {
+  Down({150, 570}, 1);
+  Move({250, 570}, 1);
+  Down({150, 470}, 2);
+  Move({150, 670}, 2);
+  Up({150, 670}, 2);
+  EXPECT_NEAR(stick->Horizontal(), 1, 1e-4);  // still the first finger's
+  Up({250, 570}, 1);
+  EXPECT_EQ(stick->Horizontal(), 0);
+
+  Vector2 on{1170, 610};
+  Down(on, 1);
+  Down(on, 2);
+  Up(on, 2);
+  EXPECT_TRUE(dig->pressed());
+  EXPECT_EQ(counts->clicks, 0);
+  Up(on, 1);
+  EXPECT_EQ(counts->clicks, 1);
+  EXPECT_EQ(counts->presses, 1);
+}
+
 class Sticks : public UiTest {};
 
 TEST_F(Sticks, AxesClampToTheUnitCircleAndResetOnRelease) {

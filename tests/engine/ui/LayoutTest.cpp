@@ -1,7 +1,9 @@
 // Rect transforms, canvas scaling and the layout containers.
 #include "UiTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/WorldAnchor.h"
 
 namespace dr::test {
 namespace {
@@ -135,6 +137,33 @@ TEST_F(CanvasLayout, HiddenSubtreesAreNotListed) {
   canvas->UpdateLayout();
   ASSERT_EQ(canvas->graphics().size(), 1u);
   EXPECT_EQ(canvas->graphics()[0]->gameObject(), shown);
+}
+
+TEST_F(CanvasLayout, WorldAnchorFollowsItsTargetThroughTheCamera) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>();
+  cam->transform()->localPosition = {10, 5, -10};
+  GameObject* monster = GameObject::Create("Monster");
+  monster->transform()->localPosition = {12, 5, 0};
+
+  ui::Canvas* canvas = MakeCanvas();
+  GameObject* bar = Box("LifeBar", canvas, {.5f, .5f}, {}, {100, 20});
+  auto* anchor = bar->AddComponent<ui::WorldAnchor>();
+  anchor->target = monster;
+  anchor->offset = {0, 1};  // one unit above the monster
+  canvas->UpdateLayout();
+  // 16 px per unit at 1280x720: 2 units right, 1 up of the view's centre.
+  Rect r = bar->GetComponent<RectTransform>()->rect();
+  EXPECT_NEAR(r.Center().x, 640 + 32, 1e-3);
+  EXPECT_NEAR(r.Center().y, 360 - 16, 1e-3);
+
+  canvas->SetScreenSize({2400, 1080});  // 24 px per unit, 1.5 px per canvas unit
+  monster->transform()->localPosition = {8, 5, 0};
+  canvas->UpdateLayout();
+  r = bar->GetComponent<RectTransform>()->rect();
+  EXPECT_NEAR(r.Center().x, (1200 - 48) / 1.5f, 1e-3);
+  EXPECT_NEAR(r.Center().y, (540 - 24) / 1.5f, 1e-3);
 }
 
 class LayoutGroups : public UiTest {};

@@ -2,6 +2,7 @@
 // Chinese label leaves lit pixels inside its rectangle and nowhere else.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "engine/render/RenderSystem.h"
@@ -28,7 +29,13 @@ TEST_F(Screenshot, ChineseLabelIsDrawnInsideItsRect) {
   std::string error;
   auto device = SdlRenderDevice::CreateOffscreen(1280, 720, &error);
   ASSERT_TRUE(device) << error;
-  SdlTextRasterizer raster;
+  // The game's font by its Debian path when it is there: the font lookup
+  // itself is the text rasterizer's business (and fontconfig keeps memory
+  // the leak checker reports).
+  std::string font = std::filesystem::exists(SdlTextRasterizer::kFallbackPath)
+                         ? SdlTextRasterizer::kFallbackPath
+                         : "";
+  SdlTextRasterizer raster(font);
   ASSERT_TRUE(raster.Ok()) << raster.Error();
   Graphics::SetDevice(device.get());
   Graphics::SetText(&raster);
