@@ -60,10 +60,12 @@ std::string InputField::Filter(std::string_view text) const {
 void InputField::SetText(std::string_view text) { Change(Filter(text), true); }
 void InputField::SetTextWithoutNotify(std::string_view text) { Change(Filter(text), false); }
 
-void InputField::TypeText(std::string_view utf8) {
+bool InputField::TypeText(std::string_view utf8) {
+  if (!IsUsable()) return false;
   ForEachChar(utf8, [&](std::string_view ch) {
     if (Accepts(ch)) Change(text_ + std::string(ch), true);
   });
+  return true;
 }
 
 void InputField::Backspace() {

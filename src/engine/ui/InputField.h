@@ -32,8 +32,9 @@ class InputField : public Selectable {
   void SetText(std::string_view text);
   void SetTextWithoutNotify(std::string_view text);
   /// Appends `utf8` one character at a time as a player types it: rejected
-  /// characters are skipped, each accepted one notifies.
-  void TypeText(std::string_view utf8);
+  /// characters are skipped, each accepted one notifies. False (nothing typed)
+  /// when the field is hidden or not interactable.
+  bool TypeText(std::string_view utf8);
   /// Deletes the last character (notifies).
   void Backspace();
 

@@ -136,6 +136,10 @@ TEST_F(InputFields, DigitsOnlyTypedAndSet) {
   field->Backspace();
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(changes.back(), "");
+
+  field->SetInteractable(false);  // a locked field takes no typing
+  EXPECT_FALSE(field->TypeText("5"));
+  EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(InputFields, ChangeHandlerMayRewriteTheText) {
