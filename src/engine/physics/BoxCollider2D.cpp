@@ -14,6 +14,8 @@ void BoxCollider2D::SetEdgeRadius(float radius) {
   ShapeChanged();
 }
 
-void BoxCollider2D::BuildShapes(ShapeBuilder& out) const { out.AddBox(offset(), size_, edgeRadius_); }
+void BoxCollider2D::BuildShapes(ShapeBuilder& out) const {
+  out.AddBox(offset(), size_, edgeRadius_);
+}
 
 }  // namespace dr

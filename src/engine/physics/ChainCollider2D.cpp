@@ -14,7 +14,9 @@ void ChainCollider2D::BuildShapes(ShapeBuilder& out) const {
   for (const Chain& chain : chains_) {
     std::vector<Vector2> points;
     for (const Vector2& p : chain.points) points.push_back(p + shift);
-    auto moved = [&](const std::optional<Vector2>& g) { return g ? std::optional(*g + shift) : std::nullopt; };
+    auto moved = [&](const std::optional<Vector2>& g) {
+      return g ? std::optional(*g + shift) : std::nullopt;
+    };
     out.AddChain(points, chain.loop, moved(chain.prevGhost), moved(chain.nextGhost));
   }
 }

@@ -20,8 +20,8 @@ namespace dr {
 class ChainCollider2D : public Collider2D {
  public:
   struct Chain {
-    std::vector<Vector2> points;  ///< object-local space (offset added)
-    bool loop = false;            ///< the last point joins the first
+    std::vector<Vector2> points;                  ///< object-local space (offset added)
+    bool loop = false;                            ///< the last point joins the first
     std::optional<Vector2> prevGhost, nextGhost;  ///< open chains only
   };
 

@@ -172,7 +172,8 @@ void Collider2D::SyncBeforeStep() {
       ownPosition_ = p;
       ownRotation_ = r;
       ownBody_->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
-      for (b2ContactEdge* edge = ownBody_->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+      for (b2ContactEdge* edge = ownBody_->GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
     }
   }
   const Transform* frame = rb ? rb->transform() : transform();

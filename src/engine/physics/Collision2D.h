@@ -10,11 +10,11 @@ class Rigidbody2D;
 class GameObject;
 
 struct Collision2D {
-  Collider2D* collider = nullptr;        ///< the other side's collider
-  Collider2D* otherCollider = nullptr;   ///< the receiver's collider
-  Rigidbody2D* rigidbody = nullptr;      ///< the other side's body (nullptr if none)
-  Rigidbody2D* otherRigidbody = nullptr; ///< the receiver's body (nullptr if none)
-  GameObject* gameObject = nullptr;      ///< the other side's collider object
+  Collider2D* collider = nullptr;         ///< the other side's collider
+  Collider2D* otherCollider = nullptr;    ///< the receiver's collider
+  Rigidbody2D* rigidbody = nullptr;       ///< the other side's body (nullptr if none)
+  Rigidbody2D* otherRigidbody = nullptr;  ///< the receiver's body (nullptr if none)
+  GameObject* gameObject = nullptr;       ///< the other side's collider object
   /// Unit normal pointing from the other side toward the receiver.
   Vector2 normal;
   /// The other side's velocity minus the receiver's, at the first contact point,

@@ -11,7 +11,9 @@
 namespace dr {
 
 namespace {
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 GameObject* BodyObject(const Collider2D* c) {
@@ -52,13 +54,23 @@ void ContactTracker::BeginContact(b2Contact* contact) {
       return;
     }
     // A rebuild that changed the pair's kind: the old one ends, the new one begins.
-    if (p->pendingExit && p->trigger) Push({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}, {}, {}});
+    if (p->pendingExit && p->trigger)
+      Push({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}, {}, {}});
     p->pendingExit = false;
     p->trigger = trigger;
   } else {
     pairs_.push_back({a, b, trigger, 1, false});
   }
-  Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, a, b, {}, {}, 0, {}, {}, {}, {}};
+  Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
+          a,
+          b,
+          {},
+          {},
+          0,
+          {},
+          {},
+          {},
+          {}};
   if (!trigger) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -116,9 +128,11 @@ void ContactTracker::ResolvePendingExitsOf(const Collider2D* collider) {
 
 void ContactTracker::ForgetColliders(const std::function<bool(const Collider2D*)>& gone) {
   auto involves = [&](const Collider2D* a, const Collider2D* b) { return gone(a) || gone(b); };
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return involves(p.a, p.b); }),
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
+                              [&](const Pair& p) { return involves(p.a, p.b); }),
                pairs_.end());
-  events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const Event& e) { return involves(e.a, e.b); }),
+  events_.erase(std::remove_if(events_.begin(), events_.end(),
+                               [&](const Event& e) { return involves(e.a, e.b); }),
                 events_.end());
 }
 

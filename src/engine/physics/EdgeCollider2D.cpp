@@ -10,7 +10,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
 }
 
 void EdgeCollider2D::BuildShapes(ShapeBuilder& out) const {
-  for (size_t i = 1; i < points_.size(); ++i) out.AddSegment(points_[i - 1] + offset(), points_[i] + offset());
+  for (size_t i = 1; i < points_.size(); ++i)
+    out.AddSegment(points_[i - 1] + offset(), points_[i] + offset());
 }
 
 }  // namespace dr

@@ -16,7 +16,9 @@ namespace dr {
 namespace {
 bool hitTriggers = false;
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 // The object's current layer decides, so a layer changed since the last step counts at once.
 bool Wanted(b2Fixture* f, int layerMask) {
@@ -28,7 +30,8 @@ bool Wanted(b2Fixture* f, int layerMask) {
 class RayCollector : public b2RayCastCallback {
  public:
   RayCollector(int mask, bool all) : mask_(mask), all_(all) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     if (!Wanted(f, mask_)) return -1;  // ignore and go on
     RaycastHit2D hit;
     hit.collider = ColliderOf(f);
@@ -39,7 +42,8 @@ class RayCollector : public b2RayCastCallback {
       hits.assign(1, hit);
       return fraction;  // clip: only closer hits are reported from now on
     }
-    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
+    auto same = std::find_if(hits.begin(), hits.end(),
+                             [&](const RaycastHit2D& h) { return h.collider == hit.collider; });
     if (same == hits.end()) {
       hits.push_back(hit);
     } else if (fraction < same->fraction) {
@@ -54,7 +58,8 @@ class RayCollector : public b2RayCastCallback {
   bool all_;
 };
 
-std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance, int mask, bool all) {
+std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance, int mask,
+                               bool all) {
   Vector2 dir = direction.Normalized();
   if (dir == Vector2{} || !(distance > 0)) return {};
   distance = std::min(distance, Physics2D::kMaxRayDistance);
@@ -71,7 +76,8 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
 class OverlapCollector : public b2QueryCallback {
  public:
   using Test = bool (*)(b2Fixture*, const void*);
-  OverlapCollector(int mask, bool all, Test test, const void* arg) : mask_(mask), all_(all), test_(test), arg_(arg) {}
+  OverlapCollector(int mask, bool all, Test test, const void* arg)
+      : mask_(mask), all_(all), test_(test), arg_(arg) {}
   bool ReportFixture(b2Fixture* f) override {
     // A chain reports once per segment; test each fixture once.
     if (std::find(tested_.begin(), tested_.end(), f) != tested_.end()) return true;
@@ -91,14 +97,17 @@ class OverlapCollector : public b2QueryCallback {
   std::vector<b2Fixture*> tested_;
 };
 
-std::vector<Collider2D*> Overlap(b2AABB box, int mask, bool all, OverlapCollector::Test test, const void* arg) {
+std::vector<Collider2D*> Overlap(b2AABB box, int mask, bool all, OverlapCollector::Test test,
+                                 const void* arg) {
   PhysicsSystem::Get().BuildPending();
   OverlapCollector collector(mask, all, test, arg);
   PhysicsSystem::Get().world().QueryAABB(&collector, box);
   return collector.found;
 }
 
-bool PointInside(b2Fixture* f, const void* arg) { return f->TestPoint(*static_cast<const b2Vec2*>(arg)); }
+bool PointInside(b2Fixture* f, const void* arg) {
+  return f->TestPoint(*static_cast<const b2Vec2*>(arg));
+}
 
 bool CircleTouches(b2Fixture* f, const void* arg) {
   const auto* circle = static_cast<const b2CircleShape*>(arg);
@@ -129,7 +138,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
   return Cast(origin, direction, distance, layerMask, true);
 }
 

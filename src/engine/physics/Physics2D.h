@@ -34,15 +34,16 @@ class Physics2D {
                               float distance = std::numeric_limits<float>::infinity(),
                               int layerMask = kAllLayers);
   /// Every hit along the ray, nearest first (one per collider).
-  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
-                                              float distance = std::numeric_limits<float>::infinity(),
-                                              int layerMask = kAllLayers);
+  static std::vector<RaycastHit2D> RaycastAll(
+      Vector2 origin, Vector2 direction, float distance = std::numeric_limits<float>::infinity(),
+      int layerMask = kAllLayers);
   /// A collider containing the point (the first found), or nullptr.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
   /// A collider overlapping the circle (the first found), or nullptr.
   static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers);
   /// Every collider overlapping the circle, each once.
-  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = kAllLayers);
+  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                   int layerMask = kAllLayers);
 
   /// The matrix of PhysicsLayers, for convenience.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

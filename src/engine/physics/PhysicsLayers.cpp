@@ -98,9 +98,11 @@ void PhysicsLayers::LoadJson(std::string_view text, const std::string& source) {
   for (size_t i = 0; i < layers->size(); ++i) {
     const json& entry = (*layers)[i];
     std::string where = "layers[" + std::to_string(i) + "]";
-    if (!entry.is_string() || entry.get<std::string>().empty()) fail(where + ": expected a non-empty name");
+    if (!entry.is_string() || entry.get<std::string>().empty())
+      fail(where + ": expected a non-empty name");
     std::string name = entry.get<std::string>();
-    if (i == 0 && name != "Default") fail(where + ": layer 0 must be \"Default\", not \"" + name + "\"");
+    if (i == 0 && name != "Default")
+      fail(where + ": layer 0 must be \"Default\", not \"" + name + "\"");
     for (size_t j = 0; j < i; ++j)
       if (next.names[j] == name) fail(where + ": duplicate layer name \"" + name + "\"");
     next.names[i] = name;

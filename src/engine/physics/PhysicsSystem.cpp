@@ -176,7 +176,9 @@ void PhysicsSystem::SceneUnloading() {
   // Everything in the leaving scene dies next; its contacts end without a word,
   // so no callback runs into objects half torn down.
   Scene* leaving = &Engine::Get().ActiveScene();
-  auto inLeaving = [&](const Component* c) { return c->gameObject() && c->gameObject()->scene() == leaving; };
+  auto inLeaving = [&](const Component* c) {
+    return c->gameObject() && c->gameObject()->scene() == leaving;
+  };
   contacts_.silent++;
   for (Collider2D* c : std::vector<Collider2D*>(colliders_))
     if (inLeaving(c)) c->Teardown(false);

@@ -17,9 +17,12 @@ Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -169,7 +172,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   PhysicsSystem::Get().FlushEvents();
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : initialVelocity_; }
+Vector2 Rigidbody2D::velocity() const {
+  return body_ ? FromB2(body_->GetLinearVelocity()) : initialVelocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   if (body_) {
@@ -255,7 +260,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {
-  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : initialVelocity_;
+  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)))
+               : initialVelocity_;
 }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {

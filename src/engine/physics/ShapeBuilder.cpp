@@ -50,8 +50,9 @@ bool ShapeBuilder::AddConvex(const std::vector<Vector2>& bodyPoints, float radiu
 
 void ShapeBuilder::AddBox(Vector2 center, Vector2 size, float edgeRadius) {
   Vector2 h{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
-  std::vector<Vector2> corners = {Map(center + Vector2{-h.x, -h.y}), Map(center + Vector2{h.x, -h.y}),
-                                  Map(center + Vector2{h.x, h.y}), Map(center + Vector2{-h.x, h.y})};
+  std::vector<Vector2> corners = {Map(center + Vector2{-h.x, -h.y}),
+                                  Map(center + Vector2{h.x, -h.y}), Map(center + Vector2{h.x, h.y}),
+                                  Map(center + Vector2{-h.x, h.y})};
   if (h.x <= 0 || h.y <= 0 || std::fabs(PolygonDecomposition::SignedArea(corners)) < 1e-6f) {
     skipped_++;
     return;
@@ -77,16 +78,20 @@ void ShapeBuilder::AddPolygon(const std::vector<Vector2>& points) {
   if (!AddConvex(mapped, 0)) skipped_++;
 }
 
-void ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop, std::optional<Vector2> prevGhost,
-                            std::optional<Vector2> nextGhost) {
+void ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop,
+                            std::optional<Vector2> prevGhost, std::optional<Vector2> nextGhost) {
   std::vector<Vector2> mapped;
   for (const Vector2& p : points) mapped.push_back(Map(p));
-  std::optional<Vector2> prev = prevGhost ? std::optional(Map(*prevGhost)) : std::nullopt;
-  std::optional<Vector2> next = nextGhost ? std::optional(Map(*nextGhost)) : std::nullopt;
+  // Plain values and flags rather than optionals: GCC's flow analysis
+  // mistakes swapped optionals for uninitialised ones.
+  bool hasPrev = prevGhost.has_value(), hasNext = nextGhost.has_value();
+  Vector2 prev = hasPrev ? Map(*prevGhost) : Vector2{};
+  Vector2 next = hasNext ? Map(*nextGhost) : Vector2{};
   if (Mirrored()) {
     // A mirror flips which side is solid; walking the chain backwards restores it.
     std::reverse(mapped.begin(), mapped.end());
     std::swap(prev, next);
+    std::swap(hasPrev, hasNext);
   }
   mapped = WeldChain(mapped, loop);
   if (mapped.size() < (loop ? 3u : 2u)) {
@@ -100,9 +105,9 @@ void ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop, std::
     shape->CreateLoop(v.data(), static_cast<int32>(v.size()));
   } else {
     size_t n = mapped.size();
-    Vector2 p0 = prev.value_or(mapped[0] * 2 - mapped[1]);
-    Vector2 p1 = next.value_or(mapped[n - 1] * 2 - mapped[n - 2]);
-    shape->CreateChain(v.data(), static_cast<int32>(v.size()), ToB2(p0), ToB2(p1));
+    if (!hasPrev) prev = mapped[0] * 2 - mapped[1];
+    if (!hasNext) next = mapped[n - 1] * 2 - mapped[n - 2];
+    shape->CreateChain(v.data(), static_cast<int32>(v.size()), ToB2(prev), ToB2(next));
   }
   shapes_.push_back(std::move(shape));
 }

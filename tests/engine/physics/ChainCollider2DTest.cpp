@@ -53,7 +53,8 @@ TEST_F(ChainCollider2DTest, ABoxSlidesAcrossChainsAndSegmentsWithoutCatching) {
   EXPECT_LT(fastest, 5.05f);
   EXPECT_LT(highest, 0.05f) << "hopped over a seam";
   EXPECT_NEAR(rb->rotation(), 0, 0.5f);
-  EXPECT_EQ(log->Take(), (std::vector<std::string>{"collide:Ground"})) << "one enter for the whole floor";
+  EXPECT_EQ(log->Take(), (std::vector<std::string>{"collide:Ground"}))
+      << "one enter for the whole floor";
 }
 
 TEST_F(ChainCollider2DTest, ChainsCollideOnOneSideAndMirroringKeepsTheSolidSide) {

@@ -21,8 +21,8 @@ TEST_F(ColliderShapeTest, CapsulesAreRoundAtTheEndsAlongTheirDirection) {
   GameObject* upright = GameObject::Create("Upright");
   auto* capsule = upright->AddComponent<CapsuleCollider2D>();
   capsule->SetSize({1, 3});
-  EXPECT_NEAR(Probe({0, 5}, {0, -1}), 3.5f, 1e-3f);                      // top at y = 1.5
-  EXPECT_NEAR(Probe({-5, 0}, {1, 0}), 4.5f, 1e-3f);                      // side at x = -0.5
+  EXPECT_NEAR(Probe({0, 5}, {0, -1}), 3.5f, 1e-3f);                             // top at y = 1.5
+  EXPECT_NEAR(Probe({-5, 0}, {1, 0}), 4.5f, 1e-3f);                             // side at x = -0.5
   EXPECT_NEAR(Probe({-5, 1.3f}, {1, 0}), 5 - std::sqrt(0.25f - 0.09f), 1e-3f);  // on the cap
 
   capsule->SetDirection(CapsuleDirection2D::Horizontal);

@@ -56,7 +56,8 @@ TEST_F(ContactCallbackTest, EnterStayEveryStepExitReachBothObjectsOfTheTriggerAn
   for (int i = 0; i < 60; ++i) {
     Steps(1);
     perStep.push_back(collectorLog->Take());
-    EXPECT_EQ(vehicleLog->Take(), perStep.back()) << "the body's object hears what its collider hears";
+    EXPECT_EQ(vehicleLog->Take(), perStep.back())
+        << "the body's object hears what its collider hears";
   }
   size_t enter = 0;
   while (enter < perStep.size() && perStep[enter].empty()) ++enter;
@@ -83,12 +84,17 @@ TEST_F(ContactCallbackTest, RemovingEitherSideSendsTheExitOnce) {
     std::function<void(ContactCallbackTest&)> remove;
     bool needsFrame;  // deferred destroys happen at the end of the frame
   } cases[] = {
-      {"disable pickup collider", [](ContactCallbackTest& t) { t.pickup->GetComponent<Collider2D>()->SetEnabled(false); }, false},
+      {"disable pickup collider",
+       [](ContactCallbackTest& t) { t.pickup->GetComponent<Collider2D>()->SetEnabled(false); },
+       false},
       {"deactivate pickup", [](ContactCallbackTest& t) { t.pickup->SetActive(false); }, false},
-      {"destroy pickup now", [](ContactCallbackTest& t) { Object::DestroyImmediate(t.pickup); }, false},
-      {"destroy pickup at frame end", [](ContactCallbackTest& t) { Object::Destroy(t.pickup); }, true},
+      {"destroy pickup now", [](ContactCallbackTest& t) { Object::DestroyImmediate(t.pickup); },
+       false},
+      {"destroy pickup at frame end", [](ContactCallbackTest& t) { Object::Destroy(t.pickup); },
+       true},
       {"disable trigger", [](ContactCallbackTest& t) { t.area->SetEnabled(false); }, false},
-      {"stop simulating the body", [](ContactCallbackTest& t) { t.body->SetSimulated(false); }, false},
+      {"stop simulating the body", [](ContactCallbackTest& t) { t.body->SetSimulated(false); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +121,9 @@ TEST_F(ContactCallbackTest, ReEnablingEntersAgainAtTheNextStep) {
 }
 
 TEST_F(ContactCallbackTest, RebuildingAShapeOrSwitchingBodyTypeKeepsTouchingPairsQuiet) {
-  auto* mover = pickup->AddComponent<Rigidbody2D>();  // a dynamic pickup, so a kinematic vehicle still meets it
+  auto* mover =
+      pickup
+          ->AddComponent<Rigidbody2D>();  // a dynamic pickup, so a kinematic vehicle still meets it
   mover->SetGravityScale(0);
   Overlap();
   area->SetRadius(0.6f);
@@ -134,7 +142,9 @@ TEST_F(ContactCallbackTest, RebuildingAShapeOrSwitchingBodyTypeKeepsTouchingPair
 TEST_F(ContactCallbackTest, ACallbackMayDestroyWhatItTouches) {
   // The collector takes the pickup in the enter callback, as the cargo hold does.
   struct Taker : Component {
-    void OnTriggerEnter2D(Collider2D* other) override { Object::DestroyImmediate(other->gameObject()); }
+    void OnTriggerEnter2D(Collider2D* other) override {
+      Object::DestroyImmediate(other->gameObject());
+    }
   };
   collector->AddComponent<Taker>();
   body->SetPosition({3, 0});
@@ -154,7 +164,8 @@ TEST_F(ContactCallbackTest, SolidCollisionEnterCarriesTheOtherSideAndPointsAtThe
   Rigidbody2D* rb = Body(crate);
   auto* crateLog = crate->AddComponent<ContactLog>();
   Steps(100);
-  EXPECT_EQ(crateLog->Take(), (Lines{"collide:Ground"})) << "once, though it then rests on the ground";
+  EXPECT_EQ(crateLog->Take(), (Lines{"collide:Ground"}))
+      << "once, though it then rests on the ground";
   EXPECT_EQ(groundLog->Take(), (Lines{"collide:Player"}));
   const Collision2D& c = crateLog->collisions.at(0);
   EXPECT_EQ(c.collider, ground->GetComponent<Collider2D>());

@@ -42,7 +42,8 @@ class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    PhysicsLayers::LoadJson(R"({"layers": ["Default", "Ground", "Ore", "Player", "Master", "UI"]})", "test");
+    PhysicsLayers::LoadJson(R"({"layers": ["Default", "Ground", "Ore", "Player", "Master", "UI"]})",
+                            "test");
     Physics2D::SetGravity({0, -9.81f});
     Physics2D::SetQueriesHitTriggers(false);
   }
@@ -56,7 +57,8 @@ class PhysicsTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(Time::kFixedDelta);
   }
 
-  static GameObject* Box(const std::string& name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
+  static GameObject* Box(const std::string& name, Vector2 at, Vector2 size,
+                         Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
     go->AddComponent<BoxCollider2D>()->SetSize(size);

@@ -26,7 +26,8 @@ TEST_F(PhysicsLayersTest, TheGameFileNamesItsLayersAndStopsPickupsBlockingMonste
 }
 
 TEST_F(PhysicsLayersTest, BadFilesNameFileAndEntryAndChangeNothing) {
-  PhysicsLayers::LoadJson(R"({"layers": ["Default", "Ground", "Ore"], "ignore": [["Ground", "Ore"]]})", "good");
+  PhysicsLayers::LoadJson(
+      R"({"layers": ["Default", "Ground", "Ore"], "ignore": [["Ground", "Ore"]]})", "good");
   struct Case {
     const char* text;
     const char* message;
@@ -36,9 +37,12 @@ TEST_F(PhysicsLayersTest, BadFilesNameFileAndEntryAndChangeNothing) {
       {R"({"layers": []})", "bad.json: \"layers\" must be a non-empty list"},
       {R"({"layers": ["Ground"]})", "bad.json: layers[0]: layer 0 must be \"Default\""},
       {R"({"layers": ["Default", 3]})", "bad.json: layers[1]: expected a non-empty name"},
-      {R"({"layers": ["Default", "Ore", "Ore"]})", "bad.json: layers[2]: duplicate layer name \"Ore\""},
-      {R"({"layers": ["Default", "Ore"], "ignore": [["Ore", "Lava"]]})", "bad.json: ignore[0]: unknown layer \"Lava\""},
-      {R"({"layers": ["Default", "Ore"], "ignore": [["Ore"]]})", "bad.json: ignore[0]: expected a pair"},
+      {R"({"layers": ["Default", "Ore", "Ore"]})",
+       "bad.json: layers[2]: duplicate layer name \"Ore\""},
+      {R"({"layers": ["Default", "Ore"], "ignore": [["Ore", "Lava"]]})",
+       "bad.json: ignore[0]: unknown layer \"Lava\""},
+      {R"({"layers": ["Default", "Ore"], "ignore": [["Ore"]]})",
+       "bad.json: ignore[0]: expected a pair"},
       {R"({"layers": ["Default"], "ignore": {}})", "bad.json: \"ignore\" must be a list"},
   };
   for (const Case& c : cases) {
@@ -83,7 +87,8 @@ TEST_F(PhysicsLayersTest, TheMatrixDecidesWhichLayersCollideAndChangesTakeEffect
 }
 
 TEST_F(PhysicsLayersTest, IgnoredLayersRaiseNoTriggers) {
-  PhysicsLayers::IgnoreLayerCollision(LayerMask::NameToLayer("Ore"), LayerMask::NameToLayer("Player"));
+  PhysicsLayers::IgnoreLayerCollision(LayerMask::NameToLayer("Ore"),
+                                      LayerMask::NameToLayer("Player"));
   GameObject* area = Box("Area", {0, 0}, {2, 2});
   area->layer = LayerMask::NameToLayer("Player");
   area->GetComponent<Collider2D>()->SetIsTrigger(true);

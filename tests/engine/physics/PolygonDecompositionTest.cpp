@@ -20,7 +20,8 @@ Polygon Regular(int n, float r = 1) {
 
 TEST(PolygonDecompositionTest, PiecesAreConvexSmallAndCoverTheArea) {
   Polygon ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-  Polygon comb = {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  Polygon comb = {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1},
+                  {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
   Polygon clockwiseSquare = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   struct Case {
     const char* name;
@@ -34,7 +35,9 @@ TEST(PolygonDecompositionTest, PiecesAreConvexSmallAndCoverTheArea) {
       {"forty-gon", Regular(40), 0},
       {"L", ell, 0},
       {"comb", comb, 0},
-      {"square with repeated and collinear points", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+      {"square with repeated and collinear points",
+       {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},
+       1},
   };
   for (const Case& c : cases) {
     std::vector<Polygon> pieces = PolygonDecomposition::Decompose(c.polygon, 8);

@@ -49,7 +49,8 @@ TEST_F(QueryTest, RaycastFindsTheClosestColliderOnTheMaskSkippingTriggers) {
       {"Ore only", LayerMask::GetMask({"Ore"}), false, 10, ore},
       {"too short", ground, false, 2.4f, nullptr},
       {"no layer", 0, false, 10, nullptr},
-      {"unbounded", LayerMask::GetMask({"Ground"}), false, std::numeric_limits<float>::infinity(), nearTile},
+      {"unbounded", LayerMask::GetMask({"Ground"}), false, std::numeric_limits<float>::infinity(),
+       nearTile},
   };
   for (const Case& c : cases) {
     Physics2D::SetQueriesHitTriggers(c.triggers);
@@ -92,7 +93,8 @@ TEST_F(QueryTest, OverlapPointAndCircleHonourMaskAndTriggers) {
   Physics2D::SetQueriesHitTriggers(false);
 
   // A blast of radius 1.2 around x = 4.5 reaches both tiles' near faces (2.5…3.5 and 5.5…6.5).
-  std::vector<Collider2D*> blast = Physics2D::OverlapCircleAll({4.5f, 0}, 1.2f, LayerMask::GetMask("Ground"));
+  std::vector<Collider2D*> blast =
+      Physics2D::OverlapCircleAll({4.5f, 0}, 1.2f, LayerMask::GetMask("Ground"));
   ASSERT_EQ(blast.size(), 2u);
   EXPECT_NE(blast[0], blast[1]);
   EXPECT_TRUE(Physics2D::OverlapCircle({4.5f, 0}, 0.9f) == nullptr);

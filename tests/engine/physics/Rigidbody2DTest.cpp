@@ -125,7 +125,8 @@ TEST_F(Rigidbody2DTest, BodyOnAChildObjectWritesWorldPoseBack) {
   Steps(50);
   EXPECT_NEAR(child->transform()->position().x, 11.f, 1e-4f);
   EXPECT_NEAR(child->transform()->position().y, 1.f, 1e-4f);
-  EXPECT_NEAR(rb->velocity().x, 1.f, 1e-5f) << "rounding in the parent's inverse must not read as a teleport";
+  EXPECT_NEAR(rb->velocity().x, 1.f, 1e-5f)
+      << "rounding in the parent's inverse must not read as a teleport";
 }
 
 TEST_F(Rigidbody2DTest, KinematicMovePositionArrivesInOneStepAndKeepsItsVelocity) {
