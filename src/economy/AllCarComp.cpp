@@ -54,8 +54,7 @@ void CheckStarters(const std::string& path, const std::vector<CarCompAssets>& re
     if (k == records.size()) throw ContentError(path, "", "components", what + " is missing");
     if (records[k].type != s.slot)
       throw ContentError(path, "components[" + std::to_string(k) + "]", "type",
-                         what + " must be of slot " +
-                             std::to_string(static_cast<int>(s.slot)));
+                         what + " must be of slot " + std::to_string(static_cast<int>(s.slot)));
   }
 }
 }  // namespace

@@ -33,7 +33,7 @@ struct CarCompAssets {
   int itemMax = 0;
   double lifeMax = 0;
   Days type = Days::Fly;
-  int coin = 0;  ///< unlock price in energy, also the base of the upgrade price
+  int coin = 0;   ///< unlock price in energy, also the base of the upgrade price
   int level = 1;  ///< nominal only; owned levels live in the player record
 
   /// Atlas sprites by name (nullptr and a log line when missing).
@@ -42,13 +42,13 @@ struct CarCompAssets {
 
   static constexpr auto Fields() {
     using C = CarCompAssets;
-    return dr::FieldList(
-        dr::Field("id", &C::id), dr::Field("title", &C::title), dr::Field("carName", &C::carName),
-        dr::Field("icon", &C::icon), dr::Field("visual", &C::visual),
-        dr::Field("flyForce", &C::flyForce), dr::Field("runSpeed", &C::runSpeed),
-        dr::Field("atk", &C::atk), dr::Field("def", &C::def), dr::Field("decOli", &C::decOli),
-        dr::Field("oliMax", &C::oliMax), dr::Field("itemMax", &C::itemMax),
-        dr::Field("lifeMax", &C::lifeMax), dr::Field("type", &C::type), dr::Field("coin", &C::coin),
-        dr::Field("level", &C::level));
+    return dr::FieldList(dr::Field("id", &C::id), dr::Field("title", &C::title),
+                         dr::Field("carName", &C::carName), dr::Field("icon", &C::icon),
+                         dr::Field("visual", &C::visual), dr::Field("flyForce", &C::flyForce),
+                         dr::Field("runSpeed", &C::runSpeed), dr::Field("atk", &C::atk),
+                         dr::Field("def", &C::def), dr::Field("decOli", &C::decOli),
+                         dr::Field("oliMax", &C::oliMax), dr::Field("itemMax", &C::itemMax),
+                         dr::Field("lifeMax", &C::lifeMax), dr::Field("type", &C::type),
+                         dr::Field("coin", &C::coin), dr::Field("level", &C::level));
   }
 };

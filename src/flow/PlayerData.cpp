@@ -48,7 +48,8 @@ const PlayerCarCompData* PlayerData::GetCarCompByName(const std::string& carName
 }
 
 PlayerOreData* PlayerData::GetOreById(int id) {
-  auto it = std::find_if(ores.begin(), ores.end(), [id](const PlayerOreData& e) { return e.id == id; });
+  auto it =
+      std::find_if(ores.begin(), ores.end(), [id](const PlayerOreData& e) { return e.id == id; });
   return it == ores.end() ? nullptr : &*it;
 }
 
@@ -96,7 +97,8 @@ void AppendCoordinate(std::string& out, float value) {
     value = 0;
   }
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
   out.append(buffer, ec == std::errc() ? end : buffer);
 }
 }  // namespace

@@ -19,7 +19,7 @@
 
 class PlayerData {
  public:
-  int version = 1;  ///< 2 once a game scene has applied the record
+  int version = 1;                         ///< 2 once a game scene has applied the record
   std::string space = "(20.0, 1.0, 0.0)";  ///< vehicle position at the last save
   double hartLife = 100;
   double hartLifeMax = 100;
@@ -35,9 +35,9 @@ class PlayerData {
   double atk = 0;
   double def = 0;
   double decOli = 0;
-  int coin = 500;    ///< energy
-  int goldCoin = 0;  ///< gold coins
-  std::vector<PlayerOreData> ores;  ///< the cargo hold, one entry per ore id
+  int coin = 500;                          ///< energy
+  int goldCoin = 0;                        ///< gold coins
+  std::vector<PlayerOreData> ores;         ///< the cargo hold, one entry per ore id
   std::vector<PlayerCarCompData> carComp;  ///< owned components, keyed by carName
   std::vector<PlayerSpData> sps;
   int headCompId = 13;
@@ -109,8 +109,7 @@ class PlayerData {
         dr::Field("ores", &P::ores), dr::Field("carComp", &P::carComp), dr::Field("sps", &P::sps),
         dr::Field("headCompId", &P::headCompId), dr::Field("flyCompId", &P::flyCompId),
         dr::Field("tailCompId", &P::tailCompId), dr::Field("bodyCompId", &P::bodyCompId),
-        dr::Field("footCompId", &P::footCompId),
-        dr::Field("activeTaskIndex", &P::activeTaskIndex));
+        dr::Field("footCompId", &P::footCompId), dr::Field("activeTaskIndex", &P::activeTaskIndex));
   }
 
  private:

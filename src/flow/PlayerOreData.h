@@ -7,6 +7,7 @@ struct PlayerOreData {
   int num = 0;
 
   static constexpr auto Fields() {
-    return dr::FieldList(dr::Field("id", &PlayerOreData::id), dr::Field("num", &PlayerOreData::num));
+    return dr::FieldList(dr::Field("id", &PlayerOreData::id),
+                         dr::Field("num", &PlayerOreData::num));
   }
 };

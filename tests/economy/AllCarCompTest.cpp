@@ -104,8 +104,14 @@ class CatalogueLoaderTest : public ::testing::Test {
 
 TEST_F(CatalogueLoaderTest, ReadsEveryFieldInOrder) {
   nlohmann::json json = Valid();
-  json["components"][5].update({{"flyForce", 1.5}, {"runSpeed", 2}, {"atk", 3}, {"def", 4},
-                                {"oliMax", 5}, {"itemMax", 6}, {"lifeMax", 7}, {"level", 2}});
+  json["components"][5].update({{"flyForce", 1.5},
+                                {"runSpeed", 2},
+                                {"atk", 3},
+                                {"def", 4},
+                                {"oliMax", 5},
+                                {"itemMax", 6},
+                                {"lifeMax", 7},
+                                {"level", 2}});
   const auto records = AllCarComp::LoadCatalogue(Write(json));
   ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[0].id, 13);
@@ -135,10 +141,12 @@ TEST_F(CatalogueLoaderTest, BadContentIsRefusedNamingEntryAndField) {
     std::string expected;  // part of the message after the file name
   };
   const Case cases[] = {
-      {"repeated id", [](auto& j) { j["components"][5]["id"] = 13; }, "components[5]: id: 13 is used twice"},
+      {"repeated id", [](auto& j) { j["components"][5]["id"] = 13; },
+       "components[5]: id: 13 is used twice"},
       {"repeated carName", [](auto& j) { j["components"][5]["carName"] = "h"; },
        "components[5]: carName: \"h\" is used twice"},
-      {"empty title", [](auto& j) { j["components"][2]["title"] = ""; }, "components[2]: title: is empty"},
+      {"empty title", [](auto& j) { j["components"][2]["title"] = ""; },
+       "components[2]: title: is empty"},
       {"missing carName", [](auto& j) { j["components"][1].erase("carName"); },
        "components[1]: carName: is empty"},
       {"missing visual", [](auto& j) { j["components"][1].erase("visual"); },

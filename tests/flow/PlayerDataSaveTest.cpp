@@ -82,7 +82,8 @@ TEST_F(PlayerDataSaveTest, SaveAndLoadKeepEveryStoredField) {
   EXPECT_TRUE(loaded->PlayerCarComp.empty());
   EXPECT_EQ(loaded->headComp, nullptr);
   auto* holder = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
-  holder->carCompAssets = AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+  holder->carCompAssets =
+      AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
   loaded->Init();
   ASSERT_NE(loaded->headComp, nullptr);
   EXPECT_EQ(loaded->headComp->id, 14);

@@ -24,21 +24,41 @@ TEST(PlayerDataKeys, NewRecordSavesTheTwentySevenKeysInOrderWithNewGameValues) {
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
   const std::vector<std::string> expected = {
-      "version", "space",   "hartLife",   "hartLifeMax", "maxDeep",    "chuanSongData", "life",
-      "lifeMax", "oli",     "oliMax",     "itemMax",     "flyForce",   "runSpeed",      "atk",
-      "def",     "decOli",  "coin",       "goldCoin",    "ores",       "carComp",       "sps",
-      "headCompId", "flyCompId", "tailCompId", "bodyCompId", "footCompId", "activeTaskIndex"};
+      "version",       "space",          "hartLife",  "hartLifeMax", "maxDeep",
+      "chuanSongData", "life",           "lifeMax",   "oli",         "oliMax",
+      "itemMax",       "flyForce",       "runSpeed",  "atk",         "def",
+      "decOli",        "coin",           "goldCoin",  "ores",        "carComp",
+      "sps",           "headCompId",     "flyCompId", "tailCompId",  "bodyCompId",
+      "footCompId",    "activeTaskIndex"};
   EXPECT_EQ(keys, expected);
 
-  const nlohmann::ordered_json newGame = {
-      {"version", 1},     {"space", "(20.0, 1.0, 0.0)"}, {"hartLife", 100}, {"hartLifeMax", 100},
-      {"maxDeep", 0},     {"chuanSongData", nlohmann::json::array()},       {"life", 240},
-      {"lifeMax", 100},   {"oli", 200},      {"oliMax", 100},   {"itemMax", 10},
-      {"flyForce", 0},    {"runSpeed", 0},   {"atk", 0},        {"def", 0},
-      {"decOli", 0},      {"coin", 500},     {"goldCoin", 0},   {"ores", nlohmann::json::array()},
-      {"carComp", nlohmann::json::array()},  {"sps", nlohmann::json::array()},
-      {"headCompId", 13}, {"flyCompId", 6},  {"tailCompId", 18}, {"bodyCompId", 1},
-      {"footCompId", 9},  {"activeTaskIndex", 0}};
+  const nlohmann::ordered_json newGame = {{"version", 1},
+                                          {"space", "(20.0, 1.0, 0.0)"},
+                                          {"hartLife", 100},
+                                          {"hartLifeMax", 100},
+                                          {"maxDeep", 0},
+                                          {"chuanSongData", nlohmann::json::array()},
+                                          {"life", 240},
+                                          {"lifeMax", 100},
+                                          {"oli", 200},
+                                          {"oliMax", 100},
+                                          {"itemMax", 10},
+                                          {"flyForce", 0},
+                                          {"runSpeed", 0},
+                                          {"atk", 0},
+                                          {"def", 0},
+                                          {"decOli", 0},
+                                          {"coin", 500},
+                                          {"goldCoin", 0},
+                                          {"ores", nlohmann::json::array()},
+                                          {"carComp", nlohmann::json::array()},
+                                          {"sps", nlohmann::json::array()},
+                                          {"headCompId", 13},
+                                          {"flyCompId", 6},
+                                          {"tailCompId", 18},
+                                          {"bodyCompId", 1},
+                                          {"footCompId", 9},
+                                          {"activeTaskIndex", 0}};
   EXPECT_EQ(json, newGame);
 }
 
@@ -49,7 +69,8 @@ TEST(PlayerDataKeys, ListRecordsKeepTheirKeyOrderAndNewValues) {
   data.ores.emplace_back();
   data.sps.emplace_back();
   const std::string text = dr::ToJson(data);
-  EXPECT_NE(text.find(R"("chuanSongData":[{"index":"","space":"","status":2}])"), std::string::npos);
+  EXPECT_NE(text.find(R"("chuanSongData":[{"index":"","space":"","status":2}])"),
+            std::string::npos);
   EXPECT_NE(text.find(R"("carComp":[{"id":0,"carName":"","level":1}])"), std::string::npos);
   EXPECT_NE(text.find(R"("ores":[{"id":0,"num":0}])"), std::string::npos);
   EXPECT_NE(text.find(R"("sps":[{"id":0,"num":0}])"), std::string::npos);
@@ -90,13 +111,15 @@ class PlayerDataStats : public ::testing::Test {
     dr::Engine::Get().Reset();
   }
   void SetLevels(PlayerData& data, const std::array<int, 5>& levels) {
-    for (size_t k = 0; k < 5; ++k) data.GetCarCompByName(data.PlayerCarComp[k]->carName)->level = levels[k];
+    for (size_t k = 0; k < 5; ++k)
+      data.GetCarCompByName(data.PlayerCarComp[k]->carName)->level = levels[k];
   }
   // Σ field × factor over the equipped entries, in equipment order, as double.
   static double Sum(const PlayerData& data, double CarCompAssets::*field,
                     const std::array<int, 5>& factor) {
     double sum = 0;
-    for (size_t k = 0; k < 5; ++k) sum += data.PlayerCarComp[k]->*field * static_cast<double>(factor[k]);
+    for (size_t k = 0; k < 5; ++k)
+      sum += data.PlayerCarComp[k]->*field * static_cast<double>(factor[k]);
     return sum;
   }
   AllCarComp* holder_ = nullptr;
@@ -199,7 +222,8 @@ TEST_F(PlayerDataStats, DerivedStatsFollowTheLevelFactors) {
     int items = 0;
     for (size_t k = 0; k < 5; ++k) items += data.PlayerCarComp[k]->itemMax * c.factor[k];
     EXPECT_EQ(data.GetItemMax(), items + data.itemMax);
-    const float burn = static_cast<float>(Sum(data, &CarCompAssets::decOli, c.factor) + data.decOli);
+    const float burn =
+        static_cast<float>(Sum(data, &CarCompAssets::decOli, c.factor) + data.decOli);
     EXPECT_EQ(data.GetDecOli(), static_cast<double>(std::max(burn, 0.1f)));
   }
 }
@@ -212,9 +236,11 @@ TEST_F(PlayerDataStats, LevelFiveDoublesAndLevelFourChangesNothing) {
   holder_->carCompAssets[3].itemMax = 5;
   PlayerData data;
   data.Init();
-  const std::pair<int, std::array<double, 3>> table[] = {
-      // level -> life max, attack, cargo
-      {1, {120, 60, 15}}, {4, {120, 60, 15}}, {5, {140, 90, 20}}, {6, {140, 90, 20}}};
+  const std::pair<int, std::array<double, 3>> table[] = {// level -> life max, attack, cargo
+                                                         {1, {120, 60, 15}},
+                                                         {4, {120, 60, 15}},
+                                                         {5, {140, 90, 20}},
+                                                         {6, {140, 90, 20}}};
   for (auto [level, expected] : table) {
     data.GetCarCompByName("b")->level = level;
     EXPECT_EQ(data.GetLifeMax(), expected[0]) << "level " << level;
