@@ -133,25 +133,34 @@ void SdlEvents::Handle(const SDL_Event& event, std::vector<AppEvent>& out) {
                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
     case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger positions come normalised to the window: 0 ... 1 on each axis.
-      Vector2Int size = WindowSize();
-      Vector2 at{event.tfinger.x * static_cast<float>(size.x),
-                 event.tfinger.y * static_cast<float>(size.y)};
-      int id = PointerForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-      if (id < 0) break;
-      if (event.type == SDL_FINGERDOWN) {
-        Input::PointerDown(id, at);
-      } else if (event.type == SDL_FINGERMOTION) {
-        Input::PointerMove(id, at);
-      } else {
-        Input::PointerUp(id, at);
-        fingers_.erase(event.tfinger.fingerId);
-      }
+      Finger(FingerPhase::Down, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
       break;
-    }
+    case SDL_FINGERMOTION:
+      Finger(FingerPhase::Move, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+      break;
+    case SDL_FINGERUP:
+      Finger(FingerPhase::Up, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
+      break;
     default:
+      break;
+  }
+}
+
+void SdlEvents::Finger(FingerPhase phase, int64_t fingerId, Vector2 normalized) {
+  Vector2Int size = WindowSize();
+  Vector2 at{normalized.x * static_cast<float>(size.x), normalized.y * static_cast<float>(size.y)};
+  int id = PointerForFinger(fingerId, phase == FingerPhase::Down);
+  if (id < 0) return;  // a finger that went down before we started listening
+  switch (phase) {
+    case FingerPhase::Down:
+      Input::PointerDown(id, at);
+      break;
+    case FingerPhase::Move:
+      Input::PointerMove(id, at);
+      break;
+    case FingerPhase::Up:
+      Input::PointerUp(id, at);
+      fingers_.erase(fingerId);
       break;
   }
 }

@@ -31,6 +31,12 @@ class SdlEvents {
   /// Handles one event (tests push synthetic ones through here).
   void Handle(const SDL_Event& event, std::vector<AppEvent>& out);
 
+  enum class FingerPhase { Down, Move, Up };
+  /// One touch event; `normalized` is the finger's position in 0 ... 1 of the
+  /// window. Fingers become pointers 1, 2, ... (the lowest free id), so the
+  /// mouse keeps pointer 0 and a lifted finger's id is reused.
+  void Finger(FingerPhase phase, int64_t fingerId, Vector2 normalized);
+
   /// Lets go of every held key and pointer (the window lost focus, so their
   /// releases would never arrive).
   void ReleaseAll();
