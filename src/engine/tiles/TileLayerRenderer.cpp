@@ -11,6 +11,15 @@
 
 namespace dr {
 
+namespace {
+/// Nearest whole pixel, without a library call per edge (thousands per frame).
+inline float SnapPixel(float v) {
+  float shifted = v + 0.5f;
+  int i = static_cast<int>(shifted);
+  return static_cast<float>(i - (shifted < static_cast<float>(i)));
+}
+}  // namespace
+
 TileLayer* TileLayerRenderer::Layer() const {
   if (!layer_) layer_ = GetComponent<TileLayer>();
   return layer_.Get();
@@ -55,8 +64,8 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
     Vector3 centre = m.Apply({(c.x + 0.5f) * cell.x, (c.y + 0.5f) * cell.y, 0});
     Vector2 px = ctx.view.WorldToPixel(centre);
     // Snap the edges to whole pixels so neighbouring cells neither overlap nor gap.
-    float left = std::round(px.x - w / 2), top = std::round(px.y - h / 2);
-    Rect dst{left, top, std::round(px.x + w / 2) - left, std::round(px.y + h / 2) - top};
+    float left = SnapPixel(px.x - w / 2), top = SnapPixel(px.y - h / 2);
+    Rect dst{left, top, SnapPixel(px.x + w / 2) - left, SnapPixel(px.y + h / 2) - top};
     float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
     ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
     ++quads;
