@@ -65,7 +65,8 @@ TEST(ComponentContent, LaterComponentsOfASlotAreBetterAndDearer) {
                                                             {Days::Body, &CarCompAssets::lifeMax},
                                                             {Days::Foot, &CarCompAssets::runSpeed}};
   std::map<Days, const CarCompAssets*> previous;
-  for (const CarCompAssets& r : AllCarComp::LoadCatalogue(kCatalogue)) {
+  const std::vector<CarCompAssets> records = AllCarComp::LoadCatalogue(kCatalogue);
+  for (const CarCompAssets& r : records) {
     const CarCompAssets* before = previous[r.type];
     if (before) {
       EXPECT_GT(r.*mainStat.at(r.type), before->*mainStat.at(r.type)) << r.carName;
