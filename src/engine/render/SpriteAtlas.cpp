@@ -101,6 +101,10 @@ struct AtlasState {
   std::vector<TextureId> textures;
   RenderDevice* device = nullptr;
   bool built = false;
+  /// Sprites of earlier atlases, kept so pointers held by tiles or catalogues
+  /// never dangle; a sprite added again under its name gets its old object back.
+  std::map<std::string, std::unique_ptr<Sprite>> retired;
+  std::vector<std::unique_ptr<Sprite>> retiredFlashes;
 };
 
 AtlasState& S() {
@@ -176,7 +180,15 @@ void Blit(const Image& from, Image& to, int x0, int y0) {
 const Sprite* SpriteAtlas::Add(const std::string& name, Image image, Vector2 pivot,
                                float pixelsPerUnit, SpriteBorder border) {
   Entry& e = S().entries[name];
-  if (!e.sprite) e.sprite = std::make_unique<Sprite>();
+  if (!e.sprite) {
+    auto old = S().retired.find(name);
+    if (old != S().retired.end()) {
+      e.sprite = std::move(old->second);
+      S().retired.erase(old);
+    } else {
+      e.sprite = std::make_unique<Sprite>();
+    }
+  }
   Sprite& s = *e.sprite;
   s.name = name;
   s.pivot = pivot;
@@ -302,6 +314,21 @@ const std::vector<Image>& SpriteAtlas::Pages() { return S().pages; }
 
 std::vector<TextureId> SpriteAtlas::PageTextures() { return S().textures; }
 
-void SpriteAtlas::Reset() { S() = AtlasState{}; }
+void SpriteAtlas::Reset() {
+  AtlasState& st = S();
+  auto retired = std::move(st.retired);
+  auto retiredFlashes = std::move(st.retiredFlashes);
+  for (auto& [name, e] : st.entries) {
+    e.sprite->texture = 0;  // its page is gone: draws nothing until rebuilt
+    retired[name] = std::move(e.sprite);
+  }
+  for (auto& [key, f] : st.flashes) {
+    f.sprite->texture = 0;
+    retiredFlashes.push_back(std::move(f.sprite));
+  }
+  st = AtlasState{};
+  st.retired = std::move(retired);
+  st.retiredFlashes = std::move(retiredFlashes);
+}
 
 }  // namespace dr

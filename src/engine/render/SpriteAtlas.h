@@ -52,7 +52,9 @@ class SpriteAtlas {
   /// The packed pages (CPU copies), in texture order; empty before Build().
   static const std::vector<Image>& Pages();
   static std::vector<TextureId> PageTextures();
-  /// Forgets every sprite and page without touching any device (tests).
+  /// Forgets every sprite and page without touching any device (tests, and
+  /// the app when its renderer goes). Sprite pointers handed out stay valid:
+  /// they draw nothing until a sprite of the same name is added and built again.
   static void Reset();
 };
 
