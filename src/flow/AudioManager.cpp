@@ -1,0 +1,148 @@
+#include "flow/AudioManager.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundBank.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Preferences.h"
+
+AudioManager* AudioManager::Instance = nullptr;
+
+dr::Preferences& AudioManager::GamePreferences() {
+  static std::unique_ptr<dr::Preferences> store;
+  const std::string path = dr::FileSystem::DataFolder() + "/prefs.json";
+  if (!store || store->Path() != path) {
+    store = std::make_unique<dr::Preferences>(path);
+    store->Load();  // a broken file is logged and set aside; the store starts empty
+  }
+  return *store;
+}
+
+dr::Preferences& AudioManager::Store() { return prefs ? *prefs : GamePreferences(); }
+
+void AudioManager::SaveSwitch(int value) {
+  dr::Preferences& store = Store();
+  store.SetInt(kPrefKey, value);
+  if (!store.Save()) DR_LOG_WARN("AudioManager: could not save {}", store.Path());
+}
+
+dr::AudioSource* AudioManager::AddSource() {
+  auto* source = gameObject()->AddComponent<dr::AudioSource>();
+  source->playOnAwake = false;
+  return source;
+}
+
+void AudioManager::TakeMissingClipsFromBank() {
+  const dr::SoundBank& bank = dr::SoundBank::Main();
+  auto take = [&bank](dr::ClipPtr& clip, const char* name) {
+    if (!clip && bank.Has(name)) clip = bank.Get(name);
+  };
+  take(bgClip, "music");
+  take(flyClip, "fly");
+  take(boomClip, "explosion");
+  take(coinClip, "coin");
+  if (atkOreClip.empty() && bank.Has("drill")) atkOreClip.push_back(bank.Get("drill"));
+}
+
+void AudioManager::Awake() {
+  Instance = this;
+  TakeMissingClipsFromBank();
+  bgSource = AddSource();
+  atkOreSource = AddSource();
+  flySource = AddSource();
+  boomSource = AddSource();
+  if (!Store().HasKey(kPrefKey)) SaveSwitch(1);
+  PlayBgAudio();
+}
+
+void AudioManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AudioManager::PlayBgAudio() {
+  bgSource->SetClip(bgClip);
+  bgSource->SetLoop(true);
+  bgSource->SetVolume(kMusicVolume);
+  bgSource->Play();
+  int value = Store().GetInt(kPrefKey, 1);
+  playAudio = value == 1;
+  if (value != 1) CloseAudio();
+}
+
+void AudioManager::CloseAudio() {
+  playAudio = false;
+  SaveSwitch(0);
+  for (dr::AudioSource* s : {bgSource, atkOreSource, flySource, boomSource}) s->SetVolume(0);
+  // A coin sound already under way is silenced too: off means nothing is heard.
+  for (dr::AudioSource* s : CoinSources()) s->SetVolume(0);
+}
+
+void AudioManager::OpenAudio() {
+  playAudio = true;
+  SaveSwitch(1);
+  bgSource->SetVolume(kMusicVolume);
+  for (dr::AudioSource* s : {atkOreSource, flySource, boomSource}) s->SetVolume(kEffectVolume);
+}
+
+void AudioManager::TriggerAudio() {
+  if (playAudio)
+    CloseAudio();
+  else
+    OpenAudio();
+}
+
+void AudioManager::PlayAtkOreAudio(int index) {
+  if (atkOreSource->isPlaying()) return;
+  if (index < 0 || index >= static_cast<int>(atkOreClip.size())) {
+    DR_LOG_WARN("AudioManager: no drilling sound {}", index);
+    return;
+  }
+  atkOreSource->SetClip(atkOreClip[static_cast<size_t>(index)]);
+  atkOreSource->Play();
+}
+
+void AudioManager::StopAtkOreAudio() {
+  atkOreSource->SetTime(0);
+  atkOreSource->Pause();
+}
+
+void AudioManager::PlayFlyAudio() {
+  if (flySource->isPlaying()) return;
+  flySource->SetClip(flyClip);
+  flySource->Play();
+}
+
+void AudioManager::StopFlyAudio() {
+  flySource->SetTime(0);
+  flySource->Pause();
+}
+
+void AudioManager::PlayBoomAudio() {
+  boomSource->SetClip(boomClip);
+  boomSource->Play();
+}
+
+void AudioManager::PlayCoinAudio() {
+  if (!playAudio || !coinClip) return;
+  std::erase_if(coinSources_, [](const dr::Ref<dr::AudioSource>& s) { return !s; });
+  dr::AudioSource* source = AddSource();
+  source->SetClip(coinClip);
+  source->Play();
+  coinSources_.emplace_back(source);
+  dr::Object::Destroy(source, coinClip->length());
+}
+
+std::vector<dr::AudioSource*> AudioManager::CoinSources() const {
+  std::vector<dr::AudioSource*> out;
+  for (const dr::Ref<dr::AudioSource>& s : coinSources_)
+    if (dr::AudioSource* source = s.Get()) out.push_back(source);
+  return out;
+}
+
+dr::Routine AudioManager::AudioPlayFinished(float time, std::function<void()> callback) {
+  co_await dr::WaitForSeconds(time);
+  if (callback) callback();
+}

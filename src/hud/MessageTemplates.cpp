@@ -1,0 +1,149 @@
+#include "hud/MessageTemplates.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hud/MessageArt.h"
+#include "hud/UIManager.h"
+
+namespace {
+
+using dr::Color;
+using dr::GameObject;
+using dr::Vector2;
+namespace ui = dr::ui;
+
+constexpr Color kTipText{0.97f, 0.97f, 1.f, 1.f};
+constexpr Color kWarnText{1.f, 0.87f, 0.55f, 1.f};
+constexpr Color kBackdrop{0.f, 0.f, 0.02f, 0.55f};
+constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
+
+const dr::Sprite* Art(const std::string& name) {
+  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
+}
+
+ui::Image* Panel(GameObject& go, const std::string& sprite, bool blocksPointers) {
+  auto* image = go.AddComponent<ui::Image>();
+  image->sprite = Art(sprite);
+  image->type = ui::ImageType::Sliced;
+  image->raycastTarget = blocksPointers;
+  return image;
+}
+
+ui::Text* Label(GameObject& parent, const char* name, int size, Color color, float inset,
+                float insetY) {
+  GameObject* go = GameObject::Create(name, parent.transform());
+  ui::RectTransform::Ensure(go)->Stretch(inset, insetY, inset, insetY);
+  auto* text = go->AddComponent<ui::Text>();
+  text->SetFontSize(size);
+  text->color = color;
+  text->SetAlignment(ui::TextAnchor::MiddleCenter);
+  text->SetWrap(true);
+  return text;
+}
+
+// Tips sit near the top, clear of the sticks and buttons along the bottom,
+// and never take a tap meant for what lies under them.
+void BuildTips(GameObject& root) {
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 80});
+  Panel(root, MessageArt::kTipPanel, false);
+  auto* tip = root.AddComponent<UITips>();
+  tip->text = Label(root, "TipsText", 32, kTipText, 24, 4);
+  tip->fitPadding = 48;
+  tip->minWidth = 320;
+  tip->maxWidth = 1100;
+}
+
+// Warnings are larger, red and orange, with a sign, a little lower than tips
+// so that both read when they come together.
+void BuildCzTips(GameObject& root) {
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 96});
+  Panel(root, MessageArt::kWarnPanel, false);
+  GameObject* icon = GameObject::Create("Icon", root.transform());
+  ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {52, 52});
+  auto* sign = icon->AddComponent<ui::Image>();
+  sign->sprite = Art(MessageArt::kWarnIcon);
+  sign->raycastTarget = false;
+  auto* tip = root.AddComponent<CZTips>();
+  tip->text = Label(root, "TipsText", 36, kWarnText, 88, 4);
+  tip->fitPadding = 92;
+  tip->minWidth = 460;
+  tip->maxWidth = 1180;
+}
+
+ui::Text* DialogButton(GameObject& panel, const char* name, const char* label,
+                       const std::string& sprite, float x) {
+  GameObject* go = GameObject::Create(name, panel.transform());
+  ui::RectTransform::Ensure(go)->Place({0.5f, 1}, {x, -36}, {260, 96});
+  Panel(*go, sprite, true);
+  go->AddComponent<ui::Button>();
+  return Label(*go, label, 36, Color::White(), 12, 4);
+}
+
+// A dimmed full-screen backdrop takes every tap beneath the dialog; the
+// panel in the middle holds the question and the two big buttons.
+void BuildModel(GameObject& root) {
+  ui::RectTransform::Ensure(&root)->Stretch();
+  auto* backdrop = root.AddComponent<ui::Image>();
+  backdrop->color = kBackdrop;
+  auto* dialog = root.AddComponent<UIModel>();
+
+  GameObject* panel = GameObject::Create("Panel", root.transform());
+  ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {780, 420});
+  Panel(*panel, MessageArt::kDialogPanel, true);
+  GameObject* question = GameObject::Create("ModelText", panel->transform());
+  ui::RectTransform::Ensure(question)->Place({0.5f, 0}, {0, 40}, {700, 220});
+  auto* text = question->AddComponent<ui::Text>();
+  text->SetFontSize(36);
+  text->color = kTipText;
+  text->SetWrap(true);
+  dialog->text = text;
+  dialog->noText = DialogButton(*panel, "No", "NoText", MessageArt::kNoButton, -170);
+  dialog->yesText = DialogButton(*panel, "Yes", "YesText", MessageArt::kYesButton, 170);
+
+  dr::Ref<UIModel> ref(dialog);
+  panel->transform()->Find("No")->gameObject()->GetComponent<ui::Button>()->onClick.AddListener(
+      [ref] {
+        if (ref) ref->No();
+      });
+  panel->transform()->Find("Yes")->gameObject()->GetComponent<ui::Button>()->onClick.AddListener(
+      [ref] {
+        if (ref) ref->Yes();
+      });
+}
+
+}  // namespace
+
+void MessageTemplates::Register() {
+  dr::Template::Register(kTips, BuildTips);
+  dr::Template::Register(kCzTips, BuildCzTips);
+  dr::Template::Register(kModel, BuildModel);
+}
+
+UIManager* MessageTemplates::CreateOverlay(dr::Transform* parent) {
+  Register();
+  dr::Engine::ConstructionScope scope;  // every value is set before Awake
+  GameObject* root = GameObject::Create("UIManager", parent);
+  ui::RectTransform::Ensure(root);
+  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+
+  GameObject* cover = GameObject::Create("planeTo", root->transform());
+  ui::RectTransform::Ensure(cover)->Stretch();
+  cover->AddComponent<ui::Image>()->color = kCover;  // dark while a fade runs, taps wait
+  cover->SetActive(false);
+
+  auto* manager = root->AddComponent<UIManager>();
+  manager->uITips = dr::Template(kTips);
+  manager->czTips = dr::Template(kCzTips);
+  manager->uIModel = dr::Template(kModel);
+  manager->planeTo = cover;
+  return manager;
+}

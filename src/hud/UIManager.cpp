@@ -1,0 +1,121 @@
+#include "hud/UIManager.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ColorTween.h"
+#include "engine/script/StateDump.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+UIManager* UIManager::Instance = nullptr;
+
+UIManager* UIManager::GetInstance() {
+  if (Instance) return Instance;
+  dr::GameObject* go = dr::GameObject::Create("UIManager");
+  return go->AddComponent<UIManager>();  // Awake registers it
+}
+
+void UIManager::Awake() {
+  Instance = this;
+  RegisterDumpProviders();
+}
+
+void UIManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+template <class T>
+T* UIManager::Spawn(const dr::Template& t, const char* fallbackName) {
+  dr::GameObject* go = t.IsValid() ? dr::Instantiate(t, transform(), false) : nullptr;
+  if (!go) {
+    // A message is never lost for want of a template: callers rely on the
+    // object (a dialog's owner closes it later), and the dump still lists it.
+    go = dr::GameObject::Create(fallbackName, transform());
+    dr::ui::RectTransform::Ensure(go);
+  }
+  go->transform()->localScale = {1, 1, 1};
+  T* message = go->GetComponent<T>();
+  if (!message) message = go->AddComponent<T>();
+  return message;
+}
+
+UITips* UIManager::Tips(TipsInfo options) {
+  UITips* tip = Spawn<UITips>(uITips, "UITips");
+  tip->info = std::move(options);
+  tip->Refresh();  // the label is right in the very first frame it is drawn
+  return tip;
+}
+
+CZTips* UIManager::CzTips(TipsInfo options) {
+  CZTips* tip = Spawn<CZTips>(czTips, "CZTips");
+  tip->info = std::move(options);
+  tip->Refresh();
+  return tip;
+}
+
+UIModel* UIManager::Model(ModelInfo options) {
+  UIModel* dialog = Spawn<UIModel>(uIModel, "UIModel");
+  dialog->info = std::move(options);
+  dialog->Refresh();
+  return dialog;
+}
+
+void UIManager::WaitTo(std::function<void()> callback, std::function<void()> callback2) {
+  dr::GameObject* cover = planeTo.Get();
+  dr::ui::Image* image = cover ? cover->GetComponent<dr::ui::Image>() : nullptr;
+  dr::ColorTween::Getter get;
+  dr::ColorTween::Setter set;
+  dr::Object* owner = nullptr;
+  if (image) {
+    dr::Ref<dr::ui::Image> ref(image);
+    get = [ref] { return ref ? ref->color : dr::Color{}; };
+    set = [ref](dr::Color c) {
+      if (ref) ref->color = c;
+    };
+    owner = image;
+    cover->SetActive(true);
+  } else {
+    // No cover to darken: the actions still run when a cover would have
+    // finished, so whatever waits on them (the vehicle's first drop) happens.
+    auto phantom = std::make_shared<dr::Color>(dr::Color::Clear());
+    get = [phantom] { return *phantom; };
+    set = [phantom](dr::Color c) { *phantom = c; };
+    owner = this;
+  }
+  const dr::Color c = get();
+  dr::Ref<dr::GameObject> coverRef(cover);
+  dr::Ref<dr::Object> ownerRef(owner);
+
+  dr::ColorTween::Options clear;
+  clear.delay = kFadeHold;
+  clear.owner = owner;
+  clear.onComplete = [coverRef, callback2] {
+    if (dr::GameObject* go = coverRef.Get()) go->SetActive(false);
+    if (callback2) callback2();
+  };
+  dr::ColorTween::Options dark;
+  dark.owner = owner;
+  dark.onComplete = [get, set, c, ownerRef, callback, clear = std::move(clear)]() mutable {
+    if (callback) callback();
+    // The first action may have ended the scene or the cover's owner.
+    if (!ownerRef) return;
+    clear.owner = ownerRef.Get();
+    dr::ColorTween::To(get, set, {c.r, c.g, c.b, 0}, kFadeOut, std::move(clear));
+  };
+  dr::ColorTween::To(get, set, {c.r, c.g, c.b, 1}, kFadeIn, std::move(dark));
+}
+
+void UIManager::RegisterDumpProviders() {
+  dr::StateDump::AddProvider("tips", [] {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (UITips* tip : UITips::Shown()) texts.push_back(tip->info.text);
+    return texts;
+  });
+  dr::StateDump::AddProvider("dialogs", [] {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (UIModel* dialog : UIModel::Open()) texts.push_back(dialog->info.text);
+    return texts;
+  });
+}

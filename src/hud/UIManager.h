@@ -1,0 +1,70 @@
+#pragma once
+/// The game scene's overlay and the one way every part of the game raises
+/// messages: tips that go by themselves (Tips), warning tips (CzTips), yes/no
+/// dialogs (Model) and the full-screen fade that hides a jump (WaitTo).
+///
+/// Messages are not queued: each call makes a new object from its template as
+/// the last child of the manager's object, so it draws over what is already
+/// shown, and returns it. The manager's object normally carries the overlay's
+/// Canvas (see MessageTemplates::CreateOverlay).
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "hud/CZTips.h"
+#include "hud/ModelInfo.h"
+#include "hud/TipsInfo.h"
+#include "hud/UIModel.h"
+#include "hud/UITips.h"
+
+namespace dr {
+class GameObject;
+}
+
+class UIManager : public dr::Behaviour {
+ public:
+  static UIManager* Instance;
+
+  dr::Template uIModel;  ///< the yes/no dialog (root carries a UIModel)
+  dr::Template uITips;   ///< the ordinary tip (root carries a UITips)
+  dr::Template czTips;   ///< the warning tip (root carries a CZTips)
+  /// The fade cover: an object with a full-screen ui::Image, hidden except
+  /// during a fade. The fade changes only the image's alpha.
+  dr::Ref<dr::GameObject> planeTo;
+  // The head-up display's labels join here.
+
+  /// Instance, or a bare manager (no templates, no cover) made and registered now.
+  static UIManager* GetInstance();
+
+  /// Shows an ordinary tip for options.time seconds of game time. Without a
+  /// template the tip is a bare object that still keeps its text and time.
+  UITips* Tips(TipsInfo options);
+  /// Shows a warning tip (the czTips template).
+  CZTips* CzTips(TipsInfo options);
+  /// Shows a dialog; it stays until No() or Close().
+  UIModel* Model(ModelInfo options);
+
+  /// The fade, on game time: the cover goes opaque in 0.5 s, then `callback`
+  /// runs; after 2 s more it clears in 1 s, hides, and `callback2` runs.
+  /// Either action may be empty. Without a cover the actions still run on the
+  /// same clock. A second fade while one runs starts a second pair of tweens
+  /// on the same cover without stopping the first.
+  void WaitTo(std::function<void()> callback, std::function<void()> callback2);
+
+  static constexpr float kFadeIn = 0.5f;
+  static constexpr float kFadeHold = 2.f;
+  static constexpr float kFadeOut = 1.f;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Adds the dump keys "tips" (texts of the tips on screen, oldest first)
+  /// and "dialogs" (questions of the open dialogs, oldest first).
+  static void RegisterDumpProviders();
+
+ private:
+  /// The template's object under this one (or a bare object), with a T on it.
+  template <class T>
+  T* Spawn(const dr::Template& t, const char* fallbackName);
+};

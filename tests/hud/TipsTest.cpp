@@ -1,0 +1,102 @@
+// Tips and warning tips: what they show, how long they stay on the game
+// clock, how they stack, and that they never take a tap.
+#include <algorithm>
+
+#include "HudFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class TipsTest : public HudTest {};
+
+bool Alive(const dr::Ref<UITips>& tip) {
+  std::vector<UITips*> shown = UITips::Shown();
+  return std::find(shown.begin(), shown.end(), tip.Get()) != shown.end() && tip;
+}
+
+TEST_F(TipsTest, ATipShowsItsTextAndStaysItsTimeOnTheGameClock) {
+  // A default tip and the base-attack warning's six seconds, raised together.
+  dr::Ref<UITips> shortTip = manager->Tips({"背包已满！"});
+  dr::Ref<UITips> longTip = manager->Tips({"基地正在遭受攻击，请立即返回！", 6});
+  EXPECT_EQ(shortTip->text->text(), "背包已满！") << "written before the first frame is drawn";
+  EXPECT_EQ(shortTip->info.time, 2);
+  double shortGone = -1, longGone = -1;
+  for (int i = 0; i < 60 * 8 && longGone < 0; ++i) {
+    Frame();
+    if (shortGone < 0 && !Alive(shortTip)) shortGone = dr::Time::timeAsDouble();
+    if (longGone < 0 && !Alive(longTip)) longGone = dr::Time::timeAsDouble();
+  }
+  EXPECT_NEAR(shortGone, 2.0, 3 * kDt);
+  EXPECT_NEAR(longGone, 6.0, 3 * kDt);
+  EXPECT_NEAR(longGone / shortGone, 3.0, 0.05);
+  Frame();
+  EXPECT_FALSE(shortTip) << "the tip's object is destroyed, not just hidden";
+  EXPECT_EQ(manager->transform()->childCount(), 1) << "only the fade cover is left";
+}
+
+TEST_F(TipsTest, APausedGameKeepsItsTipsAndSlowTimeStretchesThem) {
+  dr::Ref<UITips> tip = manager->Tips({"金币+5"});
+  dr::Time::SetTimeScale(0);
+  Run(5);
+  EXPECT_TRUE(Alive(tip));
+  dr::Time::SetTimeScale(0.5f);
+  Run(3.8);  // 1.9 s of game time
+  EXPECT_TRUE(Alive(tip));
+  Run(0.3);
+  EXPECT_FALSE(Alive(tip));
+}
+
+TEST_F(TipsTest, TipsRaisedTogetherAreAllShownTheLaterOnTop) {
+  UITips* first = manager->Tips({"能量不够"});
+  CZTips* warning = manager->CzTips({"基地正在遭受攻击，请立即返回！", 6});
+  UITips* last = manager->Tips({"升级成功"});
+  Frame();
+  EXPECT_EQ(Dump("tips"),
+            (nlohmann::ordered_json{"能量不够", "基地正在遭受攻击，请立即返回！", "升级成功"}));
+  EXPECT_EQ(warning->gameObject()->name, "CZTips");
+  EXPECT_EQ(warning->text->text(), "基地正在遭受攻击，请立即返回！");
+  EXPECT_NE(warning->transform()->Find("Icon"), nullptr) << "the warning's own template";
+
+  // Draw order: later siblings draw over earlier ones.
+  auto* canvas = manager->GetComponent<dr::ui::Canvas>();
+  canvas->UpdateLayout();
+  const auto& drawn = canvas->graphics();
+  auto index = [&](UITips* tip) {
+    auto* panel = tip->GetComponent<dr::ui::Image>();
+    return std::find(drawn.begin(), drawn.end(), panel) - drawn.begin();
+  };
+  EXPECT_LT(index(first), index(warning));
+  EXPECT_LT(index(warning), index(last));
+  EXPECT_LT(index(last), static_cast<long>(drawn.size()));
+}
+
+TEST_F(TipsTest, ATipOverAButtonLetsTheTapThrough) {
+  dr::GameObject* under = dr::GameObject::Create("Sell", manager->transform());
+  dr::ui::RectTransform::Ensure(under)->Place({0.5f, 0}, {0, 100}, {1100, 260});  // under both tips
+  under->AddComponent<dr::ui::Image>();
+  int clicks = 0;
+  under->AddComponent<dr::ui::Button>()->onClick.AddListener([&] { ++clicks; });
+  UITips* tip = manager->CzTips({"基地正在遭受攻击，请立即返回！", 6});
+  manager->Tips({"背包已满！"});
+  Tap(CentreOf(tip->gameObject()));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TipsTest, WithoutTemplatesATipIsStillShownAndStillExpires) {
+  dr::Engine::Get().Reset();
+  ASSERT_EQ(UIManager::Instance, nullptr);
+  UIManager* bare = UIManager::GetInstance();
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(UIManager::Instance, bare);
+  EXPECT_EQ(UIManager::GetInstance(), bare) << "made once";
+  dr::Ref<UITips> tip = bare->Tips({"组件不存在"});
+  ASSERT_TRUE(tip);
+  Frame();
+  EXPECT_EQ(Dump("tips"), nlohmann::ordered_json{"组件不存在"});
+  Run(2.1);
+  EXPECT_FALSE(tip);
+  EXPECT_EQ(Dump("tips"), nlohmann::ordered_json::array());
+}
+
+}  // namespace
