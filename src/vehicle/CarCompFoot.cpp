@@ -1,0 +1,18 @@
+#include "vehicle/CarCompFoot.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "vehicle/PlayerController.h"
+
+void CarCompFoot::Start() { animator_ = GetComponent<dr::Animator>(); }
+
+void CarCompFoot::FixedUpdate() {
+  PlayerController* vehicle = gameObject()->GetComponentInParent<PlayerController>();
+  if (!vehicle) vehicle = PlayerController::Instance;
+  if (!vehicle || !animator_) return;
+  const float vx = vehicle->rBody ? std::fabs(vehicle->rBody->velocity().x) : 0.f;
+  animator_->speed = vx < kMotion ? 0.f : 1.f;
+}

@@ -1,0 +1,27 @@
+#include "vehicle/GroundBackground.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "vehicle/PlayerController.h"
+
+void GroundBackground::Start() {
+  if (auto* renderer = GetComponent<dr::SpriteRenderer>()) material = &renderer->material();
+}
+
+void GroundBackground::LateUpdate() {
+  dr::GameObject* camera = BGCamera.Get();
+  if (!camera) return;
+  const dr::Vector3 c = camera->transform()->position();
+  const float z = transform()->position().z;
+  transform()->SetPosition({c.x, c.y, z});
+  if (c.y > top) {
+    transform()->SetPosition({c.x, top, z});
+    return;
+  }
+  PlayerController* vehicle = PlayerController::Instance;
+  if (!material || !vehicle || !vehicle->rBody) return;
+  const dr::Vector2 p = vehicle->rBody->position();
+  material->SetFloat("_ScrollX", p.x);
+  material->SetFloat("_ScrollY", p.y);
+}

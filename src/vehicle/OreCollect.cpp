@@ -1,0 +1,42 @@
+#include "vehicle/OreCollect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "vehicle/GetOre.h"
+#include "vehicle/PlayerController.h"
+#include "vehicle/VehicleServices.h"
+#include "world/GoodsItemAssets.h"
+#include "world/OreController.h"
+#include "world/OreData.h"
+
+int OreCollect::Load(const PlayerController& player) {
+  int load = 0;
+  for (const PlayerOreData& o : player.data.ores) load += o.num;
+  return load;
+}
+
+void OreCollect::OnTriggerEnter2D(dr::Collider2D* other) {
+  if (!other || !player) return;
+  dr::GameObject* entering = other->gameObject();
+  if (entering->layer != dr::LayerMask::NameToLayer("Ore")) return;
+  if (Load(*player) >= player->data.GetItemMax()) {
+    VehicleServices::Tips(kFullTip);
+    return;
+  }
+  auto* ore = entering->GetComponentInParent<OreController>();
+  if (!ore || !ore->item) return;  // not a pickup handed out by the ore pool
+  const int kind = ore->item->id;
+  VehicleServices::PlayCoinAudio();
+  if (PlayerOreData* held = player->data.GetOreById(kind)) {
+    held->num += 1;
+  } else {
+    player->data.ores.push_back({kind, 1});
+  }
+  dr::GameObject* pickup = ore->gameObject();
+  if (dr::GameObject* label =
+          dr::Instantiate(player->getOrePrb, pickup->transform()->position(), 0))
+    if (auto* text = label->GetComponent<GetOre>()) text->Init(ore->item->oreSprite(), 1);
+  if (OreData::Instance) OreData::Instance->Remove(pickup);
+}

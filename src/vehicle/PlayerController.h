@@ -1,0 +1,182 @@
+#pragma once
+/// The mining vehicle: one object with a 2D rigid body, five component mount
+/// points, the drill and the player record (`data`).
+///
+/// Every fixed step runs, in this order, Movement() (input, driving force,
+/// lift, drill direction), CreateRay() (the drill), UpdateOli() (fuel) and
+/// CarGroundLock() (world bounds). Every frame reads the W key's edges
+/// (Update) and, at the end of the frame, remembers the last non-zero
+/// velocity and probes the ground (LateUpdate), where a hard landing costs
+/// life.
+///
+/// Life cycle: at creation the vehicle registers itself as Instance, starts
+/// reading the record on a worker and keeps a new record meanwhile; the main
+/// loop applies the loaded record (Init(true)) in the frame after the read.
+/// The record is saved on a worker whenever the app loses focus (which the
+/// platform also reports before quitting), as the text serialised on the main
+/// loop at that moment. A record file that exists but cannot be read is kept
+/// aside as a ".bad" copy, the game goes on with a new record and a tip says
+/// so; an unreadable save is never overwritten.
+///
+/// Every source of damage goes through SetLife; life 0 blows the vehicle up
+/// (GameOver) and GameReset brings it back to the surface.
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/render/Material.h"
+#include "flow/PlayerData.h"
+
+namespace dr {
+class Animator;
+class CameraShake;
+class GameObject;
+class ParticleEmitter;
+class Rigidbody2D;
+class SpriteRenderer;
+struct Sprite;
+namespace ui {
+class Joystick;
+}
+}  // namespace dr
+
+class PlayerController : public dr::Behaviour {
+ public:
+  // --- fields, in declaration order (scene-set ones are filled by VehicleFactory) ---
+  /// The vehicle's body material; its colour (alpha blinks) tints every
+  /// renderer under the five mount points. Points at the vehicle's own
+  /// material unless the scene gives another.
+  dr::Material* carMaterial = nullptr;
+  static PlayerController* Instance;
+  dr::Template getOrePrb;                  ///< floating label (GetOre)
+  const dr::Sprite* hartSprite = nullptr;  ///< heart icon on life-change labels
+  PlayerData data;
+  float speed = 5;
+  float jumpForce = 0;
+  dr::Rigidbody2D* rBody = nullptr;
+  dr::GameObject* Fly = nullptr;
+  dr::GameObject* Tail = nullptr;
+  dr::GameObject* Body = nullptr;
+  dr::GameObject* Head = nullptr;
+  dr::GameObject* Foot = nullptr;
+  dr::ParticleEmitter* particle = nullptr;  ///< drilling dust
+  dr::SpriteRenderer* Dig = nullptr;        ///< flash on each tile hit
+  dr::Animator* gameOverAnimator = nullptr;
+  dr::SpriteRenderer* gameOverSpriteRenderer = nullptr;
+  dr::Ref<dr::GameObject> gameOverPlane;  ///< the game-over panel (a HUD object)
+  bool IsFly = false;
+  bool IsWork = false;
+  dr::Vector2 workDir{1, 0};
+  dr::Ref<dr::ui::Joystick> joystick;
+  dr::Vector2 lastVelocity;
+  float upNum = 0;
+  float rightNum = 0;
+  bool CanWudi = false;
+  bool CanMove = true;
+  dr::Ref<dr::CameraShake> MyInpulse;
+  float impulseAmplitude = 0.3f;  ///< the shake MyInpulse fires with
+  double decOli = 0.5;
+  float lastDecOliTime = 0;
+  float headAtkSpeed = 0.01f;
+  float headAtkTime = 0;
+  bool isGroud = false;
+  std::string dataPath = "Player_data";
+
+  PlayerController();
+  ~PlayerController() override;
+
+  /// The vehicle; without one (or once it is gone) a bare vehicle with the
+  /// constructor defaults, on no object, that only answers questions such
+  /// as dataPath.
+  static PlayerController* GetInstance();
+
+  // --- motion, flight and fuel (PlayerController.cpp) ---
+  void Movement();
+  void UpdateOli();
+  void CarGroundLock();
+  void InFly();
+  void OutFly();
+  /// Probes the ground; a change from air to ground is a landing (Diaoluo).
+  bool IsGroud();
+  void Diaoluo();
+  /// A ray from the body's position plus `offset` along `rayDiraction` (not
+  /// normalised here) for `length` units against `layerMask`.
+  dr::RaycastHit2D Raycast(dr::Vector2 offset, dr::Vector2 rayDiraction, float length,
+                           int layerMask) const;
+  int GetIntX() const;
+  /// The vehicle's row: its height rounded up; the game's depth measure.
+  int GetIntY() const;
+  /// While drilling, moves the body to the nearest column centre.
+  void PositionMust();
+  void Impulse();
+
+  // --- digging (PlayerControllerDrill.cpp) ---
+  /// Starts drilling; only alive and on the ground.
+  void WorkOre();
+  void StopWorkOre();
+  void CreateRay();
+  /// The flash routine of one tile hit.
+  dr::Routine NextFrame();
+
+  // --- life cycle (PlayerControllerLife.cpp) ---
+  void LoadData();
+  void SaveData();
+  /// Applies the record: prepares it, sets up the doors, moves the vehicle
+  /// to the saved position (with setSpace) and mounts the equipped visuals.
+  void Init(bool setSpace);
+  void SetPlayerBody();
+  void SetLife(float num);
+  void GameOver();
+  void PlayBoom();
+  /// The end of the explosion: rewinds it, hides it, shows the panel if dead.
+  void GameOverSet();
+  /// Back to the surface after a game over; LookAd is the reward revival.
+  void GameReset(bool LookAd);
+  dr::Routine ShanShuo();
+
+  /// The record has been applied (loaded or new) in this scene; until then
+  /// nothing is saved, so a focus loss during the load cannot overwrite the
+  /// player's file with a new record.
+  bool RecordApplied() const { return recordApplied_; }
+  /// Saving is refused for this scene: the unreadable file could not be kept
+  /// aside, and writing would destroy it.
+  bool SaveBlocked() const { return saveBlocked_; }
+  /// The record as its save file would hold it if saved now.
+  std::string RecordText() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnTriggerStay2D(dr::Collider2D* other) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnDestroy() override;
+
+  /// Tips when the record file exists but cannot be read: kept aside as a
+  /// ".bad" copy, or (when even that failed) left alone and not saved over.
+  static constexpr const char* kUnreadableTip = "存档无法读取，已另存为备份，本次从新存档开始";
+  static constexpr const char* kUnsavableTip = "存档无法读取，本次游戏将不会保存";
+  /// Where the flash and the dust sit: the drill's tip, facing right.
+  static constexpr float kDrillTip = 0.62f;
+
+ private:
+  /// Main loop: the worker's read result (or failure) arrives.
+  void ApplyLoaded(std::optional<PlayerData> loaded, bool unreadable, bool keptAside);
+  void MountVisuals();
+  /// Copies carMaterial's colour onto the renderers of the mount points.
+  void TintVisuals();
+  /// Puts the flash and the dust at the tip of the drill for workDir.
+  void PlaceDrillFx();
+  dr::GameObject* MountOf(int slot) const;
+
+  dr::Material ownMaterial_;
+  dr::RoutineHandle shanShuo_;
+  bool recordApplied_ = false;
+  bool saveBlocked_ = false;
+  uint64_t loadTicket_ = 0;
+};

@@ -1,0 +1,90 @@
+// The drill: one short ray per fixed step in the drilling direction.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "vehicle/PlayerController.h"
+#include "vehicle/VehicleServices.h"
+#include "world/MapManger.h"
+#include "world/OreData.h"
+
+void PlayerController::WorkOre() {
+  if (data.life > 0 && IsGroud()) IsWork = true;
+}
+
+void PlayerController::StopWorkOre() { IsWork = false; }
+
+namespace {
+/// Tile records are only reachable while their band is in memory and below the surface.
+ItemAssets* TileAt(dr::Vector3Int cell) {
+  if (!MapManger::Instance) return nullptr;
+  try {
+    return &MapManger::Instance->GetTileData(cell);
+  } catch (const MapLookupError&) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+void PlayerController::CreateRay() {
+  if (!IsWork) {
+    if (particle && particle->isPlaying()) particle->Stop();
+    VehicleServices::StopAtkOreAudio();
+    return;
+  }
+  const float len = workDir.Magnitude();
+  const dr::Vector2 dir = len > 0.00001f ? workDir / len : dr::Vector2{};
+  const dr::RaycastHit2D hit = Raycast({0, 0}, dir, 0.66f, dr::LayerMask::GetMask("Ground"));
+  if (!hit) return;
+  dr::GameObject* other = hit.collider->gameObject();
+  if (other->CompareTag("Ground")) {
+    const float now = dr::Time::fixedTime();
+    if (now - headAtkTime < headAtkSpeed) return;
+    headAtkTime = now;
+    if (!MapManger::Instance) return;
+    const dr::Vector3Int cell = MapManger::Instance->WorldToCell(
+        {hit.point.x - hit.normal.x * 0.01f, hit.point.y - hit.normal.y * 0.01f, 0});
+    ItemAssets* tile = TileAt(cell);
+    // An emptied cell can still be touched at a corner until its collider is
+    // rebuilt; hitting it again would break it twice and drop a second pickup.
+    if (!tile || tile->life <= 0) return;
+    StartCoroutine(NextFrame());
+    if (rBody) rBody->AddForce({-2.f * dir.x, -4.f * dir.y}, dr::ForceMode2D::Impulse);
+    tile->life = tile->life - data.GetAtk();
+    if (particle) {
+      particle->direction = std::atan2(-dir.y, -dir.x) * 57.29578f;
+      if (!particle->isPlaying()) particle->Play();
+    }
+    VehicleServices::PlayAtkOreAudio();
+    MapManger::Instance->SetXiaoTile(cell);
+    if (tile->life <= 0) {
+      tile->life = 0;
+      if (GetIntY() < data.maxDeep) data.maxDeep = GetIntY();
+      if (tile->oreId >= 1 && OreData::Instance) {
+        if (dr::GameObject* pickup = OreData::Instance->GetSpriteById(tile->oreId))
+          pickup->transform()->SetPosition(
+              {cell.x + 0.5f, cell.y + 0.5f, static_cast<float>(cell.z)});
+      }
+      MapManger::Instance->SetTile(cell, nullptr, false);
+      // Line up with the shaft just opened, so the vehicle drops into it
+      // instead of resting on the edge of the cell beside it.
+      if (dir.y < 0) PositionMust();
+    }
+  } else if (other->CompareTag("Master")) {
+    VehicleServices::PlayAtkOreAudio();
+    VehicleServices::BeAtk(*other);
+  }
+}
+
+dr::Routine PlayerController::NextFrame() {
+  if (!Dig) co_return;
+  const dr::Color c = Dig->color;
+  Dig->color = {c.r, c.g, c.b, 1};
+  co_await dr::WaitForSeconds(0.05f);
+  if (Dig) Dig->color = {c.r, c.g, c.b, 0};
+}

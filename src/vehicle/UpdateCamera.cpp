@@ -1,0 +1,13 @@
+#include "vehicle/UpdateCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "vehicle/PlayerController.h"
+
+void UpdateCamera::LateUpdate() {
+  PlayerController* vehicle = PlayerController::Instance;
+  if (!vehicle || !vehicle->gameObject()) return;
+  const int y = std::min(vehicle->GetIntY() - 10, 1);
+  transform()->SetPosition({transform()->position().x, static_cast<float>(y), 0});
+}

@@ -1,0 +1,48 @@
+#pragma once
+/// The scene services the vehicle calls that live in other folders: tips and
+/// the screen fade (UIManager), the game's sounds (AudioManager), the door
+/// slots (GameManager.InitDoor) and a monster under the drill
+/// (BaseMaster.BeAtk). A slot set by the scene or a test is called first;
+/// otherwise the service of the running scene, when there is one. With
+/// neither the call does nothing, except that Tips logs its text and WaitTo
+/// runs both steps at once, so nothing waits on a fade that never comes.
+/// InitDoor and BeAtk have no default yet: the scene sets them.
+///
+/// Reset() clears every slot.
+#include <functional>
+#include <string>
+
+namespace dr {
+class GameObject;
+}
+
+class VehicleServices {
+ public:
+  using Step = std::function<void()>;
+  struct Slots {
+    std::function<void(const std::string& text)> tips;
+    std::function<void(Step first, Step second)> waitTo;
+    std::function<void()> initDoor;
+    std::function<void()> playCoin;
+    std::function<void()> playBoom;
+    std::function<void()> playFly;
+    std::function<void()> stopFly;
+    std::function<void()> playAtkOre;
+    std::function<void()> stopAtkOre;
+    /// A monster under the drill takes the vehicle's attack value.
+    std::function<void(dr::GameObject& monster)> beAtk;
+  };
+  static Slots& slots();
+  static void Reset();
+
+  static void Tips(const std::string& text);
+  static void WaitTo(Step first, Step second);
+  static void InitDoor();
+  static void PlayCoinAudio();
+  static void PlayBoomAudio();
+  static void PlayFlyAudio();
+  static void StopFlyAudio();
+  static void PlayAtkOreAudio();
+  static void StopAtkOreAudio();
+  static void BeAtk(dr::GameObject& monster);
+};

@@ -1,0 +1,121 @@
+// How the tuned vehicle feels in the world, and the tuning file's checks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/ContentError.h"
+#include "vehicle/VehicleFixture.h"
+
+namespace {
+
+class FeelTest : public VehicleFixture {
+ protected:
+  void SetUp() override {
+    VehicleFixture::SetUp();
+    BuildWorld();
+    Spawn(false);
+    Settle();
+    // Plain ground around the start, so the world's random ore does not decide.
+    Solid(1, 38, -10, -1);
+  }
+  void StandAt(float x) {
+    Place({x, 0.46f});
+    Release();
+    Frames(10);
+    ASSERT_TRUE(pc->isGroud);
+  }
+};
+
+TEST_F(FeelTest, DrivesThreeToFiveTilesASecond) {
+  StandAt(4.5f);
+  dr::Input::SetKey(dr::KeyCode::D, true);
+  Seconds(4);
+  const float x0 = Pos().x;
+  Seconds(1);
+  const float speed = Pos().x - x0;
+  EXPECT_GE(speed, 3.f);
+  EXPECT_LE(speed, 5.f);
+}
+
+TEST_F(FeelTest, LiftsOffWithTheStarterFlightUnit) {
+  StandAt(20.5f);
+  pc->InFly();
+  Seconds(1);
+  EXPECT_GT(Pos().y, 1.5f);
+  EXPECT_FALSE(pc->isGroud);
+}
+
+TEST_F(FeelTest, TenTilesLandHardFiveDoNot) {
+  StandAt(20.5f);
+  const double life = pc->data.life;
+  Place({20.5f, 5.46f});
+  FramesUntil([&] { return pc->isGroud; }, 50);  // leaves the ground first
+  Frame();
+  FramesUntil([&] { return pc->isGroud; });
+  EXPECT_EQ(pc->data.life, life) << "five tiles";
+  Place({20.5f, 10.46f});
+  Frames(3);
+  FramesUntil([&] { return pc->isGroud; });
+  EXPECT_LT(pc->data.life, life) << "ten tiles";
+}
+
+TEST_F(FeelTest, APlainTileTakesAFractionOfASecond) {
+  StandAt(20.5f);
+  dr::Input::SetKey(dr::KeyCode::S, true);
+  pc->WorkOre();
+  const int frames = FramesUntil([&] { return Cell(20, -1).life == 0; }, 100);
+  EXPECT_LT(frames * 0.02f, 0.5f);
+}
+
+TEST_F(FeelTest, DrillAndDownFromTheStartDigsAShaftAndFallsIn) {
+  // The start position x = 20 is the border of columns 19 and 20.
+  Place({20, 1});
+  Release();
+  FramesUntil([&] { return pc->isGroud; });
+  dr::Input::SetKey(dr::KeyCode::S, true);
+  pc->WorkOre();
+  Seconds(3.5f);
+  EXPECT_LE(pc->GetIntY(), -4) << "several rows down";
+  EXPECT_NEAR(Pos().x, 20.5f, 0.05f) << "inside column 20";
+  EXPECT_LT(pc->data.maxDeep, -2);
+  EXPECT_EQ(Cell(19, -1).life, 100) << "the shaft is one column wide";
+}
+
+TEST(TuningFile, RejectsWhatBreaksTheVehicle) {
+  struct Case {
+    const char* json;
+    const char* field;
+  } cases[] = {
+      {R"({"mass": 0})", "mass"},
+      {R"({"gravityScale": -1})", "gravityScale"},
+      {R"({"linearDrag": -0.1})", "linearDrag"},
+      {R"({"bodyWidth": 1.0})", "bodyWidth"},
+      {R"({"bodyOffsetY": 0.2})", "bodyOffsetY"},
+      {R"({"cornerRadius": 0.5})", "cornerRadius"},
+      {R"({"jumpforce": 100})", "jumpforce"},
+      {R"({"mass": "heavy"})", "mass"},
+      {R"([1, 2])", ""},
+      {R"({"mass": )", ""},
+  };
+  for (const auto& c : cases) {
+    try {
+      VehicleTuning::Parse(c.json, "tuning.json");
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("tuning.json"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.field), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(TuningFile, ShippedFileLoadsAndMissingKeysKeepDefaults) {
+  const VehicleTuning shipped = VehicleTuning::Load(DEEPRIG_SOURCE_CONTENT "/vehicle/tuning.json");
+  EXPECT_GT(shipped.jumpForce, 0);
+  const VehicleTuning partial = VehicleTuning::Parse(R"({"mass": 9})", "t");
+  EXPECT_EQ(partial.mass, 9);
+  EXPECT_EQ(partial.speed, VehicleTuning().speed);
+  EXPECT_THROW(VehicleTuning::Load("/nonexistent/tuning.json"), ContentError);
+}
+
+}  // namespace
