@@ -48,10 +48,11 @@ function(deeprig_test_dir name dir)
   target_compile_definitions(${name} PRIVATE DEEPRIG_SOURCE_CONTENT="${CMAKE_SOURCE_DIR}/content"
     DEEPRIG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data" DEEPRIG_BINARY="$<TARGET_FILE:deeprig>")
   deeprig_warnings(${name})
+  # One label per test (a list would be split into property names here).
   set(labels unit)
   if(name IN_LIST DEEPRIG_THREADED_TESTS)
     # These also run under the thread sanitizer in CI.
-    list(APPEND labels threads)
+    set(labels threads)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
