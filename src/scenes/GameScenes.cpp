@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneWorld.h"
+#include "scenes/LoginScene.h"
 #include "scenes/SceneArt.h"
 #include "world/WorldArt.h"
 
@@ -12,6 +13,7 @@ std::string RegisterGameScenes() {
   SceneArt::Paint();
   GameSceneWorld::RegisterTemplates();
   dr::SceneManager::Register(GameScene::kName, GameScene::Build);
+  LoginScene::Register();
   if (dr::SceneManager::Exists("LoginScene")) return "LoginScene";
   return GameScene::kName;
 }

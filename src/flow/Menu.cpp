@@ -1,0 +1,164 @@
+#include "flow/Menu.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/script/StateDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/AudioManager.h"
+#include "flow/LoadScenes.h"
+#include "hud/MessageArt.h"
+
+namespace {
+
+namespace ui = dr::ui;
+using dr::Color;
+using dr::GameObject;
+
+const dr::Sprite* Art(const std::string& name) {
+  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
+}
+
+ui::Text* Label(GameObject* parent, const char* name, const char* text, int size, Color color) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  ui::RectTransform::Ensure(go)->Stretch(8, 4, 8, 4);
+  auto* label = go->AddComponent<ui::Text>();
+  label->SetFontSize(size);
+  label->color = color;
+  label->SetText(text);
+  return label;
+}
+
+/// A big sliced button under `parent`, `y` canvas units below its top.
+ui::Button* BigButton(GameObject* parent, const char* name, const std::string& sprite,
+                      const char* text, float y, ui::Text** labelOut = nullptr) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  ui::RectTransform::Ensure(go)->Place({0.5f, 0}, {0, y}, {420, 96});
+  auto* image = go->AddComponent<ui::Image>();
+  image->sprite = Art(sprite);
+  if (image->sprite) image->type = ui::ImageType::Sliced;
+  auto* button = go->AddComponent<ui::Button>();
+  ui::Text* label = Label(go, (std::string(name) + "Text").c_str(), text, 40, Color::White());
+  if (labelOut) *labelOut = label;
+  return button;
+}
+
+template <class F>
+void OnClick(ui::Button* button, dr::Ref<Menu> menu, F action) {
+  button->onClick.AddListener([menu, action] {
+    if (Menu* m = menu.Get()) action(*m);
+  });
+}
+
+// A dimmed screen (it takes every tap, so the game under it cannot be
+// driven) with the panel in the middle.
+void BuildPanel(GameObject& root) {
+  ui::RectTransform::Ensure(&root)->Stretch();
+  auto* dim = root.AddComponent<ui::Image>();
+  dim->color = Color{0.f, 0.f, 0.02f, 0.6f};
+  auto* menu = root.AddComponent<Menu>();
+  menu->loadScenePrb = dr::Template(LoadScenes::kTemplate);
+
+  GameObject* panel = GameObject::Create("MenuPanel", root.transform());
+  ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {560, 540});
+  auto* back = panel->AddComponent<ui::Image>();
+  back->sprite = Art(MessageArt::kDialogPanel);
+  if (back->sprite) back->type = ui::ImageType::Sliced;
+  GameObject* title = GameObject::Create("MenuTitle", panel->transform());
+  ui::RectTransform::Ensure(title)->Place({0.5f, 0}, {0, 28}, {480, 90});
+  auto* caption = title->AddComponent<ui::Text>();
+  caption->SetFontSize(56);
+  caption->color = Color::Rgba8(255, 214, 120);
+  caption->SetText("暂停");
+
+  dr::Ref<Menu> ref(menu);
+  ui::Text* audio = nullptr;
+  OnClick(BigButton(panel, "CloseMenu", MessageArt::kYesButton, "继续游戏", 140), ref,
+          [](Menu& m) { m.Hide(); });
+  OnClick(BigButton(panel, "Sound", MessageArt::kNoButton, Menu::kSoundOnLabel, 262, &audio), ref,
+          [](Menu& m) { m.TriggerAudio(); });
+  OnClick(BigButton(panel, "BackToTitle", MessageArt::kNoButton, "返回标题", 384), ref,
+          [](Menu& m) { m.BackIndex(); });
+  menu->audioText = audio;
+  root.SetActive(false);
+}
+
+}  // namespace
+
+void Menu::OnEnable() {
+  PauseGame();
+  RefreshLabel();
+}
+
+void Menu::OnDisable() { ResumeGame(); }
+
+void Menu::Update() { RefreshLabel(); }
+
+void Menu::RefreshLabel() {
+  if (ui::Text* label = audioText.Get()) label->SetText(SoundOn() ? kSoundOnLabel : kSoundOffLabel);
+}
+
+void Menu::Show() { gameObject()->SetActive(true); }
+
+void Menu::Hide() { gameObject()->SetActive(false); }
+
+void Menu::TriggerAudio() {
+  if (AudioManager::Instance)
+    AudioManager::Instance->TriggerAudio();
+  else
+    DR_LOG_WARN("no AudioManager in this scene; the sound switch is unchanged");
+  RefreshLabel();
+}
+
+void Menu::BackIndex() { LoadScenes::Begin(loadScenePrb, kTitleScene); }
+
+void Menu::PauseGame() { dr::Time::SetTimeScale(0); }
+
+void Menu::ResumeGame() { dr::Time::SetTimeScale(1); }
+
+bool Menu::SoundOn() {
+  if (AudioManager::Instance) return AudioManager::Instance->playAudio;
+  return AudioManager::GamePreferences().GetInt(AudioManager::kPrefKey, 1) == 1;
+}
+
+void Menu::RegisterTemplate() { dr::Template::Register(kTemplate, BuildPanel); }
+
+Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
+  RegisterTemplate();
+  dr::Engine::ConstructionScope scope;
+  GameObject* root = GameObject::Create("MenuCanvas", parent);
+  ui::RectTransform::Ensure(root)->Stretch();
+  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  ui::Button* open = nullptr;
+  if (openButton) {
+    GameObject* go = GameObject::Create("Menu", root->transform());
+    ui::RectTransform::Ensure(go)->Place({1, 0}, {-24, 24}, {150, 96});
+    auto* image = go->AddComponent<ui::Image>();
+    image->sprite = Art(MessageArt::kNoButton);
+    if (image->sprite) image->type = ui::ImageType::Sliced;
+    open = go->AddComponent<ui::Button>();
+    Label(go, "MenuText", "菜单", 38, Color::White());
+  }
+  GameObject* panel = dr::Instantiate(dr::Template(kTemplate), root->transform());
+  auto* menu = panel->GetComponent<Menu>();
+  if (open) {
+    open->onClick.AddListener([ref = dr::Ref<Menu>(menu)] {
+      if (Menu* m = ref.Get()) m->Show();
+    });
+  }
+  return menu;
+}
+
+void Menu::RegisterDumpProvider() {
+  dr::StateDump::AddProvider("paused",
+                             [] { return nlohmann::ordered_json(dr::Time::timeScale() == 0); });
+}
