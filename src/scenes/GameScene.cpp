@@ -5,6 +5,9 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "economy/AllCarComp.h"
+#include "flow/AudioManager.h"
+#include "hud/MessageTemplates.h"
 #include "scenes/GameSceneWorld.h"
 #include "world/MapManger.h"
 
@@ -26,10 +29,20 @@ void BuildSky() {
   for (int i = -3; i < 14; ++i) Scenery("Hills", "hills", {i * 4.f, 0, 0}, {1, 1, 1}, 1);
 }
 
+// Scene-wide services: sound, the component catalogue, tips and dialogs.
+void BuildServices() {
+  dr::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+  auto* comps = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
+  comps->carCompAssets = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
+  AllCarComp::RegisterVisualTemplates(comps->carCompAssets);
+  MessageTemplates::CreateOverlay();
+}
+
 }  // namespace
 
 void GameScene::Build(dr::Scene&) {
   dr::PhysicsLayers::LoadFile(dr::Content::Path("physics/layers.json"));
+  BuildServices();
   auto* camera = dr::GameObject::Create("Main Camera")->AddComponent<dr::Camera>();
   camera->orthographicSize = 6.f;
   camera->backgroundColor = dr::Color::Rgba8(14, 10, 10);

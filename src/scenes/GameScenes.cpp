@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "hud/MessageArt.h"
+#include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/LoginScene.h"
@@ -11,7 +13,9 @@ std::string RegisterGameScenes() {
   // Art is painted before the atlas is built at start-up.
   WorldArt::Paint();
   SceneArt::Paint();
+  MessageArt::Paint();
   GameSceneWorld::RegisterTemplates();
+  MessageTemplates::Register();
   dr::SceneManager::Register(GameScene::kName, GameScene::Build);
   LoginScene::Register();
   if (dr::SceneManager::Exists("LoginScene")) return "LoginScene";
