@@ -175,7 +175,12 @@ void PlayerController::Init(bool setSpace) {
     if (rBody) rBody->SetPosition({p.x, p.y});
   }
   MountVisuals();
-  if (data.life <= 0.01f) GameOver();
+  if (data.life <= 0.01f) {
+    // A wreck with a sliver of life left would explode without its panel and
+    // drive on invisibly: count it as destroyed.
+    data.life = 0;
+    GameOver();
+  }
 }
 
 void PlayerController::MountVisuals() {
