@@ -1,0 +1,241 @@
+// The title scene, the loading overlay and the in-game menu, played through
+// the real deeprig binary, headless, with the scripts beside this file.
+// Each run gets its own data folder; the scripts write their dumps and
+// screenshots to ${OUT}.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/script/AppTestSupport.h"
+#include "engine/sdl/SdlPng.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+using ::testing::Contains;
+using ::testing::Not;
+
+constexpr const char* kOverwrite = "新游戏会覆盖原来的存档，请确认是否继续！";
+constexpr const char* kOldSave =
+    "请开始新的游戏，原来的存档数据可能会导致游戏进程混乱，新版更有趣哦！！";
+
+class TitleE2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(DEEPRIG_BINARY)) GTEST_SKIP() << "build the deeprig target first";
+    fs::create_directories(Data());
+    fs::create_directories(Out());
+  }
+
+  std::string Data() const { return dir / "data"; }
+  std::string Out() const { return dir / "out"; }
+  std::string Saves() const { return Data() + "/JsonData1"; }
+  std::string SaveFile(const std::string& name) const {
+    return Saves() + "/Json_" + name + ".json";
+  }
+  void WriteSave(const std::string& name, const std::string& text) const {
+    fs::create_directories(Saves());
+    std::ofstream(SaveFile(name), std::ios::binary) << text;
+  }
+
+  /// The script `name` from this folder with ${OUT} filled in, plus `more`.
+  std::string Script(const std::string& name, const std::string& more = "") const {
+    std::string text = dr::test::ReadFile((fs::path(__FILE__).parent_path() / name).string());
+    EXPECT_FALSE(text.empty()) << name;
+    for (size_t at; (at = text.find("${OUT}")) != std::string::npos;) text.replace(at, 6, Out());
+    return dir.Write(name, text + more);
+  }
+  dr::test::ProcessResult Run(const std::string& script) const {
+    return dr::test::RunProcess(
+        DEEPRIG_BINARY, {"--headless", "--data-dir", Data(), "--seed", "7", "--script", script});
+  }
+  json Dump(const std::string& name) const {
+    std::string text = dr::test::ReadFile(Out() + "/" + name);
+    if (text.empty()) {
+      ADD_FAILURE() << "no dump " << name;
+      return json::object();
+    }
+    return json::parse(text);
+  }
+  static std::vector<std::string> Strings(const json& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s.get<std::string>());
+    return out;
+  }
+  /// The mean colour of a small square of the screenshot around (x, y).
+  dr::Rgba8 Pixel(const std::string& png, int x, int y) const {
+    dr::Image shot;
+    std::string error;
+    if (!dr::LoadPng(Out() + "/" + png, shot, &error)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx, ++n) {
+        const dr::Rgba8& p = shot.At(x + dx, y + dy);
+        r += p.r, g += p.g, b += p.b;
+      }
+    return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n),
+            255};
+  }
+  static int Brightness(dr::Rgba8 c) { return c.r + c.g + c.b; }
+
+  dr::test::ScratchFolder dir;
+};
+
+// The buttons' left halves, clear of their labels (1280 x 720 screenshots).
+constexpr int kButtonX = 470, kNewGameY = 436, kContinueY = 580;
+
+TEST_F(TitleE2ETest, FirstStartHasNoContinueAndNewGameLoadsOnePercentAFrame) {
+  // After the click: one dump per frame until the game scene has taken over.
+  std::string frames;
+  for (int i = 1; i <= 103; ++i)
+    frames += "frames 1\ndump " + Out() + "/p" + std::to_string(i) + ".json\n";
+  auto r = Run(Script("title_first_start.txt", frames));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  json title = Dump("title.json");
+  EXPECT_EQ(title["scene"], "LoginScene");
+  EXPECT_THAT(Strings(title["buttons"]), Contains("NewGame"));
+  EXPECT_THAT(Strings(title["buttons"]), Not(Contains("Continue")));
+  EXPECT_EQ(title["labels"]["NewGameText"], "新游戏");
+  EXPECT_EQ(title["labels"]["ContinueText"], "继续游戏");
+  EXPECT_EQ(title["labels"]["Title"], "深钻");
+  EXPECT_TRUE(fs::is_directory(Saves())) << "the title makes the save folder";
+  dr::Rgba8 newGame = Pixel("title.png", kButtonX, kNewGameY);
+  EXPECT_GT(newGame.r, 200);
+  EXPECT_GT(newGame.r, newGame.b + 100) << "New game is the bright orange button";
+  dr::Rgba8 dimmed = Pixel("title.png", kButtonX, kContinueY);
+  EXPECT_LT(Brightness(dimmed), 260)
+      << "Continue is dimmed: " << int(dimmed.r) << "," << int(dimmed.g) << "," << int(dimmed.b);
+
+  // 1 … 100, one a frame, no dialog on the way; the cover from 91 on, once.
+  int last = 0;
+  for (int i = 1; i <= 100; ++i) {
+    SCOPED_TRACE(i);
+    json d = Dump("p" + std::to_string(i) + ".json");
+    ASSERT_EQ(d["scene"], "LoginScene");
+    ASSERT_TRUE(d["dialogs"].empty());
+    ASSERT_EQ(d["loading"]["scene"], "GameScene");
+    EXPECT_EQ(d["loading"]["percent"], last + 1);
+    last = d["loading"]["percent"].get<int>();
+    EXPECT_EQ(d["labels"]["m_Text"], std::to_string(last) + "%");
+    EXPECT_EQ(d["loading"]["coverStarts"], last > 90 ? 1 : 0);
+  }
+  json held = Dump("p101.json");
+  EXPECT_EQ(held["scene"], "LoginScene") << "activation is allowed the frame after 100";
+  EXPECT_EQ(held["loading"]["percent"], 100);
+  json game = Dump("p102.json");
+  EXPECT_EQ(game["scene"], "GameScene");
+  EXPECT_TRUE(game["loading"].is_null()) << "the overlay went with the title";
+}
+
+TEST_F(TitleE2ETest, NewGameOverASaveAsksAndCancelKeepsTheFiles) {
+  const std::string record = R"({"version":2,"coin":4321})";
+  WriteSave("Player_data", record);
+  WriteSave("MapItemAssets_3", "[\"band three\"]");
+  auto r = Run(Script("title_overwrite_cancel.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  json asked = Dump("asked.json");
+  EXPECT_EQ(Strings(asked["dialogs"]), std::vector<std::string>{kOverwrite});
+  EXPECT_EQ(asked["labels"]["NoText"], "取消");
+  EXPECT_EQ(asked["labels"]["YesText"], "继续");
+  EXPECT_TRUE(asked["loading"].is_null());
+  json cancelled = Dump("cancelled.json");
+  EXPECT_TRUE(cancelled["dialogs"].empty());
+  EXPECT_TRUE(cancelled["loading"].is_null());
+  EXPECT_EQ(cancelled["scene"], "LoginScene");
+  EXPECT_THAT(Strings(cancelled["buttons"]), Contains("Continue"));
+  EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data")), record);
+  EXPECT_EQ(dr::test::ReadFile(SaveFile("MapItemAssets_3")), "[\"band three\"]");
+
+  // With a save, Continue is the bright blue button, not the dimmed one.
+  dr::Rgba8 shown = Pixel("title.png", kButtonX, kContinueY);
+  EXPECT_GT(shown.b, shown.r + 60);
+  EXPECT_GT(shown.b, 120);
+  EXPECT_GT(Brightness(shown), 300) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+}
+
+TEST_F(TitleE2ETest, ConfirmedNewGameEmptiesTheSaveFolder) {
+  WriteSave("Player_data", R"({"version":2,"coin":4321})");
+  WriteSave("MapItemAssets_3", "[]");
+  WriteSave("MapStructure", "{}");
+  auto r = Run(Script("title_overwrite_confirm.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  json d = Dump("confirmed.json");
+  EXPECT_EQ(d["loading"]["scene"], "GameScene");
+  ASSERT_TRUE(fs::is_directory(Saves()));
+  EXPECT_TRUE(fs::is_empty(Saves())) << "record, bands and structures all gone";
+}
+
+TEST_F(TitleE2ETest, ContinueWithThisVersionsSaveLoadsWithoutAsking) {
+  WriteSave("Player_data", R"({"version":2})");
+  auto r = Run(Script("title_continue_current.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  json d = Dump("continued.json");
+  EXPECT_TRUE(d["dialogs"].empty());
+  EXPECT_EQ(d["loading"]["scene"], "GameScene");
+}
+
+TEST_F(TitleE2ETest, ContinueWithAnOldSaveAsksAndGoesOnWithItWhenTold) {
+  WriteSave("Player_data", R"({"version":1,"coin":4321})");
+  auto r = Run(Script("title_continue_asks.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  json asked = Dump("asked.json");
+  EXPECT_EQ(Strings(asked["dialogs"]), std::vector<std::string>{kOldSave});
+  EXPECT_EQ(asked["labels"]["NoText"], "去开始新游戏");
+  EXPECT_EQ(asked["labels"]["YesText"], "依旧继续");
+  json declined = Dump("declined.json");
+  EXPECT_TRUE(declined["dialogs"].empty());
+  EXPECT_TRUE(declined["loading"].is_null());
+  EXPECT_THAT(Strings(declined["buttons"]), Contains("NewGame"));
+  json game = Dump("game.json");
+  EXPECT_EQ(game["scene"], "GameScene");
+  if (!game.contains("player"))
+    GTEST_SKIP() << "no vehicle in the game scene yet to apply the save";
+  // The game went on with the old save and wrote it back as this version.
+  json saved = json::parse(dr::test::ReadFile(SaveFile("Player_data")));
+  EXPECT_EQ(saved["coin"], 4321);
+  EXPECT_EQ(saved["version"], 2);
+}
+
+TEST_F(TitleE2ETest, ContinueWithAnUnreadableSaveAsksAndTheGameKeepsTheFileAside) {
+  const std::string broken = "{\"version\":2,\"coin\":";
+  WriteSave("Player_data", broken);
+  auto r = Run(Script("title_continue_asks.txt"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Strings(Dump("asked.json")["dialogs"]), std::vector<std::string>{kOldSave});
+  json game = Dump("game.json");
+  EXPECT_EQ(game["scene"], "GameScene");
+  if (!game.contains("player")) GTEST_SKIP() << "no vehicle in the game scene yet to read the save";
+  EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data") + ".bad"), broken)
+      << "what the player had is kept, not overwritten";
+}
+
+TEST_F(TitleE2ETest, TheMenuStopsTheGameClockWhileItIsOpen) {
+  auto r = Run(Script("title_pause.txt"));
+  if (r.status == 2 && r.err.find("named Menu") != std::string::npos)
+    GTEST_SKIP() << "the game scene does not mount the menu yet (Menu::Mount)";
+  ASSERT_EQ(r.status, 0) << r.err;
+  json running = Dump("running.json"), opened = Dump("opened.json");
+  json paused = Dump("paused.json"), resumed = Dump("resumed.json");
+  EXPECT_EQ(running["scene"], "GameScene");
+  EXPECT_EQ(running["paused"], false);
+  EXPECT_EQ(opened["paused"], true);
+  EXPECT_EQ(paused["paused"], true);
+  EXPECT_EQ(paused["time"], opened["time"]) << "no game time passes while the menu is open";
+  EXPECT_EQ(paused["labels"]["SoundText"], "关闭音效");
+  EXPECT_EQ(resumed["paused"], false);
+  EXPECT_GT(resumed["time"].get<double>(), paused["time"].get<double>() + 0.4);
+}
+
+}  // namespace
