@@ -217,3 +217,17 @@ TEST_F(RecordTest, DumpKeysShowTheRecordAndTheVehicle) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(RecordTest, GetInstanceFallsBackToABareVehicle) {
+  PlayerController* bare = PlayerController::GetInstance();
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->dataPath, "Player_data");
+  EXPECT_EQ(bare->gameObject(), nullptr);
+  Spawn(false);
+  EXPECT_EQ(PlayerController::GetInstance(), pc);
+  dr::Object::DestroyImmediate(vehicle);
+  EXPECT_EQ(PlayerController::GetInstance(), bare);
+  EXPECT_FALSE(dr::StateDump::Build().contains("vehicle")) << "the dump keys go with the vehicle";
+}
+}  // namespace
