@@ -6,14 +6,192 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/script/StateDump.h"
+#include "engine/ui/Text.h"
+#include "flow/AdsManager.h"
+#include "flow/JsonUtil.h"
+#include "flow/LoadScenes.h"
+#include "hud/UIManager.h"
+#include "vehicle/PlayerController.h"
+#include "world/MapManger.h"
 
 GameManager* GameManager::Instance = nullptr;
 
-void GameManager::Awake() { Instance = this; }
+namespace {
+
+using Millis = std::chrono::duration<double, std::milli>;
+
+/// The vehicle of the running scene, if it is still there.
+PlayerController* Vehicle() {
+  PlayerController* pc = PlayerController::Instance;
+  return pc && pc->gameObject() ? pc : nullptr;
+}
+
+/// The cell under the vehicle, by the world's ore layer (or whole units
+/// without a world).
+dr::Vector3Int CellOf(const PlayerController& pc) {
+  const dr::Vector3 p = pc.transform()->position();
+  if (MapManger::Instance) return MapManger::Instance->LocalToCell(p);
+  return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 0};
+}
+
+void Tip(const char* text) { UIManager::GetInstance()->Tips(TipsInfo{text}); }
+
+}  // namespace
+
+GameManager::GameManager()
+    : loadScenePrb(LoadScenes::kTemplate), boom1Prb("Bomb1"), boom2Prb("Bomb2") {}
+
+void GameManager::Awake() {
+  Instance = this;
+  lastLookTime = dr::Time::NowPoint() - kCountdown;
+}
+
+void GameManager::Start() {
+  AdsManager::GetInstance()->Configure(gameId, myPlacementId, testMode);
+  JsonUtil::instance().Init();
+  // A game that has never been saved greets its player with the help chat.
+  if (!JsonUtil::instance().isFile(PlayerController::GetInstance()->dataPath))
+    if (dr::GameObject* panel = chat.Get()) panel->SetActive(true);
+}
+
+void GameManager::Update() {
+  if (dr::ui::Text* label = adBtn.Get()) label->SetText(RewardLabel());
+}
 
 void GameManager::OnDestroy() {
+  if (pausedHere_ && dr::Time::timeScale() == 0) dr::Time::SetTimeScale(1);
   if (Instance == this) Instance = nullptr;
+}
+
+GameManager::Clock::time_point GameManager::Now() {
+  const Clock::time_point now = dr::Time::NowPoint();
+  if (lastLookTime > now) lastLookTime = now;
+  return now;
+}
+
+std::string GameManager::RewardLabel() {
+  const Millis remaining = lastLookTime + kCountdown - Now();
+  if (remaining.count() <= 0) return kReadyLabel;
+  const auto seconds = static_cast<long long>(std::floor(remaining.count() / 1000));
+  return std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
+}
+
+bool GameManager::RewardAccepted() {
+  const Clock::time_point now = Now();
+  return Millis(now - lastLookTime).count() >= readyTime;
+}
+
+void GameManager::ShowAd() {
+  PlayerController* pc = Vehicle();
+  if (!pc || !pc->RecordApplied()) {
+    DR_LOG_WARN("gold-coin reward asked for before the player record is in place; ignored");
+    return;
+  }
+  if (!RewardAccepted()) return;
+  lastLookTime = Now();
+  adType = AdType::goldCoin;
+  AdsManager::GetInstance()->ShowRewardedAd([](bool completed) {
+    PlayerController* vehicle = Vehicle();
+    if (!completed || !vehicle) return;
+    vehicle->data.goldCoin += kGoldReward;
+    Tip(kGoldTip);
+  });
+}
+
+void GameManager::ShowfuhuoAd() {
+  adType = AdType::resetGame;
+  AdsManager::GetInstance()->ShowRewardedAd([](bool completed) {
+    PlayerController* vehicle = Vehicle();
+    if (!completed || !vehicle) return;
+    vehicle->GameReset(true);
+    Tip(kReviveTip);
+  });
+}
+
+void GameManager::PauseGame() {
+  dr::Time::SetTimeScale(0);
+  pausedHere_ = true;
+}
+
+void GameManager::ResumeGame() {
+  dr::Time::SetTimeScale(1);
+  pausedHere_ = false;
+}
+
+void GameManager::InitDoor() {
+  for (const dr::Ref<DoorSlot>& ref : chuanSongs)
+    if (DoorSlot* slot = ref.Get()) slot->Init();
+}
+
+bool GameManager::SetBackDoor() {
+  PlayerController* pc = Vehicle();
+  if (!pc) return false;
+  for (const dr::Ref<DoorSlot>& ref : chuanSongs) {
+    DoorSlot* slot = ref.Get();
+    const ChuanSongData* record = slot ? slot->Record() : nullptr;
+    if (!record || record->status != ChuanSongStatus::UnUsed) continue;
+    const dr::Vector3Int cell = CellOf(*pc);
+    slot->SetSpace(
+        {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)});
+    return true;
+  }
+  return false;
+}
+
+void GameManager::DoorBack() {
+  dr::Ref<PlayerController> vehicle(Vehicle());
+  UIManager::GetInstance()->WaitTo(
+      [vehicle] {
+        PlayerController* pc = vehicle.Get();
+        if (!pc) return;
+        const dr::Vector3 to{kReturnX, kReturnY, pc->transform()->position().z};
+        pc->transform()->SetPosition(to);
+        if (pc->rBody) {
+          pc->rBody->SetPosition({to.x, to.y});
+          // Arriving at rest: a fall's speed carried to the surface would end
+          // in a hard landing.
+          pc->rBody->SetVelocity({0, 0});
+        }
+        pc->lastVelocity = {};
+      },
+      nullptr);
+}
+
+dr::GameObject* GameManager::SetBoom1() { return DropBomb(boom1Prb); }
+
+dr::GameObject* GameManager::SetBoom2() { return DropBomb(boom2Prb); }
+
+dr::GameObject* GameManager::DropBomb(const dr::Template& bomb) {
+  PlayerController* pc = Vehicle();
+  if (!pc) {
+    DR_LOG_ERROR("no vehicle to drop bomb {} at", bomb.name());
+    return nullptr;
+  }
+  const dr::Vector3Int cell = CellOf(*pc);
+  return dr::Instantiate(bomb, {cell.x + 0.5f, cell.y + 0.5f, static_cast<float>(cell.z)}, 0);
+}
+
+bool GameManager::BackIndex() {
+  if (LoadScenes::Begin(loadScenePrb, kTitleScene)) return true;
+  DR_LOG_ERROR("cannot go back to the title: no loading overlay \"{}\" or a load is running",
+               loadScenePrb.name());
+  return false;
+}
+
+void GameManager::RegisterDumpProvider() {
+  dr::StateDump::AddProvider("services", [] {
+    nlohmann::ordered_json j;
+    GameManager* gm = Instance;
+    if (!gm || !gm->gameObject()) return j;
+    j["reward"] = gm->RewardLabel();
+    j["adType"] = static_cast<int>(gm->adType);
+    return j;
+  });
 }
 
 namespace {

@@ -1,17 +1,108 @@
 #pragma once
-/// Scene-wide game services of the game scene.
+/// Scene-wide game services of the game scene: the gold-coin reward button
+/// with its countdown, the revival after a game over, pausing the game clock,
+/// the teleport door slots, the return trip to the surface, dropping bombs,
+/// the way back to the title, the position text reader and the help chat of
+/// a game that has never been saved.
+///
+/// The reward clock is the platform's wall clock (dr::Time::NowPoint), so it
+/// runs while the game is paused. The label counts down 5 minutes from the
+/// last reward, but a press is accepted after 4: in the countdown's last
+/// minute a press already grants and starts a new countdown.
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "flow/DoorSlot.h"
+
+namespace dr {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace dr
+
+/// Which reward was asked for last.
+enum class AdType : int { goldCoin = 0, resetGame = 1 };
 
 class GameManager : public dr::Behaviour {
  public:
+  using Clock = std::chrono::system_clock;
+
+  // --- fields, in declaration order (the scene sets the references) ---
   /// The manager of the running scene; set at creation, cleared when it goes.
   static GameManager* Instance;
+  dr::Ref<dr::ui::Text> adBtn;                ///< the reward button's label
+  dr::Ref<dr::GameObject> chat;               ///< the help chat panel
+  std::vector<dr::Ref<DoorSlot>> chuanSongs;  ///< the door slots, in slot order
+  Clock::time_point lastLookTime;             ///< when the last gold-coin reward was asked for
+  AdType adType = AdType::goldCoin;
+  dr::Template loadScenePrb;       ///< the loading overlay (LoadScenes)
+  dr::Template boom1Prb;           ///< the first bomb kind
+  dr::Template boom2Prb;           ///< the second bomb kind
+  std::string gameId = "deeprig";  ///< the reward service's game identifier
+  std::string myPlacementId = "rewardedVideo";
+  bool testMode = false;
+  dr::Ref<dr::GameObject> DoorBackBtn;  ///< the return button, for the NPC buttons
 
+  static constexpr const char* kReadyLabel = "准备好了";
+  static constexpr const char* kGoldTip = "金币+5";
+  static constexpr const char* kReviveTip = "已经免费补充状态";
+  static constexpr const char* kTitleScene = "LoginScene";
+  static constexpr int kGoldReward = 5;
+  static constexpr std::chrono::minutes kCountdown{5};
+  /// Where the return trip puts the vehicle (x, y; z is kept).
+  static constexpr float kReturnX = 14.5f;
+  static constexpr float kReturnY = 1.f;
+
+  /// Defaults: the overlay LoadScenes::kTemplate, bombs "Bomb1" and "Bomb2".
+  GameManager();
+
+  /// Registers as Instance; the reward is ready at once (last look 5 minutes ago).
   void Awake() override;
+  /// Configures the reward service and shows the help chat when there is no
+  /// player record file.
+  void Start() override;
+  /// Rewrites the reward label.
+  void Update() override;
+  /// Unregisters; a game clock this manager stopped runs again, so the next
+  /// scene does not start frozen.
   void OnDestroy() override;
+
+  /// The reward button: 5 gold coins and the tip "金币+5", at most once every
+  /// 4 minutes. A press while the vehicle's record is still loading is
+  /// ignored (and starts no wait): the loaded record would replace the coins.
+  void ShowAd();
+  /// The game-over panel's revival: full life and fuel at the start position
+  /// and the tip "已经免费补充状态". No cooldown.
+  void ShowfuhuoAd();
+  /// The game clock stops (time scale 0) / runs again (time scale 1).
+  void PauseGame();
+  void ResumeGame();
+  /// Init() on every door slot, in order.
+  void InitDoor();
+  /// Puts a door at the vehicle's cell into the first slot in state UnUsed.
+  /// False when there is none (or no vehicle); nothing changes then.
+  bool SetBackDoor();
+  /// Behind the screen fade, the vehicle goes to (14.5, 1, its z), at rest.
+  void DoorBack();
+  /// Drops a bomb of the first / second kind at the centre of the vehicle's
+  /// cell. The bomb, or nullptr (logged) without a vehicle or template.
+  dr::GameObject* SetBoom1();
+  dr::GameObject* SetBoom2();
+  /// Back to the title: a loading overlay from loadScenePrb loads "LoginScene".
+  /// False (logged) when no overlay could be made or a load is already running.
+  bool BackIndex();
+
+  /// What the reward label reads now: "准备好了", or the remaining minutes
+  /// and seconds as "m:s" without leading zeros ("4:5").
+  std::string RewardLabel();
+  /// A press of the reward button would be accepted now.
+  bool RewardAccepted();
 
   /// Reads a position text as written by PlayerData::PositionText (and the
   /// new-game "(20.0, 1.0, 0.0)"): every "(" and ")" removed, the rest split
@@ -22,4 +113,16 @@ class GameManager : public dr::Behaviour {
   /// A text with fewer than three parts, or one of the three not a finite
   /// float, gives (0, 0, 0) and an error log line naming the text.
   static dr::Vector3 Vector3Parse(std::string name);
+
+  /// Adds the dump key "services": {"reward" (the label), "adType"}.
+  static void RegisterDumpProvider();
+
+ private:
+  /// The wall clock; a clock set back behind the last reward restarts the
+  /// countdown from now instead of stretching it.
+  Clock::time_point Now();
+  dr::GameObject* DropBomb(const dr::Template& bomb);
+
+  double readyTime = 240000;  ///< least milliseconds between two gold-coin rewards
+  bool pausedHere_ = false;
 };

@@ -1,0 +1,155 @@
+// The gold-coin reward button with its 5-minute countdown and 4-minute
+// acceptance, and the game-over panel: the reward revival and the plain reset.
+#include <chrono>
+
+#include "GameManagerFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class GameManagerRewardTest : public GameManagerFixture {};
+
+TEST_F(GameManagerRewardTest, ReadyAtSceneStartGrantsFiveCoinsOnceThenCountsDown) {
+  BuildScene();
+  EXPECT_EQ(Label(), "准备好了");
+  const int gold = pc->data.goldCoin;
+
+  ASSERT_TRUE(Click("Reward"));
+  EXPECT_EQ(pc->data.goldCoin, gold + 5);
+  EXPECT_EQ(Tips(), std::vector<std::string>{"金币+5"});
+  EXPECT_EQ(gm->adType, AdType::goldCoin);
+
+  ASSERT_TRUE(Click("Reward")) << "the button stays pressable; the press is ignored";
+  EXPECT_EQ(pc->data.goldCoin, gold + 5);
+  EXPECT_EQ(Tips().size(), 1u);
+
+  Advance(400ms);
+  Frame();
+  EXPECT_EQ(Label(), "4:59");
+  Advance(55s);
+  Frame();
+  EXPECT_EQ(Label(), "4:4") << "minutes and seconds without leading zeros";
+}
+
+TEST_F(GameManagerRewardTest, AcceptedAfterFourMinutesWhileTheLabelStillShowsOne) {
+  BuildScene();
+  gm->ShowAd();
+  const int gold = pc->data.goldCoin;
+
+  Advance(4min - 1ms);
+  gm->ShowAd();
+  EXPECT_EQ(pc->data.goldCoin, gold) << "a millisecond short of four minutes";
+  Frame();
+  EXPECT_EQ(Label(), "1:0");
+
+  Advance(1ms);
+  gm->ShowAd();
+  EXPECT_EQ(pc->data.goldCoin, gold + 5);
+  Advance(1s);
+  Frame();
+  EXPECT_EQ(Label(), "4:59") << "the countdown starts again from the new press";
+}
+
+TEST_F(GameManagerRewardTest, LabelReadsTheRemainingMinutesAndSeconds) {
+  BuildScene();
+  struct Case {
+    std::chrono::milliseconds sincePress;
+    const char* label;
+  };
+  const Case cases[] = {
+      {0ms, "5:0"},        {1ms, "4:59"},       {54s + 500ms, "4:5"}, {4min, "1:0"},
+      {4min + 1s, "0:59"}, {5min - 1ms, "0:0"}, {5min, "准备好了"},   {2h, "准备好了"},
+  };
+  for (const Case& c : cases) {
+    gm->lastLookTime = now - c.sincePress;
+    Frame();
+    EXPECT_EQ(Label(), c.label) << c.sincePress.count() << " ms after the press";
+  }
+}
+
+TEST_F(GameManagerRewardTest, AClockSetBackRestartsTheCountdownInsteadOfStretchingIt) {
+  BuildScene();
+  gm->ShowAd();
+  const int gold = pc->data.goldCoin;
+  now -= 3h;
+  Frame();
+  EXPECT_EQ(Label(), "5:0") << "not 185 minutes";
+  Advance(4min);
+  gm->ShowAd();
+  EXPECT_EQ(pc->data.goldCoin, gold + 5);
+}
+
+TEST_F(GameManagerRewardTest, APressWhileTheRecordLoadsIsIgnoredAndKeepsTheRewardReady) {
+  Floor();
+  vehicle = dr::GameObject::Create("Vehicle");
+  pc = VehicleFactory::Build(*vehicle, tuning);
+  BuildServices(false);  // no frame yet: the record's read is not applied
+  ASSERT_FALSE(pc->RecordApplied());
+  gm->ShowAd();
+  EXPECT_TRUE(gm->RewardAccepted());
+  EXPECT_TRUE(Tips().empty());
+
+  Apply();
+  ASSERT_TRUE(pc->RecordApplied());
+  const int gold = pc->data.goldCoin;
+  gm->ShowAd();
+  EXPECT_EQ(pc->data.goldCoin, gold + 5) << "the coins go into the record that is kept";
+}
+
+TEST_F(GameManagerRewardTest, GameOverThenRevivalRestoresLifeAndFuelAtTheStartWithoutCooldown) {
+  BuildScene();
+  pc->data.ores.push_back({});
+  const size_t cargo = pc->data.ores.size();
+  for (int round = 0; round < 2; ++round) {
+    Place({31, 0.6f});
+    pc->data.oli = 3;
+    Wreck();
+    ASSERT_TRUE(widgets.gameOverPlane->activeSelf()) << "round " << round;
+    EXPECT_EQ(pc->data.life, 0);
+
+    ASSERT_TRUE(Click("Revive"));
+    EXPECT_EQ(pc->data.life, pc->data.GetLifeMax());
+    EXPECT_EQ(pc->data.oli, pc->data.GetOliMax());
+    EXPECT_EQ(Pos(), dr::Vector2(20, 1));
+    EXPECT_FALSE(widgets.gameOverPlane->activeSelf());
+    EXPECT_EQ(pc->data.ores.size(), cargo) << "the revival keeps the cargo";
+    EXPECT_EQ(gm->adType, AdType::resetGame);
+    EXPECT_EQ(Tips().back(), "已经免费补充状态");
+    Frame();
+  }
+  EXPECT_EQ(Tips().size(), 2u) << "the second revival right after the first is granted too";
+}
+
+TEST_F(GameManagerRewardTest, GameOverThenPlainResetLosesTheCargoAndNoRevivalIsGranted) {
+  BuildScene();
+  pc->data.ores.push_back({});
+  Place({31, 0.6f});
+  Wreck();
+  ASSERT_TRUE(widgets.gameOverPlane->activeSelf());
+
+  ASSERT_TRUE(Click("Reset"));
+  EXPECT_TRUE(pc->data.ores.empty());
+  EXPECT_EQ(Pos(), dr::Vector2(20, 1));
+  EXPECT_FALSE(widgets.gameOverPlane->activeSelf());
+  EXPECT_TRUE(Tips().empty()) << "no revival tip";
+}
+
+TEST_F(GameManagerRewardTest, AnUnavailableServiceGrantsNothing) {
+  struct Refusing : RewardService {
+    void Initialize(const std::string&, bool) override {}
+    void ShowRewarded(const std::string&, Callback done) override { done(false); }
+  };
+  BuildScene();
+  ads->SetService(std::make_shared<Refusing>());
+  const int gold = pc->data.goldCoin;
+  gm->ShowAd();
+  Wreck();
+  gm->ShowfuhuoAd();
+  EXPECT_EQ(pc->data.goldCoin, gold);
+  EXPECT_EQ(pc->data.life, 0);
+  EXPECT_TRUE(widgets.gameOverPlane->activeSelf());
+  EXPECT_TRUE(Tips().empty());
+}
+
+}  // namespace
