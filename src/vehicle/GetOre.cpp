@@ -38,7 +38,9 @@ void GetOre::Init(const dr::Sprite* sprite, int num) {
   if (spriteRenderer) spriteRenderer->sprite = sprite;
   if (!count) return;
   if (num > 0) {
-    count->SetText("+" + std::to_string(num));
+    std::string text = "+";  // appended, not concatenated: GCC 12 misreads the latter (-Wrestrict)
+    text += std::to_string(num);
+    count->SetText(text);
     count->color = {0, 1, 0, 1};
   } else {
     count->SetText(std::to_string(num));
