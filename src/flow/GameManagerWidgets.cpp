@@ -36,9 +36,9 @@ const std::string kBombSprite2 = "bomb_placeholder_2";
 
 constexpr const char* kHelpText =
     "欢迎来到地下矿区！\n"
-    "用摇杆驾驶矿车，按住飞行升空，按住挖掘钻开前方的方块。\n"
-    "挖到的矿石会装进背包；背包满了就回地面基地出售，换取能量。\n"
-    "燃料用完会损失生命，记得及时补充。越往深处，矿石越值钱！";
+    "摇杆驾驶矿车，按住飞行升空，按住挖掘钻开方块。\n"
+    "矿石装进背包，回到地面基地出售，换取能量。\n"
+    "燃料用完会损失生命。越往深处，矿石越值钱！";
 
 // --- art -------------------------------------------------------------------
 
@@ -229,13 +229,13 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
 
 GameObject* GameManagerWidgets::HelpChat(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
-  GameObject* root = Child(kChat, parent, {0.5f, 0.5f}, {0, -30}, {820, 420});
+  GameObject* root = Child(kChat, parent, {0.5f, 0.5f}, {0, -30}, {820, 390});
   AddImage(root, MessageArt::kDialogPanel, Color::White(), true);
   AddText(Child("ChatTitle", root->transform(), {0.5f, 0}, {0, 22}, {740, 64}), "新手指引", 44,
           Color::Rgba8(255, 214, 120));
-  auto* body = AddText(Child("ChatText", root->transform(), {0.5f, 0}, {0, 96}, {740, 190}),
+  auto* body = AddText(Child("ChatText", root->transform(), {0.5f, 0}, {0, 92}, {660, 160}),
                        kHelpText, 28, Color::Rgba8(232, 236, 248), true);
-  body->SetAlignment(ui::TextAnchor::UpperLeft);
+  body->SetAlignment(ui::TextAnchor::MiddleLeft);
   dr::Ref<GameObject> self(root);
   CaptionButton(kCloseChat, root->transform(), {0.5f, 1}, {0, -24}, {280, 100},
                 MessageArt::kYesButton, "知道了", [self] {

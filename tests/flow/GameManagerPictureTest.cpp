@@ -1,0 +1,144 @@
+// The game services' widgets as a player sees them, drawn on the offscreen
+// SDL device with the game's CJK font: the reward button's texts fit it, the
+// game-over panel dims the whole screen, and the help chat's text fits its
+// panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/sdl/SdlPng.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/sdl/SdlTextRasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "flow/GameManagerWidgets.h"
+#include "hud/MessageArt.h"
+
+namespace {
+
+class GameManagerPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dr::Engine::Get().Reset();
+    std::string error;
+    device = dr::SdlRenderDevice::CreateOffscreen(1280, 720, &error);
+    ASSERT_TRUE(device) << error;
+    raster = std::make_unique<dr::SdlTextRasterizer>();
+    ASSERT_TRUE(raster->Ok()) << raster->Error();
+    dr::Graphics::SetDevice(device.get());
+    dr::Graphics::SetText(raster.get());
+    MessageArt::Paint();
+    GameManagerWidgets::PaintArt();
+    dr::SpriteAtlas::Build(*device);
+    dr::RenderSystem::Get().clearColor = dr::Color::Rgba8(70, 120, 60);
+    dr::RenderSystem::Get().SetPresent(false);
+    dr::Engine::ConstructionScope scope;
+    gm = dr::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    dr::GameObject* hud = dr::GameObject::Create("HUD");
+    dr::ui::RectTransform::Ensure(hud);
+    hud->AddComponent<dr::ui::Canvas>();
+    widgets = GameManagerWidgets::Mount(*gm, hud->transform());
+  }
+  void TearDown() override {
+    dr::RenderSystem::Get().SetPresent(true);
+    dr::Engine::Get().Reset();  // labels free their textures while the device lives
+    dr::Graphics::SetDevice(nullptr);
+    dr::Graphics::SetText(nullptr);
+    dr::SpriteAtlas::Reset();
+    raster.reset();
+    device.reset();
+  }
+  dr::Image Shot(const char* name) {
+    dr::Engine::Get().Frame(1.0 / 60);
+    dr::Image img = device->ReadPixels();
+    if (const char* dir = std::getenv("DEEPRIG_SHOT_DIR"))
+      dr::SavePng(img, std::string(dir) + "/" + name + ".png");
+    return img;
+  }
+  static dr::Rect RectOf(dr::GameObject* go) {
+    dr::ui::EventSystem::Get().UpdateLayouts();
+    return go->GetComponent<dr::ui::RectTransform>()->screenRect();
+  }
+  static dr::GameObject* Part(dr::GameObject* root, const char* name) {
+    dr::Transform* t = root->transform()->Find(name);
+    return t ? t->gameObject() : nullptr;
+  }
+  static dr::ui::Text* TextOf(dr::GameObject* root, const char* name) {
+    dr::GameObject* go = Part(root, name);
+    return go ? go->GetComponent<dr::ui::Text>() : nullptr;
+  }
+  static bool Fits(dr::ui::Text* text) {
+    const dr::Rect r = RectOf(text->gameObject());
+    return text->textureSize().x <= r.w + 1 && text->textureSize().y <= r.h + 1;
+  }
+  static int Count(const dr::Image& img, const dr::Rect& r,
+                   const std::function<bool(dr::Rgba8)>& pred) {
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.h)); ++y)
+      for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.w)); ++x)
+        n += pred(img.At(x, y));
+    return n;
+  }
+
+  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SdlTextRasterizer> raster;
+  GameManager* gm = nullptr;
+  GameManagerWidgets::Mounted widgets;
+};
+
+TEST_F(GameManagerPictureTest, TheRewardButtonIsGoldThumbSizedAndItsTextsFit) {
+  dr::GameObject* reward = dr::GameObject::Find("Reward");
+  ASSERT_NE(reward, nullptr);
+  dr::Engine::Get().Frame(1.0 / 60);
+  widgets.chat->SetActive(false);  // a never-saved game opened it
+  dr::Image shot = Shot("services_reward");
+  const dr::Rect box = RectOf(reward);
+  EXPECT_GE(box.h, 120);
+  EXPECT_GE(box.w, 120);
+  EXPECT_LE(box.x + box.w, 1280) << "on screen";
+  EXPECT_GE(box.y, 120) << "below the menu button in the top-right corner";
+  EXPECT_TRUE(Fits(widgets.rewardLabel)) << widgets.rewardLabel->text();
+  EXPECT_TRUE(Fits(TextOf(reward, "RewardCaption")));
+  const int gold = Count(shot, box, [](dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.b < 90; });
+  EXPECT_GT(gold, box.w * box.h / 4) << "a gold button, not the backdrop";
+
+  widgets.rewardLabel->SetText("4:59");
+  Shot("services_reward_countdown");
+  EXPECT_TRUE(Fits(widgets.rewardLabel));
+}
+
+TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig) {
+  widgets.gameOverPlane->SetActive(true);
+  dr::Image shot = Shot("services_game_over");
+  // The corner, far from the panel, is the dimmed backdrop.
+  const int dim = Count(shot, {0, 600, 100, 100}, [](dr::Rgba8 p) { return p.g < 70; });
+  EXPECT_EQ(dim, 100 * 100);
+  for (const char* name : {"Revive", "Reset"}) {
+    dr::GameObject* button = Part(widgets.gameOverPlane, ("Panel/" + std::string(name)).c_str());
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_GE(RectOf(button).h, 96) << name;
+    EXPECT_TRUE(Fits(TextOf(button, (std::string(name) + "Text").c_str()))) << name;
+  }
+  EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")));
+  EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")));
+}
+
+TEST_F(GameManagerPictureTest, TheHelpChatsTextFitsItsPanel) {
+  widgets.chat->SetActive(true);
+  Shot("services_chat");
+  EXPECT_TRUE(Fits(TextOf(widgets.chat, "ChatText")));
+  EXPECT_TRUE(Fits(TextOf(widgets.chat, "ChatTitle")));
+}
+
+}  // namespace
