@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/AudioManager.h"
+#include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "hud/MessageArt.h"
 
@@ -119,11 +120,28 @@ void Menu::TriggerAudio() {
   RefreshLabel();
 }
 
-void Menu::BackIndex() { LoadScenes::Begin(loadScenePrb, kTitleScene); }
+void Menu::BackIndex() {
+  if (GameManager::Instance)
+    GameManager::Instance->BackIndex();
+  else
+    LoadScenes::Begin(loadScenePrb, kTitleScene);
+}
 
-void Menu::PauseGame() { dr::Time::SetTimeScale(0); }
+// The game manager owns the clock in the game scene; a menu mounted without
+// one (tests, a bare scene) stops and starts it itself.
+void Menu::PauseGame() {
+  if (GameManager::Instance)
+    GameManager::Instance->PauseGame();
+  else
+    dr::Time::SetTimeScale(0);
+}
 
-void Menu::ResumeGame() { dr::Time::SetTimeScale(1); }
+void Menu::ResumeGame() {
+  if (GameManager::Instance)
+    GameManager::Instance->ResumeGame();
+  else
+    dr::Time::SetTimeScale(1);
+}
 
 bool Menu::SoundOn() {
   if (AudioManager::Instance) return AudioManager::Instance->playAudio;

@@ -40,11 +40,12 @@ class Menu : public dr::Behaviour {
   void Hide();
   /// The sound button.
   void TriggerAudio();
-  /// The way back to the title: the loading overlay loads "LoginScene".
-  /// Stands in for GameManager::BackIndex until the game manager has it.
+  /// The way back to the title: GameManager::BackIndex(), or without a game
+  /// manager the loading overlay loadScenePrb loading "LoginScene".
   void BackIndex();
 
-  /// The game clock stops: time scale 0 (and 1 again on resume).
+  /// The game clock stops: GameManager::PauseGame(), or without a game
+  /// manager the time scale set to 0 (and to 1 on resume) here.
   static void PauseGame();
   static void ResumeGame();
   /// Whether sound is on: the AudioManager's switch, else the stored

@@ -18,6 +18,7 @@
 #include "engine/script/UiState.h"
 #include "engine/ui/Text.h"
 #include "flow/AudioManager.h"
+#include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"
 
@@ -148,6 +149,28 @@ TEST_F(MenuTest, BackToTitleLoadsTheTitleFromThePausedGame) {
   EXPECT_EQ(dr::SceneManager::GetActiveScene().name(), "LoginScene");
   EXPECT_EQ(frames, 102) << "100 percentages, the activation frame, the switch";
   EXPECT_FALSE(Paused()) << "the title starts with the clock running";
+}
+
+TEST_F(MenuTest, InTheGameSceneTheGameManagerPausesAndLeads) {
+  // The game manager's overlay (a bare one here) is the one the way back uses.
+  dr::Template::Register("ManagersOverlay",
+                         [](dr::GameObject& root) { root.AddComponent<LoadScenes>(); });
+  GameManager* gm = nullptr;
+  {
+    dr::Engine::ConstructionScope scope;
+    gm = dr::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->loadScenePrb = dr::Template("ManagersOverlay");
+  }
+  Frame();
+  ASSERT_EQ(GameManager::Instance, gm);
+  ASSERT_TRUE(Click("Menu"));
+  EXPECT_TRUE(Paused());
+  ASSERT_TRUE(Click("BackToTitle"));
+  ASSERT_TRUE(LoadScenes::Busy());
+  EXPECT_EQ(LoadScenes::Current()->gameObject()->name, "ManagersOverlay");
+  for (int i = 0; i < 110; ++i) Frame();
+  EXPECT_EQ(dr::SceneManager::GetActiveScene().name(), "LoginScene");
+  EXPECT_FALSE(Paused());
 }
 
 }  // namespace
