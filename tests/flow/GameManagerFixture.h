@@ -38,6 +38,7 @@ class GameManagerFixture : public VehicleFixture {
     dr::Time::SetClock(nullptr);
     dr::Time::SetTimeScale(1);
     dr::UiState::Reset();
+    dr::StateDump::ResetProviders();
   }
 
   /// The vehicle on the floor with its (new) record applied, then the services.

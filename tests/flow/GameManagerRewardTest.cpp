@@ -2,6 +2,8 @@
 // acceptance, and the game-over panel: the reward revival and the plain reset.
 #include <chrono>
 
+#include "engine/script/StateDump.h"
+
 #include "GameManagerFixture.h"
 
 namespace {
@@ -30,6 +32,10 @@ TEST_F(GameManagerRewardTest, ReadyAtSceneStartGrantsFiveCoinsOnceThenCountsDown
   Advance(55s);
   Frame();
   EXPECT_EQ(Label(), "4:4") << "minutes and seconds without leading zeros";
+
+  GameManager::RegisterDumpProvider();
+  EXPECT_EQ(dr::StateDump::Build()["services"],
+            (nlohmann::ordered_json{{"reward", "4:4"}, {"adType", 0}}));
 }
 
 TEST_F(GameManagerRewardTest, AcceptedAfterFourMinutesWhileTheLabelStillShowsOne) {
