@@ -1,6 +1,8 @@
 #include "hud/UIManager.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,9 @@
 #include "engine/script/StateDump.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/PlayerData.h"
+#include "hud/HudText.h"
+#include "vehicle/PlayerController.h"
 
 UIManager* UIManager::Instance = nullptr;
 
@@ -20,6 +25,30 @@ UIManager* UIManager::GetInstance() {
 void UIManager::Awake() {
   Instance = this;
   RegisterDumpProviders();
+}
+
+namespace {
+void Write(const dr::Ref<dr::ui::Text>& label, const std::string& text) {
+  if (dr::ui::Text* t = label.Get()) t->SetText(text);
+}
+}  // namespace
+
+void UIManager::WriteLabels(int depth, const PlayerData& data) {
+  Write(spaceText, std::to_string(depth));
+  Write(lifeText, HudText::Life(data));
+  Write(oliText, HudText::Fuel(data));
+  Write(coinText, std::to_string(data.coin));
+  Write(goldCoinText, std::to_string(data.goldCoin));
+  Write(countText, HudText::Cargo(data));
+  Write(hartLifeText, HudText::BaseLife(data));
+}
+
+void UIManager::LateUpdate() {
+  PlayerController* vehicle = PlayerController::Instance;
+  // The bare stand-in the title scene asks for its save name has no object
+  // (and so no depth): it is not a vehicle to show.
+  if (!vehicle || vehicle->IsDestroyed() || !vehicle->gameObject()) return;
+  WriteLabels(vehicle->GetIntY(), vehicle->data);
 }
 
 void UIManager::OnDestroy() {
@@ -117,5 +146,17 @@ void UIManager::RegisterDumpProviders() {
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (UIModel* dialog : UIModel::Open()) texts.push_back(dialog->info.text);
     return texts;
+  });
+  dr::StateDump::AddProvider("hud", [] {
+    nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+    if (!Instance) return labels;
+    const std::pair<const char*, const dr::Ref<dr::ui::Text>*> fields[] = {
+        {"spaceText", &Instance->spaceText},       {"lifeText", &Instance->lifeText},
+        {"oliText", &Instance->oliText},           {"coinText", &Instance->coinText},
+        {"goldCoinText", &Instance->goldCoinText}, {"hartLifeText", &Instance->hartLifeText},
+        {"countText", &Instance->countText}};
+    for (const auto& [name, label] : fields)
+      if (const dr::ui::Text* t = label->Get()) labels[name] = t->text();
+    return labels;
   });
 }

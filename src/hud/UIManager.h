@@ -2,6 +2,9 @@
 /// The game scene's overlay and the one way every part of the game raises
 /// messages: tips that go by themselves (Tips), warning tips (CzTips), yes/no
 /// dialogs (Model) and the full-screen fade that hides a jump (WaitTo).
+/// It also keeps the head-up display's number labels current: every frame
+/// it writes the vehicle's depth, life, fuel, both currencies, the cargo load
+/// and the base's life into them (the captions beside them are layout).
 ///
 /// Messages are not queued: each call makes a new object from its template as
 /// the last child of the manager's object, so it draws over what is already
@@ -12,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Text.h"
 #include "hud/CZTips.h"
 #include "hud/ModelInfo.h"
 #include "hud/TipsInfo.h"
@@ -21,6 +25,7 @@
 namespace dr {
 class GameObject;
 }
+class PlayerData;
 
 class UIManager : public dr::Behaviour {
  public:
@@ -32,7 +37,15 @@ class UIManager : public dr::Behaviour {
   /// The fade cover: an object with a full-screen ui::Image, hidden except
   /// during a fade. The fade changes only the image's alpha.
   dr::Ref<dr::GameObject> planeTo;
-  // The head-up display's labels join here.
+
+  // The head-up display's labels (numbers only); any of them may be absent.
+  dr::Ref<dr::ui::Text> spaceText;     ///< depth: the vehicle's row, negative underground
+  dr::Ref<dr::ui::Text> lifeText;      ///< life truncated "/" full life
+  dr::Ref<dr::ui::Text> oliText;       ///< fuel truncated "/" full tank
+  dr::Ref<dr::ui::Text> coinText;      ///< energy
+  dr::Ref<dr::ui::Text> goldCoinText;  ///< gold coins
+  dr::Ref<dr::ui::Text> hartLifeText;  ///< the base's life "/" its full life, as doubles
+  dr::Ref<dr::ui::Text> countText;     ///< pieces of ore in the hold "/" capacity
 
   /// Instance, or a bare manager (no templates, no cover) made and registered now.
   static UIManager* GetInstance();
@@ -56,11 +69,20 @@ class UIManager : public dr::Behaviour {
   static constexpr float kFadeHold = 2.f;
   static constexpr float kFadeOut = 1.f;
 
+  /// Writes every present label from a depth and a record, depth first.
+  /// Labels are rewritten whether or not their number changed.
+  void WriteLabels(int depth, const PlayerData& data);
+
   void Awake() override;
+  /// Every frame, once the frame's updates have moved the vehicle and changed
+  /// its record: WriteLabels from PlayerController::Instance. Without a
+  /// vehicle in the scene the labels keep what they show.
+  void LateUpdate() override;
   void OnDestroy() override;
 
-  /// Adds the dump keys "tips" (texts of the tips on screen, oldest first)
-  /// and "dialogs" (questions of the open dialogs, oldest first).
+  /// Adds the dump keys "tips" (texts of the tips on screen, oldest first),
+  /// "dialogs" (questions of the open dialogs, oldest first) and "hud" (label
+  /// field name -> text, for each label the manager has, in field order).
   static void RegisterDumpProviders();
 
  private:

@@ -1,0 +1,221 @@
+#include "hud/HudTemplates.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/Menu.h"
+#include "hud/HudArt.h"
+#include "hud/UIManager.h"
+#include "vehicle/PlayerController.h"
+
+namespace {
+
+using dr::Color;
+using dr::GameObject;
+using dr::Vector2;
+namespace ui = dr::ui;
+
+constexpr Color kCaption{0.78f, 0.84f, 0.95f, 1.f};
+constexpr Color kNumber{1.f, 1.f, 1.f, 1.f};
+constexpr const char* kUnknown = "-";
+
+// The stats panel: two columns of rows, each an icon, a caption and a number.
+constexpr float kMargin = 16;
+constexpr float kRowHeight = 42;
+constexpr float kColumnWidth = 268;
+constexpr float kPanelPadding = 10;
+constexpr float kIcon = 32;
+constexpr int kCaptionSize = 22;
+constexpr int kNumberSize = 27;
+
+const dr::Sprite* Art(const std::string& name) {
+  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
+}
+
+GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
+                  Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
+  return go;
+}
+
+ui::Image* Picture(GameObject* go, const std::string& sprite, bool takesPointers) {
+  auto* image = go->AddComponent<ui::Image>();
+  image->sprite = Art(sprite);
+  image->raycastTarget = takesPointers;
+  return image;
+}
+
+ui::Text* Label(GameObject* go, const char* text, int size, Color color, ui::TextAnchor align) {
+  auto* label = go->AddComponent<ui::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->color = color;
+  label->SetAlignment(align);
+  return label;
+}
+
+struct Stat {
+  const char* field;  ///< the label's object name, as UIManager's field
+  const char* caption;
+  const char* captionName;
+  const char* iconName;
+  const std::string* icon;
+  ui::Text* HudParts::*label;
+};
+
+// Vehicle numbers on the left, money and the base on the right, so the two
+// the player watches while digging (life and fuel) sit nearest the corner.
+const Stat kStats[] = {
+    {"spaceText", "深度", "SpaceCaption", "SpaceIcon", &HudArt::kDepthIcon, &HudParts::spaceText},
+    {"lifeText", "生命", "LifeCaption", "LifeIcon", &HudArt::kLifeIcon, &HudParts::lifeText},
+    {"oliText", "燃料", "OliCaption", "OliIcon", &HudArt::kFuelIcon, &HudParts::oliText},
+    {"countText", "货舱", "CountCaption", "CountIcon", &HudArt::kCargoIcon, &HudParts::countText},
+    {"coinText", "能量", "CoinCaption", "CoinIcon", &HudArt::kEnergyIcon, &HudParts::coinText},
+    {"goldCoinText", "金币", "GoldCoinCaption", "GoldCoinIcon", &HudArt::kGoldIcon, &HudParts::goldCoinText},
+    {"hartLifeText", "基地", "HartLifeCaption", "HartLifeIcon", &HudArt::kBaseIcon, &HudParts::hartLifeText},
+};
+constexpr int kRowsPerColumn = 4;
+
+void BuildStats(HudParts& hud) {
+  const float height = kRowsPerColumn * kRowHeight + 2 * kPanelPadding;
+  GameObject* panel = Child("Stats", hud.root->transform(), {0, 0}, {kMargin, kMargin},
+                            {2 * kColumnWidth + 2 * kPanelPadding, height});
+  auto* back = Picture(panel, HudArt::kPanel, false);
+  if (back->sprite)
+    back->type = ui::ImageType::Sliced;
+  else
+    back->color = {0.05f, 0.06f, 0.1f, 0.7f};
+  int i = 0;
+  for (const Stat& s : kStats) {
+    const Vector2 row{kPanelPadding + (i / kRowsPerColumn) * kColumnWidth,
+                      kPanelPadding + (i % kRowsPerColumn) * kRowHeight};
+    ++i;
+    const float mid = row.y + kRowHeight / 2;
+    GameObject* icon = Child(s.iconName, panel->transform(), {0, 0},
+                             {row.x + 8, mid - kIcon / 2}, {kIcon, kIcon});
+    Picture(icon, *s.icon, false)->preserveAspect = true;
+    Label(Child(s.captionName, panel->transform(), {0, 0}, {row.x + 48, row.y}, {52, kRowHeight}),
+          s.caption, kCaptionSize, kCaption, ui::TextAnchor::MiddleLeft);
+    hud.*s.label = Label(
+        Child(s.field, panel->transform(), {0, 0}, {row.x + 104, row.y}, {158, kRowHeight}),
+        kUnknown, kNumberSize, kNumber, ui::TextAnchor::MiddleLeft);
+  }
+}
+
+// A fixed stick: a touch anywhere in its square area (a little wider than
+// the base, for a thumb that lands off centre) steers toward the touch.
+void BuildStick(HudParts& hud) {
+  constexpr float area = HudTemplates::kStickSize + 60;
+  GameObject* go = Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {24, -24},
+                         {area, area});
+  go->AddComponent<ui::Image>()->color = Color::Clear();  // the touch area
+  GameObject* base = Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
+                           {HudTemplates::kStickSize, HudTemplates::kStickSize});
+  auto* ring = Picture(base, HudArt::kStickBase, false);
+  if (!ring->sprite) ring->color = {0.1f, 0.12f, 0.2f, 0.45f};
+  GameObject* knob = Child("StickKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {112, 112});
+  auto* cap = Picture(knob, HudArt::kStickKnob, false);
+  if (!cap->sprite) cap->color = {0.85f, 0.88f, 0.95f, 0.9f};
+  auto* stick = go->AddComponent<ui::Joystick>();
+  stick->mode = ui::Joystick::Mode::Fixed;
+  stick->background = base->GetComponent<ui::RectTransform>();
+  stick->handle = knob->GetComponent<ui::RectTransform>();
+  stick->handleRange = 0.62f;  // the knob stays inside the ring
+  hud.stick = stick;
+}
+
+ui::Button* HoldButton(HudParts& hud, const char* name, const char* captionName,
+                       const char* caption, const std::string& face, Vector2 at, Color fallback) {
+  GameObject* go = Child(name, hud.root->transform(), {1, 1}, at,
+                         {HudTemplates::kButtonSize, HudTemplates::kButtonSize});
+  auto* image = Picture(go, face, true);
+  if (!image->sprite) image->color = fallback;
+  Label(Child(captionName, go->transform(), {0.5f, 1}, {0, -22}, {120, 40}), caption, 30,
+        Color::White(), ui::TextAnchor::MiddleCenter);
+  return go->AddComponent<ui::Button>();
+}
+
+// Drill in the corner, Fly up and to the left of it: both on the arc a right
+// thumb sweeps from the corner, with a gap wide enough that a press on one
+// never lands on the other.
+void BuildButtons(HudParts& hud) {
+  hud.drill = HoldButton(hud, HudTemplates::kDrill, "DrillText", "钻探", HudArt::kDrillButton,
+                         {-32, -36}, Color::Rgba8(230, 120, 30));
+  hud.fly = HoldButton(hud, HudTemplates::kFly, "FlyText", "飞行", HudArt::kFlyButton,
+                       {-32 - HudTemplates::kButtonSize - 36, -36 - 84}, Color::Rgba8(50, 120, 230));
+}
+
+void BuildTopRight(HudParts& hud) {
+  GameObject* go = Child(HudTemplates::kMenu, hud.root->transform(), {1, 0}, {-24, 24}, {150, 96});
+  auto* face = Picture(go, HudArt::kMenuButton, true);
+  if (face->sprite)
+    face->type = ui::ImageType::Sliced;
+  else
+    face->color = Color::Rgba8(80, 90, 116);
+  Label(Child("MenuText", go->transform(), {0.5f, 0.5f}, {0, 0}, {140, 90}), "菜单", 38,
+        Color::White(), ui::TextAnchor::MiddleCenter);
+  hud.menu = go->AddComponent<ui::Button>();
+
+  hud.rewardSlot = Child(HudTemplates::kRewardSlot, hud.root->transform(),
+                         HudTemplates::kRewardAnchor, HudTemplates::kRewardPosition,
+                         HudTemplates::kRewardSize);
+}
+
+}  // namespace
+
+HudParts HudTemplates::CreateHud(dr::Transform* parent) {
+  dr::Engine::ConstructionScope scope;
+  HudParts hud;
+  hud.root = GameObject::Create(kRoot, parent);
+  ui::RectTransform::Ensure(hud.root)->Stretch();
+  hud.root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  BuildStats(hud);
+  BuildStick(hud);
+  BuildButtons(hud);
+  BuildTopRight(hud);
+  return hud;
+}
+
+void HudTemplates::ConnectLabels(const HudParts& hud, UIManager& manager) {
+  manager.spaceText = hud.spaceText;
+  manager.lifeText = hud.lifeText;
+  manager.oliText = hud.oliText;
+  manager.coinText = hud.coinText;
+  manager.goldCoinText = hud.goldCoinText;
+  manager.hartLifeText = hud.hartLifeText;
+  manager.countText = hud.countText;
+}
+
+void HudTemplates::ConnectVehicle(const HudParts& hud, PlayerController& vehicle) {
+  vehicle.joystick = hud.stick;
+  dr::Ref<PlayerController> ref(&vehicle);
+  auto on = [ref](void (PlayerController::*action)()) {
+    return [ref, action] {
+      if (PlayerController* p = ref.Get()) (p->*action)();
+    };
+  };
+  if (hud.fly) {
+    hud.fly->onPress.AddListener(on(&PlayerController::InFly));
+    hud.fly->onRelease.AddListener(on(&PlayerController::OutFly));
+  }
+  if (hud.drill) {
+    hud.drill->onPress.AddListener(on(&PlayerController::WorkOre));
+    hud.drill->onRelease.AddListener(on(&PlayerController::StopWorkOre));
+  }
+}
+
+void HudTemplates::ConnectMenu(const HudParts& hud, Menu& menu) {
+  if (!hud.menu) return;
+  hud.menu->onClick.AddListener([ref = dr::Ref<Menu>(&menu)] {
+    if (Menu* m = ref.Get()) m->Show();
+  });
+}

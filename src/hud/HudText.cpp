@@ -1,0 +1,33 @@
+#include "hud/HudText.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/io/JsonText.h"
+#include "flow/PlayerData.h"
+
+std::string HudText::Truncated(double value) {
+  // Through the double's own text, not an int cast: a cast of a NaN or a
+  // value out of range has no defined result. Adding 0 turns -0 into 0.
+  return General(std::trunc(value) + 0.0);
+}
+
+std::string HudText::General(double value) { return dr::json_text::FormatGeneral15(value); }
+
+std::string HudText::Life(const PlayerData& data) {
+  return Truncated(data.life) + "/" + General(data.GetLifeMax());
+}
+
+std::string HudText::Fuel(const PlayerData& data) {
+  return Truncated(data.oli) + "/" + General(data.GetOliMax());
+}
+
+std::string HudText::Cargo(const PlayerData& data) {
+  std::int64_t pieces = 0;  // a corrupt record's counts must not overflow the sum
+  for (const PlayerOreData& ore : data.ores) pieces += ore.num;
+  return std::to_string(pieces) + "/" + std::to_string(data.GetItemMax());
+}
+
+std::string HudText::BaseLife(const PlayerData& data) {
+  return General(data.hartLife) + "/" + General(data.hartLifeMax);
+}

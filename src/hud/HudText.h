@@ -1,0 +1,26 @@
+#pragma once
+/// The number texts of the head-up display's labels. Integers are plain
+/// decimals; doubles are in general format with at most 15 significant
+/// digits and no trailing zeros (0.1f widened reads 0.100000001490116).
+#include <string>
+
+class PlayerData;
+
+class HudText {
+ public:
+  /// `value` truncated toward zero (57.9 and -57.9 give "57" and "-57", -0.4
+  /// gives "0"). Values beyond any integer stay as their double text, and a
+  /// NaN or infinity reads "NaN" or "Infinity" rather than a garbage integer.
+  static std::string Truncated(double value);
+  /// The double in general format, at most 15 significant digits.
+  static std::string General(double value);
+
+  /// "57/120": the life truncated, a slash, the full life.
+  static std::string Life(const PlayerData& data);
+  /// The fuel truncated, a slash, the full tank.
+  static std::string Fuel(const PlayerData& data);
+  /// The pieces of ore in the hold (over every entry), a slash, its capacity.
+  static std::string Cargo(const PlayerData& data);
+  /// The base's life and its full life, both as doubles ("87.5/100").
+  static std::string BaseLife(const PlayerData& data);
+};

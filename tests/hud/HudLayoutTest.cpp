@@ -1,0 +1,132 @@
+// Where the head-up display puts its controls on a laptop-sized and a
+// phone-sized landscape screen: thumb-sized, in the corners a thumb rests
+// in, apart from each other, and answering real touches.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "HudFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "hud/HudTemplates.h"
+
+namespace {
+
+using dr::Rect;
+using dr::Vector2;
+
+struct Screen {
+  int w, h;
+};
+
+class HudLayoutTest : public HudTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    hud = HudTemplates::CreateHud();
+    for (dr::GameObject* root : {hud.root, manager->gameObject()})
+      root->GetComponent<dr::ui::Canvas>()->SetScreenSize({GetParam().w, GetParam().h});
+    dr::ui::EventSystem::Get().UpdateLayouts();
+    canvas = hud.root->GetComponent<dr::ui::Canvas>();
+  }
+  /// The object's rectangle in canvas units.
+  static Rect Units(dr::GameObject* go) {
+    return go->GetComponent<dr::ui::RectTransform>()->rect();
+  }
+  static Rect Units(dr::Component* c) { return Units(c->gameObject()); }
+  static Rect Pixels(dr::Component* c) {
+    return c->GetComponent<dr::ui::RectTransform>()->screenRect();
+  }
+
+  HudParts hud;
+  dr::ui::Canvas* canvas = nullptr;
+};
+
+TEST_P(HudLayoutTest, ControlsSitWhereThumbsRest) {
+  const Vector2 size = canvas->size();
+  ASSERT_FLOAT_EQ(size.y, 720);
+  const Rect stick = Units(hud.stick), fly = Units(hud.fly), drill = Units(hud.drill);
+  const Rect base = Units(hud.stick->background.Get());
+
+  for (const auto& [name, r] : {std::pair{"Fly", fly}, std::pair{"Drill", drill}}) {
+    EXPECT_GE(r.w, 120) << name;
+    EXPECT_GE(r.h, 120) << name;
+    EXPECT_GT(r.Center().x, size.x * 2 / 3) << name << " is on the right";
+    EXPECT_GT(r.Center().y, size.y / 2) << name << " is in the lower half";
+    // Within a thumb's sweep from the bottom-right corner.
+    EXPECT_LT((r.Center() - size).Magnitude(), 380) << name;
+  }
+  EXPECT_GE(base.w, 240) << "a stick a thumb can steer";
+  EXPECT_LT(stick.Center().x, size.x / 3);
+  EXPECT_GT(stick.Center().y, size.y / 2);
+  EXPECT_LT((stick.Center() - Vector2{0, size.y}).Magnitude(), 320);
+
+  // Clear of the screen's edges (rounded corners, the system's gesture bars)
+  // and of each other.
+  const std::vector<std::pair<std::string, Rect>> parts = {
+      {"Stick", stick},
+      {"Fly", fly},
+      {"Drill", drill},
+      {"Menu", Units(hud.menu)},
+      {"RewardSlot", Units(hud.rewardSlot)},
+      {"Stats", Units(hud.spaceText->transform()->parent()->gameObject())}};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Rect& r = parts[i].second;
+    EXPECT_GE(r.x, 16) << parts[i].first;
+    EXPECT_GE(r.y, 16) << parts[i].first;
+    EXPECT_LE(r.x + r.w, size.x - 16) << parts[i].first;
+    EXPECT_LE(r.y + r.h, size.y - 16) << parts[i].first;
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(r.Overlaps(parts[j].second)) << parts[i].first << " and " << parts[j].first;
+  }
+  const float gap = drill.x - (fly.x + fly.w);
+  EXPECT_GE(gap, 24) << "a fat thumb on one hold button does not touch the other";
+}
+
+TEST_P(HudLayoutTest, TwoThumbsDriveAndFlyAtOnce) {
+  int flyPresses = 0, flyReleases = 0, drillPresses = 0;
+  hud.fly->onPress.AddListener([&] { ++flyPresses; });
+  hud.fly->onRelease.AddListener([&] { ++flyReleases; });
+  hud.drill->onPress.AddListener([&] { ++drillPresses; });
+
+  const Rect base = Pixels(hud.stick->background.Get());
+  const Vector2 steer{base.x + base.w * 0.95f, base.y + base.h / 2};  // hard right
+  const Vector2 flyAt = Pixels(hud.fly).Center();
+  dr::Input::NewFrame();
+  dr::Input::PointerDown(0, steer);
+  dr::Input::PointerDown(1, flyAt);
+  dr::Engine::Get().Frame(kDt);
+  EXPECT_GT(hud.stick->Horizontal(), 0.8f);
+  EXPECT_NEAR(hud.stick->Vertical(), 0, 0.05f);
+  EXPECT_EQ(flyPresses, 1);
+  EXPECT_EQ(drillPresses, 0);
+
+  dr::Input::NewFrame();
+  dr::Input::PointerUp(1, flyAt);
+  dr::Engine::Get().Frame(kDt);
+  EXPECT_EQ(flyReleases, 1);
+  EXPECT_TRUE(hud.stick->held()) << "the other thumb still steers";
+
+  // A touch in the gap between the hold buttons presses neither.
+  const Rect drill = Pixels(hud.drill), fly = Pixels(hud.fly);
+  const Vector2 between{(fly.x + fly.w + drill.x) / 2, drill.y + drill.h / 2};
+  dr::Input::NewFrame();
+  dr::Input::PointerDown(2, between);
+  dr::Engine::Get().Frame(kDt);
+  EXPECT_EQ(flyPresses, 1);
+  EXPECT_EQ(drillPresses, 0);
+  dr::Input::NewFrame();
+  dr::Input::PointerUp(2, between);
+  dr::Input::PointerDown(3, drill.Center());
+  dr::Engine::Get().Frame(kDt);
+  EXPECT_EQ(drillPresses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" +
+                                  std::to_string(info.param.h);
+                         });
+
+}  // namespace
