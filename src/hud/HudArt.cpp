@@ -139,8 +139,8 @@ std::vector<Layer> Outlined(Shape shape, Rgba8 light, Rgba8 dark, Rgba8 outline,
 
 void PaintDepth() {
   Shape arrow = Union(Box(24, 23, 4.5f, 10, 1.5f), Polygon({{11, 28}, {37, 28}, {24, 43}}));
-  auto layers = Outlined(arrow, {170, 220, 255, 255}, {50, 120, 225, 255}, {8, 26, 64, 255},
-                         {22, 17});
+  auto layers =
+      Outlined(arrow, {170, 220, 255, 255}, {50, 120, 225, 255}, {8, 26, 64, 255}, {22, 17});
   Shape ground = Box(24, 6.5f, 17, 3, 1.5f);
   layers.push_back({Grow(ground, 1.5f), Solid({50, 30, 12, 255})});
   layers.push_back({ground, Gradient({150, 205, 90, 255}, {150, 105, 60, 255}, 4, 9)});
@@ -150,36 +150,36 @@ void PaintDepth() {
 void PaintLife() {
   Shape heart = Union(Union(Circle(16.5f, 18, 9.5f), Circle(31.5f, 18, 9.5f)),
                       Polygon({{7.6f, 21}, {40.4f, 21}, {24, 40}}));
-  AddIcon(HudArt::kLifeIcon, Outlined(heart, {255, 96, 104, 255}, {180, 20, 40, 255},
-                                      {80, 8, 16, 255}, {14, 14}));
+  AddIcon(HudArt::kLifeIcon,
+          Outlined(heart, {255, 96, 104, 255}, {180, 20, 40, 255}, {80, 8, 16, 255}, {14, 14}));
 }
 
 void PaintFuel() {
   Shape drop = Union(Circle(24, 30, 11), Polygon({{24, 5}, {34.8f, 27}, {13.2f, 27}}));
-  AddIcon(HudArt::kFuelIcon, Outlined(drop, {255, 214, 90, 255}, {230, 110, 10, 255},
-                                      {84, 40, 0, 255}, {19, 27}));
+  AddIcon(HudArt::kFuelIcon,
+          Outlined(drop, {255, 214, 90, 255}, {230, 110, 10, 255}, {84, 40, 0, 255}, {19, 27}));
 }
 
 void PaintEnergy() {
   Shape bolt = Polygon({{30, 3}, {11, 27}, {22, 27}, {17, 45}, {37, 19}, {26, 19}, {33, 3}});
-  AddIcon(HudArt::kEnergyIcon, Outlined(bolt, {170, 245, 255, 255}, {30, 150, 235, 255},
-                                        {6, 34, 76, 255}, {27, 9}));
+  AddIcon(HudArt::kEnergyIcon,
+          Outlined(bolt, {170, 245, 255, 255}, {30, 150, 235, 255}, {6, 34, 76, 255}, {27, 9}));
 }
 
 void PaintGold() {
   Shape coin = Circle(24, 24, 18);
-  auto layers = Outlined(coin, {255, 232, 110, 255}, {215, 140, 20, 255}, {110, 66, 0, 255},
-                         {16, 15});
-  layers.insert(layers.begin() + 2, {Circle(24, 24, 12.5f), Gradient({225, 160, 30, 255},
-                                                                      {255, 220, 90, 255}, 12, 36)});
+  auto layers =
+      Outlined(coin, {255, 232, 110, 255}, {215, 140, 20, 255}, {110, 66, 0, 255}, {16, 15});
+  layers.insert(layers.begin() + 2, {Circle(24, 24, 12.5f),
+                                     Gradient({225, 160, 30, 255}, {255, 220, 90, 255}, 12, 36)});
   layers.insert(layers.begin() + 3, {Box(24, 24, 3, 7.5f, 1.5f), Solid({255, 246, 190, 255})});
   AddIcon(HudArt::kGoldIcon, std::move(layers));
 }
 
 void PaintCargo() {
   Shape crate = Box(24, 26, 18, 15, 3);
-  auto layers = Outlined(crate, {215, 160, 90, 255}, {150, 95, 40, 255}, {56, 32, 10, 255},
-                         {12, 16});
+  auto layers =
+      Outlined(crate, {215, 160, 90, 255}, {150, 95, 40, 255}, {56, 32, 10, 255}, {12, 16});
   const Rgba8 plank{105, 62, 24, 255};
   layers.push_back({Capsule({8, 21}, {40, 21}, 1.3f), Solid(plank)});
   layers.push_back({Capsule({8, 31}, {40, 31}, 1.3f), Solid(plank)});
@@ -218,8 +218,8 @@ void PaintFlyButton() {
   auto layers = RoundFace({110, 190, 255, 255}, {24, 80, 190, 255}, {205, 235, 255, 255});
   const Rgba8 white{255, 255, 255, 255};
   for (float y : {36.f, 50.f}) {
-    Shape chevron = Union(Capsule({35, y + 2}, {50, y - 13}, 4.5f),
-                          Capsule({50, y - 13}, {65, y + 2}, 4.5f));
+    Shape chevron =
+        Union(Capsule({35, y + 2}, {50, y - 13}, 4.5f), Capsule({50, y - 13}, {65, y + 2}, 4.5f));
     layers.push_back({Grow(chevron, 1.5f), Solid({10, 40, 110, 150})});
     layers.push_back({chevron, Solid(white)});
   }
@@ -244,8 +244,9 @@ void PaintStick() {
       {Circle(50, 50, 49.5f), Solid({16, 22, 36, 120})},
   };
   // The rim and an inner guide ring, as thin strokes.
-  base.push_back({[](float x, float y) { return std::fabs(std::hypot(x - 50, y - 50) - 48) - 1.2f; },
-                  Solid(line)});
+  base.push_back(
+      {[](float x, float y) { return std::fabs(std::hypot(x - 50, y - 50) - 48) - 1.2f; },
+       Solid(line)});
   base.push_back(
       {[](float x, float y) { return std::fabs(std::hypot(x - 50, y - 50) - 30) - 0.6f; },
        Solid(WithAlpha(line, 70))});
@@ -305,7 +306,6 @@ void HudArt::Paint() {
   PaintFlyButton();
   PaintDrillButton();
   PaintStick();
-  AddSliced(kPanel, 48, 14, 2, {12, 16, 28, 168}, {8, 10, 20, 196}, {190, 208, 240, 150});
-  AddSliced(kMenuButton, 48, 16, 3, {104, 118, 150, 255}, {56, 64, 88, 255},
-            {215, 225, 245, 255});
+  AddSliced(kPanel, 48, 14, 2, {12, 16, 28, 150}, {8, 10, 20, 178}, {190, 208, 240, 150});
+  AddSliced(kMenuButton, 48, 16, 3, {104, 118, 150, 255}, {56, 64, 88, 255}, {215, 225, 245, 255});
 }

@@ -80,8 +80,10 @@ const Stat kStats[] = {
     {"oliText", "燃料", "OliCaption", "OliIcon", &HudArt::kFuelIcon, &HudParts::oliText},
     {"countText", "货舱", "CountCaption", "CountIcon", &HudArt::kCargoIcon, &HudParts::countText},
     {"coinText", "能量", "CoinCaption", "CoinIcon", &HudArt::kEnergyIcon, &HudParts::coinText},
-    {"goldCoinText", "金币", "GoldCoinCaption", "GoldCoinIcon", &HudArt::kGoldIcon, &HudParts::goldCoinText},
-    {"hartLifeText", "基地", "HartLifeCaption", "HartLifeIcon", &HudArt::kBaseIcon, &HudParts::hartLifeText},
+    {"goldCoinText", "金币", "GoldCoinCaption", "GoldCoinIcon", &HudArt::kGoldIcon,
+     &HudParts::goldCoinText},
+    {"hartLifeText", "基地", "HartLifeCaption", "HartLifeIcon", &HudArt::kBaseIcon,
+     &HudParts::hartLifeText},
 };
 constexpr int kRowsPerColumn = 4;
 
@@ -100,14 +102,14 @@ void BuildStats(HudParts& hud) {
                       kPanelPadding + (i % kRowsPerColumn) * kRowHeight};
     ++i;
     const float mid = row.y + kRowHeight / 2;
-    GameObject* icon = Child(s.iconName, panel->transform(), {0, 0},
-                             {row.x + 8, mid - kIcon / 2}, {kIcon, kIcon});
+    GameObject* icon =
+        Child(s.iconName, panel->transform(), {0, 0}, {row.x + 8, mid - kIcon / 2}, {kIcon, kIcon});
     Picture(icon, *s.icon, false)->preserveAspect = true;
     Label(Child(s.captionName, panel->transform(), {0, 0}, {row.x + 48, row.y}, {52, kRowHeight}),
           s.caption, kCaptionSize, kCaption, ui::TextAnchor::MiddleLeft);
-    hud.*s.label = Label(
-        Child(s.field, panel->transform(), {0, 0}, {row.x + 104, row.y}, {158, kRowHeight}),
-        kUnknown, kNumberSize, kNumber, ui::TextAnchor::MiddleLeft);
+    hud.*s.label =
+        Label(Child(s.field, panel->transform(), {0, 0}, {row.x + 104, row.y}, {158, kRowHeight}),
+              kUnknown, kNumberSize, kNumber, ui::TextAnchor::MiddleLeft);
   }
 }
 
@@ -115,8 +117,8 @@ void BuildStats(HudParts& hud) {
 // the base, for a thumb that lands off centre) steers toward the touch.
 void BuildStick(HudParts& hud) {
   constexpr float area = HudTemplates::kStickSize + 60;
-  GameObject* go = Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {24, -24},
-                         {area, area});
+  GameObject* go =
+      Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {24, -24}, {area, area});
   go->AddComponent<ui::Image>()->color = Color::Clear();  // the touch area
   GameObject* base = Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
                            {HudTemplates::kStickSize, HudTemplates::kStickSize});
@@ -129,7 +131,7 @@ void BuildStick(HudParts& hud) {
   stick->mode = ui::Joystick::Mode::Fixed;
   stick->background = base->GetComponent<ui::RectTransform>();
   stick->handle = knob->GetComponent<ui::RectTransform>();
-  stick->handleRange = 0.62f;  // the knob stays inside the ring
+  stick->handleRange = 0.55f;  // the knob stays inside the ring
   hud.stick = stick;
 }
 
@@ -150,8 +152,9 @@ ui::Button* HoldButton(HudParts& hud, const char* name, const char* captionName,
 void BuildButtons(HudParts& hud) {
   hud.drill = HoldButton(hud, HudTemplates::kDrill, "DrillText", "钻探", HudArt::kDrillButton,
                          {-32, -36}, Color::Rgba8(230, 120, 30));
-  hud.fly = HoldButton(hud, HudTemplates::kFly, "FlyText", "飞行", HudArt::kFlyButton,
-                       {-32 - HudTemplates::kButtonSize - 36, -36 - 84}, Color::Rgba8(50, 120, 230));
+  hud.fly =
+      HoldButton(hud, HudTemplates::kFly, "FlyText", "飞行", HudArt::kFlyButton,
+                 {-32 - HudTemplates::kButtonSize - 36, -36 - 84}, Color::Rgba8(50, 120, 230));
 }
 
 void BuildTopRight(HudParts& hud) {
@@ -165,9 +168,9 @@ void BuildTopRight(HudParts& hud) {
         Color::White(), ui::TextAnchor::MiddleCenter);
   hud.menu = go->AddComponent<ui::Button>();
 
-  hud.rewardSlot = Child(HudTemplates::kRewardSlot, hud.root->transform(),
-                         HudTemplates::kRewardAnchor, HudTemplates::kRewardPosition,
-                         HudTemplates::kRewardSize);
+  hud.rewardSlot =
+      Child(HudTemplates::kRewardSlot, hud.root->transform(), HudTemplates::kRewardAnchor,
+            HudTemplates::kRewardPosition, HudTemplates::kRewardSize);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "hud/UIManager.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ColorTween.h"

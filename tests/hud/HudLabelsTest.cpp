@@ -56,8 +56,8 @@ class HudLabelsTest : public HudTest {
   }
 
   std::vector<std::string> Texts() const {
-    return {hud.spaceText->text(),    hud.lifeText->text(),     hud.oliText->text(),
-            hud.coinText->text(),     hud.goldCoinText->text(), hud.countText->text(),
+    return {hud.spaceText->text(),   hud.lifeText->text(),     hud.oliText->text(),
+            hud.coinText->text(),    hud.goldCoinText->text(), hud.countText->text(),
             hud.hartLifeText->text()};
   }
 
@@ -76,39 +76,40 @@ TEST_F(HudLabelsTest, LabelsReadTheRecord) {
       {"life truncated, never rounded up", [](PlayerData& d) { d.life = 57.9; }, "lifeText",
        "57/120"},
       {"a sliver of life reads 0", [](PlayerData& d) { d.life = 0.4; }, "lifeText", "0/120"},
-      {"just under one is still 0", [](PlayerData& d) { d.life = 0.999999; }, "lifeText",
-       "0/120"},
-      {"negative life truncates toward zero, no minus zero",
-       [](PlayerData& d) { d.life = -0.4; }, "lifeText", "0/120"},
-      {"negative life keeps its sign", [](PlayerData& d) { d.life = -3.7; }, "lifeText",
-       "-3/120"},
+      {"just under one is still 0", [](PlayerData& d) { d.life = 0.999999; }, "lifeText", "0/120"},
+      {"negative life truncates toward zero, no minus zero", [](PlayerData& d) { d.life = -0.4; },
+       "lifeText", "0/120"},
+      {"negative life keeps its sign", [](PlayerData& d) { d.life = -3.7; }, "lifeText", "-3/120"},
       {"a full life of float precision", [](PlayerData& d) { d.lifeMax = 0.1f; }, "lifeText",
        "100/0.100000001490116"},
       {"fuel truncated", [](PlayerData& d) { d.oli = 199.999; }, "oliText", "199/100"},
       {"an empty tank", [](PlayerData& d) { d.oli = 0; }, "oliText", "0/100"},
       {"a fractional tank", [](PlayerData& d) { d.oliMax = 112.5; }, "oliText", "80/112.5"},
-      {"a NaN life shows as such", [](PlayerData& d) { d.life = std::numeric_limits<double>::quiet_NaN(); }, "lifeText",
+      {"a NaN life shows as such",
+       [](PlayerData& d) { d.life = std::numeric_limits<double>::quiet_NaN(); }, "lifeText",
        "NaN/120"},
-      {"energy after the base penalty", [](PlayerData& d) { d.coin = -1500; }, "coinText",
-       "-1500"},
+      {"energy after the base penalty", [](PlayerData& d) { d.coin = -1500; }, "coinText", "-1500"},
       {"gold coins", [](PlayerData& d) { d.goldCoin = 12; }, "goldCoinText", "12"},
       {"an empty hold", [](PlayerData& d) { d.ores.clear(); }, "countText", "0/10"},
       {"every ore entry counts",
-       [](PlayerData& d) { d.ores = {{1, 3}, {4, 4}}; }, "countText", "7/10"},
+       [](PlayerData& d) {
+         d.ores = {{1, 3}, {4, 4}};
+       },
+       "countText", "7/10"},
       {"base life with its fraction", [](PlayerData& d) { d.hartLife = 87.5; }, "hartLifeText",
        "87.5/100"},
       {"a whole base life has no trailing zeros", [](PlayerData& d) { d.hartLife = 100; },
        "hartLifeText", "100/100"},
-      {"base life worked out in floats",
-       [](PlayerData& d) { d.hartLife = 100 - 0.1f; }, "hartLifeText", "99.9000015258789/100"},
+      {"base life worked out in floats", [](PlayerData& d) { d.hartLife = 100 - 0.1f; },
+       "hartLifeText", "99.9000015258789/100"},
       {"fifteen significant digits at most",
        [](PlayerData& d) {
          d.hartLife = 1.0 / 3;
          d.hartLifeMax = 2.0 / 3;
        },
        "hartLifeText", "0.333333333333333/0.666666666666667"},
-      {"a destroyed base below zero", [](PlayerData& d) { d.hartLife = -12.25; },
-       "hartLifeText", "-12.25/100"},
+      {"a destroyed base below zero", [](PlayerData& d) { d.hartLife = -12.25; }, "hartLifeText",
+       "-12.25/100"},
   };
   for (const Case& c : cases) {
     PlayerData d = Record();
@@ -129,8 +130,8 @@ TEST_F(HudLabelsTest, LabelsFollowTheVehicleEveryFrame) {
   pc->data.ores = {{2, 5}};
   pc->transform()->SetPosition({20, -11.5f, 0});
   Frame();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"-11", "100/120", "80/100", "500", "3", "5/10",
-                                               "100/100"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"-11", "100/120", "80/100", "500", "3", "5/10", "100/100"}));
 
   // The next frame shows what changed, and a label scribbled over is put right.
   pc->data.life = 57.9;
@@ -141,8 +142,8 @@ TEST_F(HudLabelsTest, LabelsFollowTheVehicleEveryFrame) {
   pc->transform()->SetPosition({20, -40.2f, 0});
   hud.goldCoinText->SetText("999");
   Frame();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"-40", "57/120", "0/100", "480", "3", "7/10",
-                                               "87.5/100"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"-40", "57/120", "0/100", "480", "3", "7/10", "87.5/100"}));
 
   // Once the vehicle is gone the labels keep their last numbers.
   dr::Object::DestroyImmediate(pc->gameObject());
@@ -154,10 +155,10 @@ TEST_F(HudLabelsTest, DumpListsEveryLabelByField) {
   PlayerData d = Record();
   d.hartLife = 87.5;
   manager->WriteLabels(5, d);
-  nlohmann::ordered_json expected = {
-      {"spaceText", "5"},    {"lifeText", "100/120"},     {"oliText", "80/100"},
-      {"coinText", "500"},   {"goldCoinText", "0"},       {"hartLifeText", "87.5/100"},
-      {"countText", "0/10"}};
+  nlohmann::ordered_json expected = {{"spaceText", "5"},    {"lifeText", "100/120"},
+                                     {"oliText", "80/100"}, {"coinText", "500"},
+                                     {"goldCoinText", "0"}, {"hartLifeText", "87.5/100"},
+                                     {"countText", "0/10"}};
   EXPECT_EQ(Dump("hud"), expected);
   EXPECT_EQ(Dump("hud").dump(), expected.dump()) << "in field order";
 

@@ -125,8 +125,7 @@ TEST_P(HudLayoutTest, TwoThumbsDriveAndFlyAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
                          [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" +
-                                  std::to_string(info.param.h);
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 
 }  // namespace
