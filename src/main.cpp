@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
   }
   std::string startScene = RegisterGameScenes();
   dr::Application app(cli.options, {DEEPRIG_SOURCE_CONTENT, DEEPRIG_INSTALLED_CONTENT});
-  return app.Run(startScene);
+  app.SetPrepareContent(PrepareGameContent);
+  int status = app.Run(startScene);
+  ShutdownGame();  // saves handed to workers at quit reach their files
+  return status;
 }

@@ -1,5 +1,7 @@
 #include "flow/GameManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -177,6 +179,10 @@ dr::GameObject* GameManager::DropBomb(const dr::Template& bomb) {
 }
 
 bool GameManager::BackIndex() {
+  // Leaving the game saves it the way losing focus does (the record, every
+  // band in memory): without this, Continue would lose everything since the
+  // last time the app lost focus.
+  if (!LoadScenes::Busy()) dr::Engine::Get().BroadcastFocus(false);
   if (LoadScenes::Begin(loadScenePrb, kTitleScene)) return true;
   DR_LOG_ERROR("cannot go back to the title: no loading overlay \"{}\" or a load is running",
                loadScenePrb.name());

@@ -1,54 +1,151 @@
 #include "scenes/GameScene.h"
 
+#include "economy/AllCarComp.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "economy/AllCarComp.h"
+#include "engine/render/TiledSpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/AdsManager.h"
 #include "flow/AudioManager.h"
+#include "flow/GameManager.h"
+#include "flow/GameManagerWidgets.h"
+#include "flow/Menu.h"
+#include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
+#include "hud/UIManager.h"
 #include "scenes/GameSceneWorld.h"
+#include "vehicle/BackgroundMove.h"
+#include "vehicle/GetOre.h"
+#include "vehicle/GroundBackground.h"
+#include "vehicle/KeyboardDrill.h"
+#include "vehicle/PlayerController.h"
+#include "vehicle/UpdateCamera.h"
+#include "vehicle/VehicleFactory.h"
+#include "vehicle/VehicleServices.h"
 #include "world/MapManger.h"
 
 namespace {
 
-dr::SpriteRenderer* Scenery(const char* name, const char* sprite, dr::Vector3 at, dr::Vector3 scale, int order) {
-  auto* go = dr::GameObject::Create(name);
-  go->transform()->SetPosition(at);
-  go->transform()->localScale = scale;
-  auto* r = go->AddComponent<dr::SpriteRenderer>();
-  r->SetSprite(sprite);
-  r->SetSortingLayerName("Background");
-  r->sortingOrder = order;
-  return r;
+// Half the view's height in world units: the 40-column world fills the width
+// of a landscape screen, and the rig (10 rows above the camera's centre, see
+// UpdateCamera) stays in view under the head-up display.
+constexpr float kViewHalfHeight = 12.f;
+
+struct Cameras {
+  dr::Camera* main = nullptr;
+  dr::Camera* backdrop = nullptr;
+};
+
+// The main camera draws the world; the backdrop camera, under it, draws the
+// sky and the wall behind the tunnels.
+Cameras BuildCameras() {
+  Cameras c;
+  auto* mainObject = dr::GameObject::Create("Main Camera");
+  mainObject->transform()->SetPosition({20, -9, -10});
+  c.main = mainObject->AddComponent<dr::Camera>();
+  c.main->orthographicSize = kViewHalfHeight;
+  c.main->clearBackground = false;
+  c.main->depth = 0;
+  c.main->cullingMask = ~dr::SortingLayers::Mask("Background");
+  mainObject->AddComponent<UpdateCamera>();
+
+  auto* bgObject = dr::GameObject::Create("BGCamera", mainObject->transform());
+  c.backdrop = bgObject->AddComponent<dr::Camera>();
+  c.backdrop->orthographicSize = kViewHalfHeight;
+  c.backdrop->depth = -1;
+  c.backdrop->backgroundColor = dr::Color::Rgba8(14, 10, 10);
+  c.backdrop->cullingMask = dr::SortingLayers::Mask("Background");
+  return c;
 }
 
-void BuildSky() {
-  Scenery("Sky", "sky", {20, 0, 0}, {240, 5, 1}, 0);
-  for (int i = -3; i < 14; ++i) Scenery("Hills", "hills", {i * 4.f, 0, 0}, {1, 1, 1}, 1);
+void BuildBackdrop(const Cameras& cams) {
+  // The sky follows the backdrop camera, so it always fills the view above ground.
+  auto* sky = dr::GameObject::Create("Sky");
+  sky->AddComponent<BackgroundMove>()->BGCamera = cams.backdrop->gameObject();
+  sky->transform()->localScale = {240, 8, 1};
+  auto* skyRenderer = sky->AddComponent<dr::SpriteRenderer>();
+  skyRenderer->SetSprite("sky");
+  skyRenderer->SetSortingLayerName("Background");
+  skyRenderer->sortingOrder = 0;
+  // The sprite's pivot is its bottom: start the gradient below the view.
+  skyRenderer->transform()->localPosition = {20, -30, 0};
+
+  for (int i = -3; i < 14; ++i) {
+    auto* hill = dr::GameObject::Create("Hills");
+    hill->transform()->SetPosition({i * 4.f, 0, 0});
+    auto* r = hill->AddComponent<dr::SpriteRenderer>();
+    r->SetSprite("hills");
+    r->SetSortingLayerName("Background");
+    r->sortingOrder = 1;
+  }
+
+  // The wall behind dug tunnels: follows the camera, its top never above the
+  // surface line, its pattern drifting with the rig.
+  auto* wall = dr::GameObject::Create("GroundBackground");
+  auto* tiled = wall->AddComponent<dr::TiledSpriteRenderer>();
+  tiled->sprite = dr::SpriteAtlas::Get("ground_wall_0");
+  tiled->size = {60, 2 * kViewHalfHeight + 4};
+  tiled->pivot = {0.5f, 0.5f};
+  tiled->SetSortingLayerName("Background");
+  tiled->sortingOrder = 2;
+  auto* follow = wall->AddComponent<GroundBackground>();
+  follow->BGCamera = cams.backdrop->gameObject();
+  // Its centre follows the camera but stays half its height under the
+  // surface, so its top edge never rises above the ground line.
+  follow->top = -tiled->size.y / 2;
 }
 
 // Scene-wide services: sound, the component catalogue, tips and dialogs.
-void BuildServices() {
+UIManager* BuildServices() {
   dr::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
   auto* comps = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
   comps->carCompAssets = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
-  AllCarComp::RegisterVisualTemplates(comps->carCompAssets);
-  MessageTemplates::CreateOverlay();
+  return MessageTemplates::CreateOverlay();
+}
+
+dr::GameObject* BuildCanvas(const char* name, int order) {
+  auto* go = dr::GameObject::Create(name);
+  dr::ui::RectTransform::Ensure(go);
+  go->AddComponent<dr::ui::Canvas>()->sortingOrder = order;
+  return go;
 }
 
 }  // namespace
 
 void GameScene::Build(dr::Scene&) {
   dr::PhysicsLayers::LoadFile(dr::Content::Path("physics/layers.json"));
-  BuildServices();
-  auto* camera = dr::GameObject::Create("Main Camera")->AddComponent<dr::Camera>();
-  camera->orthographicSize = 6.f;
-  camera->backgroundColor = dr::Color::Rgba8(14, 10, 10);
-  camera->transform()->SetPosition({20, 0, -10});
-  BuildSky();
+  UIManager* ui = BuildServices();
+  Cameras cams = BuildCameras();
+  BuildBackdrop(cams);
   GameSceneWorld world = GameSceneWorld::Build();
-  // Until the vehicle is placed here, the camera keeps the world around it.
-  world.map->AddWatched(camera->gameObject());
+
+  BuildCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
+  HudParts hud = HudTemplates::CreateHud();
+  if (ui) HudTemplates::ConnectLabels(hud, *ui);
+
+  dr::GameObject* vehicle = dr::Instantiate(dr::Template(VehicleFactory::kTemplate), {20, 1, 0}, 0);
+  PlayerController* player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;
+  world.map->AddWatched(vehicle);
+  dr::GameObject::Create("KeyboardDrill")->AddComponent<KeyboardDrill>();
+
+  auto* services = dr::GameObject::Create("GameManager");
+  GameManager* gm = services->AddComponent<GameManager>();
+  services->AddComponent<AdsManager>();
+  GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
+  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) HudTemplates::ConnectMenu(hud, *menu);
+
+  VehicleServices::slots().initDoor = [] {
+    if (GameManager::Instance) GameManager::Instance->InitDoor();
+  };
+  if (player) {
+    player->gameOverPlane = widgets.gameOverPlane;
+    HudTemplates::ConnectVehicle(hud, *player);
+  }
 }

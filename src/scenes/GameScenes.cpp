@@ -1,23 +1,46 @@
 #include "scenes/GameScenes.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
+#include "economy/AllCarComp.h"
+#include "flow/GameManagerWidgets.h"
+#include "flow/LoadScenes.h"
+#include "flow/Loom.h"
+#include "hud/HudArt.h"
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/LoginScene.h"
 #include "scenes/SceneArt.h"
+#include "vehicle/VehicleFactory.h"
+#include "vehicle/VehicleTuning.h"
 #include "world/WorldArt.h"
 
 std::string RegisterGameScenes() {
-  // Art is painted before the atlas is built at start-up.
+  dr::SceneManager::Register(GameScene::kName, GameScene::Build);
+  LoginScene::Register();
+  return LoginScene::kName;
+}
+
+void PrepareGameContent() {
+  const auto components = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
+  const VehicleTuning tuning = VehicleTuning::Load(dr::Content::Path("vehicle/tuning.json"));
+  // Art first: the atlas is built right after this.
   WorldArt::Paint();
   SceneArt::Paint();
   MessageArt::Paint();
+  HudArt::Paint();
+  GameManagerWidgets::PaintArt();
+  VehicleFactory::PaintArt(components);
+  LoginScene::Paint();
+  // Templates the scenes instantiate.
   GameSceneWorld::RegisterTemplates();
   MessageTemplates::Register();
-  dr::SceneManager::Register(GameScene::kName, GameScene::Build);
-  LoginScene::Register();
-  if (dr::SceneManager::Exists("LoginScene")) return "LoginScene";
-  return GameScene::kName;
+  LoadScenes::RegisterTemplate();
+  GameManagerWidgets::RegisterBombPlaceholders();
+  VehicleFactory::RegisterTemplates(components, tuning);
+  AllCarComp::RegisterVisualTemplates(components);
 }
+
+void ShutdownGame() { Loom::WaitForWorkers(); }

@@ -3,6 +3,11 @@
 /// game starts in.
 #include <string>
 
-/// Registers every game scene; returns the start scene's name ("LoginScene"
-/// once the title scene exists), or an empty string if there is none yet.
+/// Registers every game scene; returns the start scene's name ("LoginScene").
 std::string RegisterGameScenes();
+/// Loads the catalogues the art depends on and paints every game sprite;
+/// runs once the content folder is known, before the atlas is built. Throws
+/// ContentError for bad content.
+void PrepareGameContent();
+/// Waits for the save files still being written when the game ends.
+void ShutdownGame();

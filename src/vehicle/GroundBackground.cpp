@@ -3,10 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TiledSpriteRenderer.h"
 #include "vehicle/PlayerController.h"
 
 void GroundBackground::Start() {
-  if (auto* renderer = GetComponent<dr::SpriteRenderer>()) material = &renderer->material();
+  // The backdrop is a wallpaper (tiled) in the game, a plain sprite in tests.
+  if (auto* tiled = GetComponent<dr::TiledSpriteRenderer>()) {
+    material = &tiled->material();
+  } else if (auto* renderer = GetComponent<dr::SpriteRenderer>()) {
+    material = &renderer->material();
+  }
 }
 
 void GroundBackground::LateUpdate() {

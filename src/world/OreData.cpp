@@ -58,6 +58,11 @@ dr::GameObject* OreData::GetSpriteById(int Id) {
   if (!pickup) pickup = dr::Instantiate(OreTemplate);
   if (!pickup) return nullptr;
   pickup->transform()->SetPosition({0, 0, 0});
+  // A parked pickup was made kinematic; a handed-out one falls like a new one.
+  if (auto* body = pickup->GetComponent<dr::Rigidbody2D>()) {
+    body->SetBodyType(dr::RigidbodyType2D::Dynamic);
+    body->SetVelocity({0, 0});
+  }
   if (auto* controller = pickup->GetComponent<OreController>()) {
     controller->item = ore;
     controller->SetSprite(ore->oreSprite());

@@ -99,7 +99,16 @@ Rgba8 GroundPixel(int stage, Piece piece, int x, int y, int variant) {
 }
 
 std::string GroundName(int stage, const char* piece, int variant = 0) {
-  return "ground_" + std::to_string(stage) + "_" + piece + (variant ? "_" + std::to_string(variant) : "");
+  // Appended piece by piece (GCC 12 warns falsely on chained literal + string).
+  std::string name = "ground_";
+  name += std::to_string(stage);
+  name += '_';
+  name += piece;
+  if (variant) {
+    name += '_';
+    name += std::to_string(variant);
+  }
+  return name;
 }
 
 // Gem colours: light, main, dark.

@@ -194,8 +194,9 @@ std::string ResolveDataFolder(const std::string& option) {
 
 /// Sprites and sounds from content/: a broken file stops the start with a
 /// message naming it (nothing is half-loaded).
-bool LoadContent(RenderDevice& device, std::string& error) {
+bool LoadContent(RenderDevice& device, const std::function<void()>& prepare, std::string& error) {
   try {
+    if (prepare) prepare();
     std::string sprites = Content::Path("sprites");
     if (FileSystem::IsDirectory(sprites)) SpriteAtlas::AddPixelMapFolder(sprites);
     SpriteAtlas::Build(device);
@@ -266,7 +267,7 @@ int Application::Run(const std::string& startScene) {
     }
     DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
     std::string error;
-    if (!LoadContent(*sdl.Device(), error)) {
+    if (!LoadContent(*sdl.Device(), prepareContent_, error)) {
       std::cerr << "deeprig: bad content: " << error << "\n";
       return kExitFailure;
     }

@@ -20,6 +20,7 @@
 /// window, SDL's quit event, Engine::RequestQuit(), the end of the script or of
 /// --frames all quit the same way: behaviours first hear that focus was lost,
 /// then the loop ends. --stats then writes the frame statistics.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class Application {
   /// Runs until quit; returns the process exit status. Error messages go to stderr.
   int Run(const std::string& startScene);
 
+  /// Work that needs the content folder and must happen before the sprite
+  /// atlas is built (the game's catalogues and painted art). An exception from
+  /// it stops start-up like a broken content file.
+  void SetPrepareContent(std::function<void()> prepare) { prepareContent_ = std::move(prepare); }
+
   /// The content folder chosen by the rules above (exposed for tests).
   static std::string ResolveContentRoot(const std::string& option,
                                         const std::vector<std::string>& candidates,
@@ -46,6 +52,7 @@ class Application {
  private:
   AppOptions options_;
   std::vector<std::string> contentCandidates_;
+  std::function<void()> prepareContent_;
 };
 
 }  // namespace dr

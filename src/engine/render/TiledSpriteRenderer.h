@@ -1,0 +1,33 @@
+#pragma once
+/// Fills a world-space rectangle with one sprite repeated at its natural size,
+/// like a wallpaper. The material's "_ScrollX" and "_ScrollY" shift the
+/// pattern (in world units, scaled by `scrollFactor`), so a backdrop can drift
+/// against the scene. Only the repeats inside the view are drawn.
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace dr {
+
+class TiledSpriteRenderer : public Renderer {
+ public:
+  const Sprite* sprite = nullptr;
+  Color color = Color::White();
+  /// The filled area around the object's position (local units, not rotated).
+  Vector2 size{10, 10};
+  /// Where `size` hangs from the position: (0.5, 1) puts the position at the top centre.
+  Vector2 pivot{0.5f, 0.5f};
+  /// How far the pattern moves per unit of scroll.
+  float scrollFactor = 0.5f;
+
+  Material& material();
+  Rect WorldBounds() const override;
+  void Draw(RenderContext& ctx) override;
+
+ private:
+  std::unique_ptr<Material> material_;
+};
+
+}  // namespace dr

@@ -1,0 +1,11 @@
+#include "vehicle/KeyboardDrill.h"
+
+#include "engine/core/Input.h"
+#include "vehicle/PlayerController.h"
+
+void KeyboardDrill::Update() {
+  PlayerController* player = PlayerController::Instance;
+  if (!player) return;
+  if (dr::Input::GetKeyDown(dr::KeyCode::Space)) player->WorkOre();
+  if (dr::Input::GetKeyUp(dr::KeyCode::Space)) player->StopWorkOre();
+}
