@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/AdsManager.h"
 #include "flow/AudioManager.h"
+#include "flow/JsonUtil.h"
+#include "engine/io/FileSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/Menu.h"
@@ -34,8 +36,7 @@
 namespace {
 
 // Half the view's height in world units: the 40-column world fills the width
-// of a landscape screen, and the rig (10 rows above the camera's centre, see
-// UpdateCamera) stays in view under the head-up display.
+// of a landscape screen.
 constexpr float kViewHalfHeight = 12.f;
 
 struct Cameras {
@@ -47,14 +48,19 @@ struct Cameras {
 // sky and the wall behind the tunnels.
 Cameras BuildCameras() {
   Cameras c;
-  auto* mainObject = dr::GameObject::Create("Main Camera");
-  mainObject->transform()->SetPosition({20, -9, -10});
+  // UpdateCamera keeps the rig 10 rows under the vehicle; the camera sits 10
+  // rows up on it, so the vehicle is in the middle of the view and the rows
+  // in view are the ones the world keeps drawn around it.
+  auto* rig = dr::GameObject::Create("CameraRig");
+  rig->transform()->SetPosition({20, -9, 0});
+  rig->AddComponent<UpdateCamera>();
+  auto* mainObject = dr::GameObject::Create("Main Camera", rig->transform());
+  mainObject->transform()->localPosition = {0, 10, -10};
   c.main = mainObject->AddComponent<dr::Camera>();
   c.main->orthographicSize = kViewHalfHeight;
   c.main->clearBackground = false;
   c.main->depth = 0;
   c.main->cullingMask = ~dr::SortingLayers::Mask("Background");
-  mainObject->AddComponent<UpdateCamera>();
 
   auto* bgObject = dr::GameObject::Create("BGCamera", mainObject->transform());
   c.backdrop = bgObject->AddComponent<dr::Camera>();
@@ -121,6 +127,10 @@ dr::GameObject* BuildCanvas(const char* name, int order) {
 
 void GameScene::Build(dr::Scene&) {
   dr::PhysicsLayers::LoadFile(dr::Content::Path("physics/layers.json"));
+  // The title makes the save folder; a game started straight in this scene
+  // (--scene) must not lose its saves for want of it.
+  JsonUtil::instance().Init();
+  dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
   UIManager* ui = BuildServices();
   Cameras cams = BuildCameras();
   BuildBackdrop(cams);
