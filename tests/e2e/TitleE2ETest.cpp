@@ -2,94 +2,20 @@
 // the real deeprig binary, headless, with the scripts beside this file.
 // Each run gets its own data folder; the scripts write their dumps and
 // screenshots to ${OUT}.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-#include "engine/render/Image.h"
-#include "engine/script/AppTestSupport.h"
-#include "engine/sdl/SdlPng.h"
+#include "GameRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using json = nlohmann::ordered_json;
+using e2e::json;
 using ::testing::Contains;
 using ::testing::Not;
+namespace fs = std::filesystem;
 
 constexpr const char* kOverwrite = "新游戏会覆盖原来的存档，请确认是否继续！";
 constexpr const char* kOldSave =
     "请开始新的游戏，原来的存档数据可能会导致游戏进程混乱，新版更有趣哦！！";
 
-class TitleE2ETest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!fs::exists(DEEPRIG_BINARY)) GTEST_SKIP() << "build the deeprig target first";
-    fs::create_directories(Data());
-    fs::create_directories(Out());
-  }
-
-  std::string Data() const { return dir / "data"; }
-  std::string Out() const { return dir / "out"; }
-  std::string Saves() const { return Data() + "/JsonData1"; }
-  std::string SaveFile(const std::string& name) const {
-    return Saves() + "/Json_" + name + ".json";
-  }
-  void WriteSave(const std::string& name, const std::string& text) const {
-    fs::create_directories(Saves());
-    std::ofstream(SaveFile(name), std::ios::binary) << text;
-  }
-
-  /// The script `name` from this folder with ${OUT} filled in, plus `more`.
-  std::string Script(const std::string& name, const std::string& more = "") const {
-    std::string text = dr::test::ReadFile((fs::path(__FILE__).parent_path() / name).string());
-    EXPECT_FALSE(text.empty()) << name;
-    for (size_t at; (at = text.find("${OUT}")) != std::string::npos;) text.replace(at, 6, Out());
-    return dir.Write(name, text + more);
-  }
-  dr::test::ProcessResult Run(const std::string& script) const {
-    return dr::test::RunProcess(
-        DEEPRIG_BINARY, {"--headless", "--data-dir", Data(), "--seed", "7", "--script", script});
-  }
-  json Dump(const std::string& name) const {
-    std::string text = dr::test::ReadFile(Out() + "/" + name);
-    if (text.empty()) {
-      ADD_FAILURE() << "no dump " << name;
-      return json::object();
-    }
-    return json::parse(text);
-  }
-  static std::vector<std::string> Strings(const json& list) {
-    std::vector<std::string> out;
-    for (const auto& s : list) out.push_back(s.get<std::string>());
-    return out;
-  }
-  /// The mean colour of a small square of the screenshot around (x, y).
-  dr::Rgba8 Pixel(const std::string& png, int x, int y) const {
-    dr::Image shot;
-    std::string error;
-    if (!dr::LoadPng(Out() + "/" + png, shot, &error)) {
-      ADD_FAILURE() << error;
-      return {};
-    }
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -3; dy <= 3; ++dy)
-      for (int dx = -3; dx <= 3; ++dx, ++n) {
-        const dr::Rgba8& p = shot.At(x + dx, y + dy);
-        r += p.r, g += p.g, b += p.b;
-      }
-    return {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n),
-            255};
-  }
-  static int Brightness(dr::Rgba8 c) { return c.r + c.g + c.b; }
-
-  dr::test::ScratchFolder dir;
-};
+using TitleE2ETest = e2e::GameRun;
 
 // The buttons' left halves, clear of their labels (1280 x 720 screenshots).
 constexpr int kButtonX = 470, kNewGameY = 436, kContinueY = 580;
@@ -188,7 +114,7 @@ TEST_F(TitleE2ETest, ContinueWithThisVersionsSaveLoadsWithoutAsking) {
 
 TEST_F(TitleE2ETest, ContinueWithAnOldSaveAsksAndGoesOnWithItWhenTold) {
   WriteSave("Player_data", R"({"version":1,"coin":4321})");
-  auto r = Run(Script("title_continue_asks.txt"));
+  auto r = Run(Script("title_continue_asks.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
   json asked = Dump("asked.json");
   EXPECT_EQ(Strings(asked["dialogs"]), std::vector<std::string>{kOldSave});
@@ -200,8 +126,7 @@ TEST_F(TitleE2ETest, ContinueWithAnOldSaveAsksAndGoesOnWithItWhenTold) {
   EXPECT_THAT(Strings(declined["buttons"]), Contains("NewGame"));
   json game = Dump("game.json");
   EXPECT_EQ(game["scene"], "GameScene");
-  if (!game.contains("player"))
-    GTEST_SKIP() << "no vehicle in the game scene yet to apply the save";
+  ASSERT_TRUE(game["player"].is_object()) << "the rig applied the record";
   // The game went on with the old save and wrote it back as this version.
   json saved = json::parse(dr::test::ReadFile(SaveFile("Player_data")));
   EXPECT_EQ(saved["coin"], 4321);
@@ -211,20 +136,19 @@ TEST_F(TitleE2ETest, ContinueWithAnOldSaveAsksAndGoesOnWithItWhenTold) {
 TEST_F(TitleE2ETest, ContinueWithAnUnreadableSaveAsksAndTheGameKeepsTheFileAside) {
   const std::string broken = "{\"version\":2,\"coin\":";
   WriteSave("Player_data", broken);
-  auto r = Run(Script("title_continue_asks.txt"));
+  auto r = Run(Script("title_continue_asks.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Strings(Dump("asked.json")["dialogs"]), std::vector<std::string>{kOldSave});
   json game = Dump("game.json");
   EXPECT_EQ(game["scene"], "GameScene");
-  if (!game.contains("player")) GTEST_SKIP() << "no vehicle in the game scene yet to read the save";
+  ASSERT_TRUE(game["player"].is_object());
+  EXPECT_EQ(game["player"]["coin"], 500) << "a new record instead of the unreadable one";
   EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data") + ".bad"), broken)
       << "what the player had is kept, not overwritten";
 }
 
 TEST_F(TitleE2ETest, TheMenuStopsTheGameClockWhileItIsOpen) {
-  auto r = Run(Script("title_pause.txt"));
-  if (r.status == 2 && r.err.find("named Menu") != std::string::npos)
-    GTEST_SKIP() << "the game scene does not mount the menu yet (Menu::Mount)";
+  auto r = Run(Script("title_pause.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
   json running = Dump("running.json"), opened = Dump("opened.json");
   json paused = Dump("paused.json"), resumed = Dump("resumed.json");

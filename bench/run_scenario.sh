@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs a scripted headless scenario through the real game and prints its
+# frame figures (--stats), the depth the rig reached and the start-up time
+# to an interactive title.
+#
+#   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [SCENARIO]
+#
+# SCENARIO defaults to bench/scenario_dig.txt. The default binary is
+# build/release/deeprig (tools/play.sh builds it). The run takes a fresh data
+# folder holding an upgraded rig's record: a hold of 200 pieces and a tank of
+# 400, so a straight dig is not stopped by a full hold (refused ore piles up in
+# the shaft) or an empty tank before the five minutes are over.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BINARY="$ROOT/build/release/deeprig"
+SIZE=1280x720
+FRAME_TIME=
+SCENARIO="$ROOT/bench/scenario_dig.txt"
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --binary) BINARY="$2"; shift 2 ;;
+    --size) SIZE="$2"; shift 2 ;;
+    --frame-time) FRAME_TIME="$2"; shift 2 ;;
+    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
+    *) SCENARIO="$1"; shift ;;
+  esac
+done
+[[ -x "$BINARY" ]] || { echo "no game binary at $BINARY (build the deeprig target)" >&2; exit 2; }
+command -v python3 >/dev/null || { echo "python3 is needed to read the figures" >&2; exit 2; }
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/data/JsonData1" "$WORK/out"
+cat > "$WORK/data/JsonData1/Json_Player_data.json" <<'JSON'
+{"version": 2, "itemMax": 200, "oli": 400}
+JSON
+sed "s|\${OUT}|$WORK/out|g" "$SCENARIO" > "$WORK/script.txt"
+
+echo "scenario   $(basename "$SCENARIO") at $SIZE${FRAME_TIME:+, frame time $FRAME_TIME s}"
+ARGS=(--headless --data-dir "$WORK/data" --seed 7 --size "$SIZE" --script "$WORK/script.txt"
+      --stats "$WORK/stats.json")
+[[ -n "$FRAME_TIME" ]] && ARGS+=(--frame-time "$FRAME_TIME")
+start=$(date +%s.%N)
+"$BINARY" "${ARGS[@]}" 2>"$WORK/stderr.txt" || {
+  echo "the run failed:" >&2; tail -5 "$WORK/stderr.txt" >&2; exit 1; }
+end=$(date +%s.%N)
+
+python3 - "$WORK/stats.json" "$WORK/out" "$start" "$end" <<'PY'
+import glob, json, os, sys
+stats = json.load(open(sys.argv[1]))
+print(f"wall       {float(sys.argv[4]) - float(sys.argv[3]):.1f} s for {stats['frames']} frames,"
+      f" {stats['fixed_steps']} fixed steps")
+for key in ("frame_ms", "logic_ms", "render_ms"):
+    s = stats[key]
+    print(f"{key:<10} mean {s['mean']:.3f}  p50 {s['p50']:.3f}  p95 {s['p95']:.3f}"
+          f"  p99 {s['p99']:.3f}  max {s['max']:.3f}")
+print(f"peak_rss   {stats['peak_rss_mb']:.1f} MB")
+depths = []
+for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
+    d = json.load(open(path))
+    v, hud = d.get("vehicle") or {}, d.get("hud") or {}
+    depths.append(f"{os.path.basename(path)[4:7]}s:{hud.get('spaceText', '?')}")
+    last = (v, hud)
+print("depth      " + " ".join(depths))
+if depths:
+    v, hud = last
+    print(f"end        y {v.get('y', float('nan')):.2f}, life {hud.get('lifeText')},"
+          f" fuel {hud.get('oliText')}, hold {hud.get('countText')}")
+PY
+
+# Start-up to an interactive title: the title scene built and one frame drawn.
+python3 - "$BINARY" "$SIZE" <<'PY'
+import subprocess, sys, tempfile, time
+times = []
+for _ in range(10):
+    with tempfile.TemporaryDirectory() as data:
+        t = time.perf_counter()
+        subprocess.run([sys.argv[1], "--headless", "--data-dir", data, "--size", sys.argv[2],
+                        "--frames", "1"], check=True, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - t)
+times.sort()
+print(f"start-up   title in {times[len(times)//2]*1000:.0f} ms median, {times[0]*1000:.0f} ms best"
+      f" of {len(times)} (process start to exit after the first frame)")
+PY
