@@ -5,7 +5,12 @@ JsonUtil& JsonUtil::instance() {
   return store;
 }
 
-void JsonUtil::Init() { persistentDataPath = dr::FileSystem::DataFolder() + "/JsonData1"; }
+void JsonUtil::Init() {
+  // Called again by several scenes while a worker may be reading the path:
+  // write it only when it really changes (a new data folder).
+  std::string path = dr::FileSystem::DataFolder() + "/JsonData1";
+  if (path != persistentDataPath) persistentDataPath = std::move(path);
+}
 
 std::string JsonUtil::JsonPath(const std::string& pathName) const {
   return persistentDataPath + "/Json_" + pathName + ".json";

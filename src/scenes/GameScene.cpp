@@ -147,6 +147,7 @@ void GameScene::Build(dr::Scene&) {
 
   auto* services = dr::GameObject::Create("GameManager");
   GameManager* gm = services->AddComponent<GameManager>();
+  GameManager::RegisterDumpProvider();
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
   if (Menu* menu = Menu::Mount(hud.root->transform(), false)) HudTemplates::ConnectMenu(hud, *menu);

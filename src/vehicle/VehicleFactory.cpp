@@ -127,6 +127,10 @@ void AddDrillFx(dr::GameObject& root, PlayerController& pc) {
 
 void AddPickupArea(dr::GameObject& root, PlayerController& pc, const VehicleTuning& t) {
   dr::GameObject* area = Mount(root, "Collect", {0, 0, 0});
+  // Pickups pass through the rig's body (a refused one must not wedge it on
+  // top of itself), so only this area, on its own layer, meets them.
+  const int collect = dr::LayerMask::NameToLayer("Collect");
+  if (collect >= 0) area->layer = collect;
   auto* trigger = area->AddComponent<dr::CircleCollider2D>();
   trigger->SetRadius(t.pickupRadius);
   trigger->SetIsTrigger(true);
