@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include <cmath>
+
 #include "economy/AllCarComp.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +12,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TiledSpriteRenderer.h"
+#include "engine/tiles/TileLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/AdsManager.h"
@@ -23,7 +26,6 @@
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneWorld.h"
-#include "vehicle/BackgroundMove.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/GroundBackground.h"
 #include "vehicle/KeyboardDrill.h"
@@ -71,17 +73,15 @@ Cameras BuildCameras() {
   return c;
 }
 
-void BuildBackdrop(const Cameras& cams) {
-  // The sky follows the backdrop camera, so it always fills the view above ground.
+void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
+  // The sky hangs over the surface: underground it is out of view and costs nothing.
   auto* sky = dr::GameObject::Create("Sky");
-  sky->AddComponent<BackgroundMove>()->BGCamera = cams.backdrop->gameObject();
-  sky->transform()->localScale = {240, 8, 1};
+  sky->transform()->SetPosition({20, -1, 0});
+  sky->transform()->localScale = {240, 6, 1};
   auto* skyRenderer = sky->AddComponent<dr::SpriteRenderer>();
   skyRenderer->SetSprite("sky");
   skyRenderer->SetSortingLayerName("Background");
   skyRenderer->sortingOrder = 0;
-  // The sprite's pivot is its bottom: start the gradient below the view.
-  skyRenderer->transform()->localPosition = {20, -30, 0};
 
   for (int i = -3; i < 14; ++i) {
     auto* hill = dr::GameObject::Create("Hills");
@@ -101,6 +101,15 @@ void BuildBackdrop(const Cameras& cams) {
   tiled->pivot = {0.5f, 0.5f};
   tiled->SetSortingLayerName("Background");
   tiled->sortingOrder = 2;
+  // The wall shows only through dug cells: its repeats sit on the world's
+  // cells, and those still full of ground are skipped.
+  tiled->scrollFactor = 0;
+  dr::TileLayer* terrain = world.map->tilemap;
+  tiled->hidden = [terrain](const dr::Rect& r) {
+    const int x = static_cast<int>(std::floor(r.x + 0.01f)), y = static_cast<int>(std::floor(r.y + 0.01f));
+    return terrain->HasTile({2 * x, 2 * y}) && terrain->HasTile({2 * x + 1, 2 * y}) &&
+           terrain->HasTile({2 * x, 2 * y + 1}) && terrain->HasTile({2 * x + 1, 2 * y + 1});
+  };
   auto* follow = wall->AddComponent<GroundBackground>();
   follow->BGCamera = cams.backdrop->gameObject();
   // Its centre follows the camera but stays half its height under the
@@ -133,8 +142,8 @@ void GameScene::Build(dr::Scene&) {
   dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
   UIManager* ui = BuildServices();
   Cameras cams = BuildCameras();
-  BuildBackdrop(cams);
   GameSceneWorld world = GameSceneWorld::Build();
+  BuildBackdrop(cams, world);
 
   BuildCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
   HudParts hud = HudTemplates::CreateHud();

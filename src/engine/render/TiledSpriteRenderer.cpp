@@ -46,6 +46,7 @@ void TiledSpriteRenderer::Draw(RenderContext& ctx) {
       world.w = std::min(x + tile.x, area.x + area.w) - world.x;
       world.h = std::min(y + tile.y, area.y + area.h) - world.y;
       if (world.w <= 0 || world.h <= 0) continue;
+      if (hidden && hidden(world)) continue;
       Sprite part = *sprite;
       const float ppu = sprite->pixelsPerUnit;
       part.rect.x += (world.x - x) * ppu;

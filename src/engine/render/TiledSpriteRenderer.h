@@ -3,6 +3,7 @@
 /// like a wallpaper. The material's "_ScrollX" and "_ScrollY" shift the
 /// pattern (in world units, scaled by `scrollFactor`), so a backdrop can drift
 /// against the scene. Only the repeats inside the view are drawn.
+#include <functional>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -21,6 +22,9 @@ class TiledSpriteRenderer : public Renderer {
   Vector2 pivot{0.5f, 0.5f};
   /// How far the pattern moves per unit of scroll.
   float scrollFactor = 0.5f;
+  /// Repeats for which this returns true are not drawn (e.g. hidden behind
+  /// solid ground), so a backdrop costs only what shows of it.
+  std::function<bool(const Rect& world)> hidden;
 
   Material& material();
   Rect WorldBounds() const override;

@@ -58,6 +58,7 @@ void AppendQuad(const Quad& q, float texW, float texH, SdlGeometry& g) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), geometry_(std::make_unique<SdlGeometry>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  blitQuads_ = IsSoftware();
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window,
@@ -145,9 +146,38 @@ void SdlRenderDevice::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+void SdlRenderDevice::BlitQuads(const TextureInfo& t, const Quad* quads, size_t count) {
+  Color current{-1, -1, -1, -1};
+  for (size_t i = 0; i < count; ++i) {
+    const Quad& q = quads[i];
+    if (!(q.color == current)) {
+      SDL_Color c = ToSdl(q.color);
+      SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(t.texture, c.a);
+      current = q.color;
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(q.src.x)), static_cast<int>(std::lround(q.src.y)),
+                       static_cast<int>(std::lround(q.src.w)), static_cast<int>(std::lround(q.src.h))};
+    const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (q.angle == 0 && flip == 0) {
+      SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  }
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
+  ++drawCalls_;
+}
+
 void SdlRenderDevice::DrawQuads(TextureId texture, const Quad* quads, size_t count) {
   auto it = textures_.find(texture);
   if (it == textures_.end() || count == 0) return;
+  if (blitQuads_) {
+    BlitQuads(it->second, quads, count);
+    return;
+  }
   SdlGeometry& g = *geometry_;
   g.vertices.clear();
   g.indices.clear();

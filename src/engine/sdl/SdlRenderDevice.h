@@ -60,6 +60,10 @@ class SdlRenderDevice : public RenderDevice {
   std::unordered_map<TextureId, TextureInfo> textures_;
   TextureId nextId_ = 1;
   int drawCalls_ = 0;
+  /// SDL's software renderer rasterises geometry per pixel but blits copies
+  /// fast; it draws quads as copies (see DrawQuads).
+  bool blitQuads_ = false;
+  void BlitQuads(const TextureInfo& texture, const Quad* quads, size_t count);
   // Scratch buffers for geometry, kept to avoid allocating every batch.
   std::unique_ptr<struct SdlGeometry> geometry_;
 };
