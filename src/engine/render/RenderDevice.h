@@ -22,6 +22,9 @@ struct Quad {
   Color color = Color::White();  ///< multiplies the texture (alpha included)
   bool flipX = false;
   bool flipY = false;
+  /// The source pixels are all opaque and the colour's alpha is 1, so the
+  /// backend may copy instead of blend (much faster in software).
+  bool opaque = false;
 };
 
 class RenderDevice {

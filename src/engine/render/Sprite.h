@@ -19,6 +19,8 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};    ///< 0…1 of the rect, (0, 0) bottom-left
   float pixelsPerUnit = 16.f;
   SpriteBorder border;
+  /// Every pixel fully opaque: the backend may copy it without blending.
+  bool opaque = false;
 
   bool IsValid() const { return texture != 0 && rect.w > 0 && rect.h > 0; }
   /// Size in world units.

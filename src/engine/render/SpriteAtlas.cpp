@@ -279,6 +279,8 @@ void SpriteAtlas::Build(RenderDevice& device) {
     s.texture = st.textures[static_cast<size_t>(p.page)];
     s.rect = Rect{static_cast<float>(p.x), static_cast<float>(p.y),
                   static_cast<float>(p.entry->image.width), static_cast<float>(p.entry->image.height)};
+    const auto& px = p.entry->image.pixels;
+    s.opaque = !px.empty() && std::all_of(px.begin(), px.end(), [](const Rgba8& c) { return c.a == 255; });
   }
   st.device = &device;
   st.built = true;

@@ -91,7 +91,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h, 
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [id, info] : textures_) SDL_DestroyTexture(info.texture);
+  for (auto& [id, info] : textures_) {
+    SDL_DestroyTexture(info.texture);
+    if (info.copyTexture) SDL_DestroyTexture(info.copyTexture);
+  }
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -113,8 +116,20 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  SDL_Texture* copy = nullptr;
+  if (blitQuads_) {
+    // Opaque sprites are copied without blending: the software blitter's
+    // fast path, several times quicker for scaled copies.
+    copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                             image.height);
+    if (copy) {
+      SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+      SDL_UpdateTexture(copy, nullptr, image.pixels.data(), image.width * 4);
+    }
+  }
   TextureId id = nextId_++;
-  textures_[id] = TextureInfo{t, image.width, image.height};
+  textures_[id] = TextureInfo{t, image.width, image.height, copy};
   return id;
 }
 
@@ -126,17 +141,21 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const Image& image) {
     TextureId fresh = CreateTexture(image);
     if (fresh == 0) return;
     SDL_DestroyTexture(it->second.texture);
+    if (it->second.copyTexture) SDL_DestroyTexture(it->second.copyTexture);
     it->second = textures_[fresh];
     textures_.erase(fresh);
     return;
   }
   SDL_UpdateTexture(it->second.texture, nullptr, image.pixels.data(), image.width * 4);
+  if (it->second.copyTexture)
+    SDL_UpdateTexture(it->second.copyTexture, nullptr, image.pixels.data(), image.width * 4);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
+  if (it->second.copyTexture) SDL_DestroyTexture(it->second.copyTexture);
   textures_.erase(it);
 }
 
@@ -150,7 +169,9 @@ void SdlRenderDevice::BlitQuads(const TextureInfo& t, const Quad* quads, size_t 
   Color current{-1, -1, -1, -1};
   for (size_t i = 0; i < count; ++i) {
     const Quad& q = quads[i];
-    if (!(q.color == current)) {
+    const bool copy = q.opaque && t.copyTexture && q.color == Color::White();
+    SDL_Texture* texture = copy ? t.copyTexture : t.texture;
+    if (!copy && !(q.color == current)) {
       SDL_Color c = ToSdl(q.color);
       SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(t.texture, c.a);
@@ -161,9 +182,9 @@ void SdlRenderDevice::BlitQuads(const TextureInfo& t, const Quad* quads, size_t 
     const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
     const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     if (q.angle == 0 && flip == 0) {
-      SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
-      SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
   }
   SDL_SetTextureColorMod(t.texture, 255, 255, 255);

@@ -54,6 +54,7 @@ class SdlRenderDevice : public RenderDevice {
   struct TextureInfo {
     SDL_Texture* texture;
     int w, h;
+    SDL_Texture* copyTexture = nullptr;  ///< same pixels, no blending (software only)
   };
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  ///< owned when offscreen
