@@ -27,6 +27,8 @@ class SpriteBatch {
   void Clear();
 
   size_t PendingQuads() const { return quads_.size(); }
+  /// A queued quad (tests look at what the batch will hand the device).
+  const Quad& PendingQuad(size_t index) const { return quads_.at(index); }
   /// Runs queued so far (each will be one draw call).
   size_t PendingRuns() const { return runs_.size(); }
   /// Draw calls this batch issued since ResetStats().
