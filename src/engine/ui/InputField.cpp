@@ -4,28 +4,21 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace dr::ui {
 namespace {
 
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 int CountChars(std::string_view s) {
   int n = 0;
-  for (size_t i = 0; i < s.size(); i += SequenceLength(static_cast<unsigned char>(s[i]))) ++n;
+  for (size_t i = 0; i < s.size(); i += Utf8LeadLength(static_cast<unsigned char>(s[i]))) ++n;
   return n;
 }
 
 template <class F>
 void ForEachChar(std::string_view s, F&& f) {
   for (size_t i = 0; i < s.size();) {
-    size_t n = std::min(SequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
+    size_t n = std::min(Utf8LeadLength(static_cast<unsigned char>(s[i])), s.size() - i);
     f(s.substr(i, n));
     i += n;
   }

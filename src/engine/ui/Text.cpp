@@ -3,18 +3,10 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/ui/Utf8.h"
 
 namespace dr::ui {
 namespace {
-
-/// Byte length of the UTF-8 sequence starting with `lead` (1 for stray bytes).
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
 
 /// Wide scripts (CJK, kana, full-width forms) may break between any two characters.
 bool BreaksAnywhere(std::string_view ch) {
@@ -30,7 +22,7 @@ void WrapParagraph(std::string_view para, float maxWidth, int px, TextRasterizer
   size_t lastBreak = std::string::npos;  // byte offset in `line` where a break may go
   float widthAtBreak = 0;
   for (size_t i = 0; i < para.size();) {
-    size_t n = std::min(SequenceLength(static_cast<unsigned char>(para[i])), para.size() - i);
+    size_t n = std::min(Utf8LeadLength(static_cast<unsigned char>(para[i])), para.size() - i);
     std::string_view ch = para.substr(i, n);
     i += n;
     float w = raster.Measure(std::string(ch), px).x;
