@@ -24,6 +24,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
 #include "hud/MessageArt.h"
+#include "support/OffscreenScreen.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ class GameManagerPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dr::Engine::Get().Reset();
-    std::string error;
-    device = dr::SdlRenderDevice::CreateOffscreen(1280, 720, &error);
-    ASSERT_TRUE(device) << error;
-    raster = std::make_unique<dr::SdlTextRasterizer>();
-    ASSERT_TRUE(raster->Ok()) << raster->Error();
-    dr::Graphics::SetDevice(device.get());
-    dr::Graphics::SetText(raster.get());
+    ASSERT_TRUE(dr::test::OpenOffscreenScreen(device, raster));
     MessageArt::Paint();
     GameManagerWidgets::PaintArt();
     dr::SpriteAtlas::Build(*device);

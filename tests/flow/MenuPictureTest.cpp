@@ -30,6 +30,7 @@
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"
 #include "scenes/LoginScene.h"
+#include "support/OffscreenScreen.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ class MenuPictureTest : public ::testing::Test {
   void SetUp() override {
     Clean();
     dr::FileSystem::SetDataFolder(folder_.Path());
-    std::string error;
-    device = dr::SdlRenderDevice::CreateOffscreen(1280, 720, &error);
-    ASSERT_TRUE(device) << error;
-    raster = std::make_unique<dr::SdlTextRasterizer>();
-    ASSERT_TRUE(raster->Ok()) << raster->Error();
-    dr::Graphics::SetDevice(device.get());
-    dr::Graphics::SetText(raster.get());
+    ASSERT_TRUE(dr::test::OpenOffscreenScreen(device, raster));
     LoginScene::Paint();
     dr::SpriteAtlas::Build(*device);
     LoadScenes::RegisterTemplate();

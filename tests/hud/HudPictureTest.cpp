@@ -20,6 +20,7 @@
 #include "hud/HudArt.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
+#include "support/OffscreenScreen.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ class HudPictureTest : public HudTest, public ::testing::WithParamInterface<Size
  protected:
   void SetUp() override {
     Clean();
-    std::string error;
-    device = dr::SdlRenderDevice::CreateOffscreen(GetParam().w, GetParam().h, &error);
-    ASSERT_TRUE(device) << error;
-    raster = std::make_unique<dr::SdlTextRasterizer>();
-    ASSERT_TRUE(raster->Ok()) << raster->Error();
-    dr::Graphics::SetDevice(device.get());
-    dr::Graphics::SetText(raster.get());
+    ASSERT_TRUE(dr::test::OpenOffscreenScreen(device, raster, GetParam().w, GetParam().h));
     MessageArt::Paint();
     HudArt::Paint();
     dr::SpriteAtlas::Build(*device);

@@ -12,6 +12,7 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Text.h"
 #include "hud/MessageArt.h"
+#include "support/OffscreenScreen.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ class MessagePictureTest : public HudTest {
  protected:
   void SetUp() override {
     Clean();
-    std::string error;
-    device = dr::SdlRenderDevice::CreateOffscreen(1280, 720, &error);
-    ASSERT_TRUE(device) << error;
-    raster = std::make_unique<dr::SdlTextRasterizer>();
-    ASSERT_TRUE(raster->Ok()) << raster->Error();
-    dr::Graphics::SetDevice(device.get());
-    dr::Graphics::SetText(raster.get());
+    ASSERT_TRUE(dr::test::OpenOffscreenScreen(device, raster));
     MessageArt::Paint();
     dr::SpriteAtlas::Build(*device);
     manager = MessageTemplates::CreateOverlay();
