@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -124,23 +125,37 @@ void BM_PrepareFrame_100Sprites30Texts(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareFrame_100Sprites30Texts)->Unit(benchmark::kMicrosecond);
 
-void BM_OffscreenFrame_1280x720_Software(benchmark::State& state) {
+void DrawFrames(benchmark::State& state, RenderDevice& device) {
+  Labels labels;
+  BuildFrame(device, labels);
+  for (auto _ : state) {
+    RenderSystem::Get().DrawFrame(device);
+    device.Present();
+  }
+  state.counters["drawCalls"] = RenderSystem::Get().LastFrame().drawCalls;
+  TearDownFrame(labels);
+}
+
+// The game's CPU renderer (headless runs, windows without a graphics driver)
+// with 1 thread and with the default team.
+void BM_OffscreenFrame_1280x720_Cpu(benchmark::State& state) {
+  SoftwareRenderDevice device(1280, 720, static_cast<int>(state.range(0)));
+  state.counters["threads"] = device.Threads();
+  DrawFrames(state, device);
+}
+BENCHMARK(BM_OffscreenFrame_1280x720_Cpu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// SDL's own software renderer on the same frame, for comparison.
+void BM_OffscreenFrame_1280x720_SdlSoftware(benchmark::State& state) {
   std::string error;
   auto device = SdlRenderDevice::CreateOffscreen(1280, 720, &error);
   if (!device) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Labels labels;
-  BuildFrame(*device, labels);
-  for (auto _ : state) {
-    RenderSystem::Get().DrawFrame(*device);
-    device->Present();
-  }
-  state.counters["drawCalls"] = RenderSystem::Get().LastFrame().drawCalls;
-  TearDownFrame(labels);
+  DrawFrames(state, *device);
 }
-BENCHMARK(BM_OffscreenFrame_1280x720_Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrame_1280x720_SdlSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dr

@@ -15,7 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -86,7 +86,7 @@ class GameManagerPictureTest : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<dr::SdlTextRasterizer> raster;
   GameManager* gm = nullptr;
   GameManagerWidgets::Mounted widgets;

@@ -21,7 +21,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/StateDump.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -87,7 +87,7 @@ class MenuPictureTest : public ::testing::Test {
 
   static constexpr dr::Color kGame = dr::Color::Rgba8(90, 170, 80);  // a bright game behind
   dr::test::TempFolder folder_;
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<dr::SdlTextRasterizer> raster;
 };
 

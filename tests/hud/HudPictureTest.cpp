@@ -11,7 +11,7 @@
 #include "HudFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -84,7 +84,7 @@ class HudPictureTest : public HudTest, public ::testing::WithParamInterface<Size
   }
   float Scale() const { return GetParam().h / 720.f; }
 
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<dr::SdlTextRasterizer> raster;
   HudParts hud;
 };

@@ -8,7 +8,7 @@
 #include "HudFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Text.h"
 #include "hud/MessageArt.h"
@@ -55,7 +55,7 @@ class MessagePictureTest : public HudTest {
   }
   static bool Bright(dr::Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<dr::SdlTextRasterizer> raster;
 };
 

@@ -8,17 +8,15 @@
 #include <string>
 
 #include "engine/render/Graphics.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 namespace dr::test {
 
-inline ::testing::AssertionResult OpenOffscreenScreen(std::unique_ptr<SdlRenderDevice>& device,
+inline ::testing::AssertionResult OpenOffscreenScreen(std::unique_ptr<SoftwareRenderDevice>& device,
                                                       std::unique_ptr<SdlTextRasterizer>& raster,
                                                       int width = 1280, int height = 720) {
-  std::string error;
-  device = SdlRenderDevice::CreateOffscreen(width, height, &error);
-  if (!device) return ::testing::AssertionFailure() << error;
+  device = std::make_unique<SoftwareRenderDevice>(width, height);
   raster = std::make_unique<SdlTextRasterizer>();
   if (!raster->Ok()) return ::testing::AssertionFailure() << raster->Error();
   Graphics::SetDevice(device.get());

@@ -7,7 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ class VehiclePictureTest : public VehicleFixture {
  protected:
   void SetUp() override {
     VehicleFixture::SetUp();
-    device = dr::SdlRenderDevice::CreateOffscreen(320, 180);
+    device = std::make_unique<dr::SoftwareRenderDevice>(320, 180);
     ASSERT_TRUE(device);
     dr::Graphics::SetDevice(device.get());
     dr::SpriteAtlas::Build(*device);
@@ -46,7 +46,7 @@ class VehiclePictureTest : public VehicleFixture {
     dr::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
     return img.At(static_cast<int>(s.x), static_cast<int>(s.y));
   }
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   dr::Camera* camera = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/tiles/TileLayerRenderer.h"
 #include "world/WorldArt.h"
 
@@ -18,7 +18,7 @@ class WorldPictureTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    device = dr::SdlRenderDevice::CreateOffscreen(640, 360);
+    device = std::make_unique<dr::SoftwareRenderDevice>(640, 360);
     ASSERT_TRUE(device);
     dr::Graphics::SetDevice(device.get());
     dr::SpriteAtlas::Reset();
@@ -45,7 +45,7 @@ class WorldPictureTest : public WorldFixture {
     dr::RenderSystem::Get().DrawFrame(*device);
     return device->ReadPixels();
   }
-  std::unique_ptr<dr::SdlRenderDevice> device;
+  std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<WorldArt::Tiles> art;
   dr::Camera* camera = nullptr;
 };

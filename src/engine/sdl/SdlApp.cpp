@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlMixerBackend.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -14,6 +15,23 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
 namespace dr {
+
+namespace {
+
+/// Copies a CPU-drawn frame onto the window (SDL converts to its format).
+void PresentToWindow(SDL_Window* window, const uint32_t* pixels, int w, int h) {
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  if (!target) return;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), w, h, 32,
+                                                          w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!frame) return;
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(frame, nullptr, target, nullptr);
+  SDL_FreeSurface(frame);
+  SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace
 
 struct SdlApp::Impl {
   explicit Impl(const Config& c) : config(c), platform(c.headless) {}
@@ -32,7 +50,9 @@ struct SdlApp::Impl {
   Config config;
   SdlPlatform platform;  // first member to start, last to stop
   SDL_Window* window = nullptr;
-  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<RenderDevice> device;
+  SoftwareRenderDevice* software = nullptr;  ///< the device, when it draws on the CPU
+  std::string rendererName;
   std::unique_ptr<SdlTextRasterizer> text;
   std::unique_ptr<SdlEvents> events;
   bool fullscreen = false;
@@ -45,23 +65,37 @@ SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
     error_ = "cannot start SDL: " + m.platform.Error();
     return;
   }
-  std::string error;
-  if (config.headless) {
-    m.device = SdlRenderDevice::CreateOffscreen(config.size.x, config.size.y, &error);
-  } else {
+  if (!config.headless) {
     m.window = SDL_CreateWindow("Deep Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 config.size.x, config.size.y, SDL_WINDOW_RESIZABLE);
     if (!m.window) {
       error_ = std::string("cannot open a window: ") + SDL_GetError();
       return;
     }
-    m.device = SdlRenderDevice::CreateForWindow(m.window, &error);
+    std::string why;
+    if (auto gpu = SdlRenderDevice::CreateForWindow(m.window, &why)) {
+      m.rendererName = gpu->RendererName();
+      m.device = std::move(gpu);
+    } else {
+      DR_LOG_INFO("no accelerated renderer ({}); drawing in software", why);
+    }
   }
   if (!m.device) {
-    error_ = "cannot create the renderer: " + error;
-    return;
+    // Headless runs and windows without a graphics driver draw on the CPU.
+    Vector2Int size = config.size;
+    if (m.window) SDL_GetWindowSize(m.window, &size.x, &size.y);
+    auto software = std::make_unique<SoftwareRenderDevice>(size.x, size.y);
+    if (m.window) {
+      SDL_Window* window = m.window;
+      software->SetPresenter([window](const uint32_t* pixels, int w, int h) {
+        PresentToWindow(window, pixels, w, h);
+      });
+    }
+    m.software = software.get();
+    m.rendererName = "cpu, " + std::to_string(software->Threads()) + " threads";
+    m.device = std::move(software);
   }
-  DR_LOG_INFO("renderer '{}' at {}x{}", m.device->RendererName(), m.device->OutputSize().x,
+  DR_LOG_INFO("renderer '{}' at {}x{}", m.rendererName, m.device->OutputSize().x,
               m.device->OutputSize().y);
 
   m.text = std::make_unique<SdlTextRasterizer>(config.fontPath);
@@ -109,9 +143,15 @@ void SdlApp::ToggleFullscreen() {
 }
 
 void SdlApp::Resized(Vector2Int size) {
-  // The window's renderer follows the window by itself; drawing reads the
-  // device's output size every frame, so the canvas and cameras adapt.
+  // An SDL renderer follows the window by itself; the CPU frame is remade at
+  // the new size. Drawing reads the device's output size every frame, so the
+  // canvas and cameras adapt.
   DR_LOG_DEBUG("window resized to {}x{}", size.x, size.y);
+  if (impl_->software && impl_->window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    impl_->software->Resize(w, h);
+  }
 }
 
 RenderDevice* SdlApp::Device() { return impl_->device.get(); }

@@ -58,18 +58,13 @@ void AppendQuad(const Quad& q, float texW, float texH, SdlGeometry& g) {
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer), surface_(surface), geometry_(std::make_unique<SdlGeometry>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  blitQuads_ = IsSoftware();
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window,
                                                                   std::string* error) {
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
-    DR_LOG_INFO("no accelerated renderer ({}); drawing in software", SDL_GetError());
-    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!r) {
-    SetError(error, "cannot create a renderer");
+    SetError(error, "no accelerated renderer");
     return nullptr;
   }
   return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
@@ -91,10 +86,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h, 
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (auto& [id, info] : textures_) {
-    SDL_DestroyTexture(info.texture);
-    if (info.copyTexture) SDL_DestroyTexture(info.copyTexture);
-  }
+  for (auto& [id, info] : textures_) SDL_DestroyTexture(info.texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -116,20 +108,8 @@ TextureId SdlRenderDevice::CreateTexture(const Image& image) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
-  SDL_Texture* copy = nullptr;
-  if (blitQuads_) {
-    // Opaque sprites are copied without blending: the software blitter's
-    // fast path, several times quicker for scaled copies.
-    copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                             image.height);
-    if (copy) {
-      SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-      SDL_UpdateTexture(copy, nullptr, image.pixels.data(), image.width * 4);
-    }
-  }
   TextureId id = nextId_++;
-  textures_[id] = TextureInfo{t, image.width, image.height, copy};
+  textures_[id] = TextureInfo{t, image.width, image.height};
   return id;
 }
 
@@ -141,21 +121,17 @@ void SdlRenderDevice::UpdateTexture(TextureId id, const Image& image) {
     TextureId fresh = CreateTexture(image);
     if (fresh == 0) return;
     SDL_DestroyTexture(it->second.texture);
-    if (it->second.copyTexture) SDL_DestroyTexture(it->second.copyTexture);
     it->second = textures_[fresh];
     textures_.erase(fresh);
     return;
   }
   SDL_UpdateTexture(it->second.texture, nullptr, image.pixels.data(), image.width * 4);
-  if (it->second.copyTexture)
-    SDL_UpdateTexture(it->second.copyTexture, nullptr, image.pixels.data(), image.width * 4);
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
-  if (it->second.copyTexture) SDL_DestroyTexture(it->second.copyTexture);
   textures_.erase(it);
 }
 
@@ -165,40 +141,9 @@ void SdlRenderDevice::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
-void SdlRenderDevice::BlitQuads(const TextureInfo& t, const Quad* quads, size_t count) {
-  Color current{-1, -1, -1, -1};
-  for (size_t i = 0; i < count; ++i) {
-    const Quad& q = quads[i];
-    const bool copy = q.opaque && t.copyTexture && q.color == Color::White();
-    SDL_Texture* texture = copy ? t.copyTexture : t.texture;
-    if (!copy && !(q.color == current)) {
-      SDL_Color c = ToSdl(q.color);
-      SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(t.texture, c.a);
-      current = q.color;
-    }
-    const SDL_Rect src{static_cast<int>(std::lround(q.src.x)), static_cast<int>(std::lround(q.src.y)),
-                       static_cast<int>(std::lround(q.src.w)), static_cast<int>(std::lround(q.src.h))};
-    const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
-    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (q.angle == 0 && flip == 0) {
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(renderer_, texture, &src, &dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-  }
-  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t.texture, 255);
-  ++drawCalls_;
-}
-
 void SdlRenderDevice::DrawQuads(TextureId texture, const Quad* quads, size_t count) {
   auto it = textures_.find(texture);
   if (it == textures_.end() || count == 0) return;
-  if (blitQuads_) {
-    BlitQuads(it->second, quads, count);
-    return;
-  }
   SdlGeometry& g = *geometry_;
   g.vertices.clear();
   g.indices.clear();

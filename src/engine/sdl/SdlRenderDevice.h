@@ -1,9 +1,10 @@
 #pragma once
-/// The RenderDevice over an SDL_Renderer: hardware-accelerated on a window
-/// where the driver allows, software otherwise, or software on an offscreen
-/// surface for headless runs (works with SDL's dummy video driver and no
-/// display). Quads go through SDL_RenderGeometry, one call per batch;
-/// textures are sampled nearest-neighbour, for crisp pixel art.
+/// The RenderDevice over an SDL_Renderer: hardware-accelerated on a window,
+/// or SDL's software renderer on an offscreen surface (tests hold the CPU
+/// device's pictures against it). Without a graphics driver the game draws
+/// with SoftwareRenderDevice instead. Quads go through SDL_RenderGeometry,
+/// one call per batch; textures are sampled nearest-neighbour, for crisp
+/// pixel art.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,8 +20,8 @@ namespace dr {
 
 class SdlRenderDevice : public RenderDevice {
  public:
-  /// A renderer for `window`: accelerated if possible, else software.
-  /// nullptr with `error` set on failure.
+  /// An accelerated renderer for `window`; nullptr with `error` set when the
+  /// machine has none.
   static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window,
                                                           std::string* error = nullptr);
   /// A software renderer drawing into a `w` x `h` RGBA surface.
@@ -54,17 +55,12 @@ class SdlRenderDevice : public RenderDevice {
   struct TextureInfo {
     SDL_Texture* texture;
     int w, h;
-    SDL_Texture* copyTexture = nullptr;  ///< same pixels, no blending (software only)
   };
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  ///< owned when offscreen
   std::unordered_map<TextureId, TextureInfo> textures_;
   TextureId nextId_ = 1;
   int drawCalls_ = 0;
-  /// SDL's software renderer rasterises geometry per pixel but blits copies
-  /// fast; it draws quads as copies (see DrawQuads).
-  bool blitQuads_ = false;
-  void BlitQuads(const TextureInfo& texture, const Quad* quads, size_t count);
   // Scratch buffers for geometry, kept to avoid allocating every batch.
   std::unique_ptr<struct SdlGeometry> geometry_;
 };

@@ -74,7 +74,7 @@ TEST(SpriteAtlasPacking, UnknownNameIsNullAndWhiteExistsAfterBuild) {
   SpriteAtlas::Reset();
   EXPECT_EQ(SpriteAtlas::Get("nope"), nullptr);
   EXPECT_FALSE(SpriteAtlas::Has("white"));
-  auto device = SdlRenderDevice::CreateOffscreen(8, 8);
+  auto device = std::make_unique<SoftwareRenderDevice>(8, 8);
   ASSERT_TRUE(device);
   SpriteAtlas::Build(*device);
   ASSERT_TRUE(SpriteAtlas::Has("white"));

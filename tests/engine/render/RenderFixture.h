@@ -16,7 +16,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 
 namespace dr {
 
@@ -29,9 +29,8 @@ class RenderFixture : public ::testing::Test {
     SpriteAtlas::Reset();
     SortingLayers::Reset();
     ColorTween::KillAll();
-    std::string error;
-    device = SdlRenderDevice::CreateOffscreen(kW, kH, &error);
-    ASSERT_TRUE(device) << error;
+    device = std::make_unique<SoftwareRenderDevice>(kW, kH);
+    ASSERT_TRUE(device);
     Graphics::SetDevice(device.get());
     GameObject* camObject = GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";
@@ -73,7 +72,7 @@ class RenderFixture : public ::testing::Test {
     return img.At(static_cast<int>(s.x), static_cast<int>(s.y));
   }
 
-  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<SoftwareRenderDevice> device;
   Camera* camera = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/tiles/RuleTile.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
@@ -35,7 +35,7 @@ class TileLayerRendererTest : public ::testing::Test {
   void SetUp() override {
     Engine::Get().Reset();
     SpriteAtlas::Reset();
-    device = SdlRenderDevice::CreateOffscreen(64, 64);
+    device = std::make_unique<SoftwareRenderDevice>(64, 64);
     ASSERT_NE(device, nullptr);
     pieces.full = SpriteAtlas::Add("t_full", Piece(kGreen));
     pieces.edge = SpriteAtlas::Add("t_edge", Piece(kBlue));
@@ -65,7 +65,7 @@ class TileLayerRendererTest : public ::testing::Test {
     return device->ReadPixels();
   }
 
-  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<SoftwareRenderDevice> device;
   RuleTile::CornerPieces pieces;
   RuleTile ground;
   TileLayer* layer = nullptr;

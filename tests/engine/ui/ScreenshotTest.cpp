@@ -6,7 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Text.h"
 
@@ -26,9 +26,8 @@ int LitPixels(const Image& img, const Rect& r) {
 class Screenshot : public UiTest {};
 
 TEST_F(Screenshot, ChineseLabelIsDrawnInsideItsRect) {
-  std::string error;
-  auto device = SdlRenderDevice::CreateOffscreen(1280, 720, &error);
-  ASSERT_TRUE(device) << error;
+  auto device = std::make_unique<SoftwareRenderDevice>(1280, 720);
+  ASSERT_TRUE(device);
   // The game's font by its Debian path when it is there: the font lookup
   // itself is the text rasterizer's business (and fontconfig keeps memory
   // the leak checker reports).

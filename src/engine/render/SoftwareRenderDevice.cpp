@@ -1,0 +1,371 @@
+#include "engine/render/SoftwareRenderDevice.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace dr {
+
+static_assert(sizeof(Rgba8) == 4, "pixels are copied as 32-bit words");
+static_assert(std::endian::native == std::endian::little, "words are 0xAABBGGRR in memory order RGBA");
+
+namespace {
+
+constexpr int kFixed = 16;           // 16.16 texel coordinates
+constexpr int32_t kOne = 1 << kFixed;
+constexpr uint32_t kWhite = 0xffffffffu;
+constexpr int kStripRows = 16;       // rows per task: small enough to share the load evenly
+
+uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+
+uint32_t Pack(Color c) { return ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24; }
+
+/// x / 255, rounded, for x in [0, 255 * 255].
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+/// Source over destination with straight alpha; `s` is neither fully
+/// transparent nor fully opaque here.
+inline uint32_t BlendOver(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24, ia = 255 - a;
+  // Red and blue share one multiply in two 16-bit lanes.
+  uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  const uint32_t g = Div255(((s >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * ia);
+  const uint32_t outA = a + Div255((d >> 24) * ia);
+  return rb | g << 8 | outA << 24;
+}
+
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  return BlendOver(s, d);
+}
+
+inline uint32_t Tint(uint32_t s, uint32_t tint) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= Div255(((s >> shift) & 0xffu) * ((tint >> shift) & 0xffu)) << shift;
+  return out;
+}
+
+/// An edge snapped to 1/256 of a pixel, as graphics hardware does: the end of
+/// one tile (x + w) and the start of the next, computed apart, differ in the
+/// last float bits and must still fall on the same pixel.
+inline double Snap(double edge) { return std::round(edge * 256.0) / 256.0; }
+
+/// Pixels whose centres lie in [from, from + size): the first and one past the last.
+inline void Cover(float from, float size, int& first, int& end) {
+  first = static_cast<int>(std::ceil(Snap(from) - 0.5));
+  end = static_cast<int>(std::ceil(Snap(static_cast<double>(from) + size) - 0.5));
+}
+
+/// 16.16 coordinates for `count` pixels sampling [srcFrom, srcFrom + srcSize)
+/// as the output spans [dstFrom, dstFrom + dstSize), starting at the pixel
+/// whose centre is `firstCentre`; mirrored when `flip`. Start and step are
+/// kept so every sample lands inside the source rectangle.
+void Steps(float srcFrom, float srcSize, float dstFrom, float dstSize, float firstCentre, int count,
+           bool flip, int32_t& start, int32_t& step) {
+  const double scale = static_cast<double>(srcSize) / dstSize;
+  double t = (firstCentre - dstFrom) * scale;
+  double u = flip ? srcFrom + srcSize - t : srcFrom + t;
+  const int64_t lo = static_cast<int64_t>(std::floor(srcFrom)) * kOne;
+  const int64_t hi = static_cast<int64_t>(std::floor(srcFrom + srcSize)) * kOne - 1;
+  int64_t s = std::clamp(static_cast<int64_t>(std::floor(u * kOne)), lo, hi);
+  int64_t d = static_cast<int64_t>(std::llround((flip ? -scale : scale) * kOne));
+  if (count > 1) {
+    int64_t last = s + d * (count - 1);
+    if (last > hi) d = (hi - s) / (count - 1);
+    if (last < lo) d = -((s - lo) / (count - 1));
+  }
+  start = static_cast<int32_t>(s);
+  step = static_cast<int32_t>(d);
+}
+
+}  // namespace
+
+SoftwareRenderDevice::PixelRect SoftwareRenderDevice::PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int threads) : team_(threads) {
+  Resize(width, height);
+}
+
+SoftwareRenderDevice::~SoftwareRenderDevice() = default;
+
+void SoftwareRenderDevice::Resize(int width, int height) {
+  Flush();
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  frame_.assign(static_cast<size_t>(width_) * height_, 0xff000000u);
+  recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
+}
+
+TextureId SoftwareRenderDevice::CreateTexture(const Image& image) {
+  if (image.Empty()) return 0;
+  auto texture = std::make_shared<Texture>();
+  texture->width = image.width;
+  texture->height = image.height;
+  texture->texels.resize(image.pixels.size());
+  std::memcpy(texture->texels.data(), image.pixels.data(), image.pixels.size() * 4);
+  TextureId id = nextId_++;
+  textures_[id] = std::move(texture);
+  return id;
+}
+
+void SoftwareRenderDevice::UpdateTexture(TextureId id, const Image& image) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || image.Empty()) return;
+  // Commands recorded this frame keep drawing the old pixels, as they would
+  // have had they run at once; the texture gets a new body.
+  Retire(it->second);
+  auto texture = std::make_shared<Texture>();
+  texture->width = image.width;
+  texture->height = image.height;
+  texture->texels.resize(image.pixels.size());
+  std::memcpy(texture->texels.data(), image.pixels.data(), image.pixels.size() * 4);
+  it->second = std::move(texture);
+}
+
+void SoftwareRenderDevice::DestroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  Retire(std::move(it->second));
+  textures_.erase(it);
+}
+
+void SoftwareRenderDevice::Retire(std::shared_ptr<Texture> texture) {
+  if (!commands_.empty()) retired_.push_back(std::move(texture));
+}
+
+void SoftwareRenderDevice::Clear(Color color) {
+  Command c;
+  c.kind = CommandKind::Clear;
+  c.color = Pack(color);
+  commands_.push_back(c);
+}
+
+void SoftwareRenderDevice::FillRect(const Rect& rect, Color color) {
+  ++drawCalls_;
+  Command c;
+  c.kind = CommandKind::Fill;
+  c.color = Pack(color);
+  if ((c.color >> 24) == 0) return;
+  Cover(rect.x, rect.w, c.rect.x0, c.rect.x1);
+  Cover(rect.y, rect.h, c.rect.y0, c.rect.y1);
+  if (!c.rect.Empty()) commands_.push_back(c);
+}
+
+void SoftwareRenderDevice::SetClip(std::optional<Rect> clip) {
+  PixelRect r{0, 0, width_, height_};
+  if (clip) {
+    // Whole pixels touched by the clip, like the SDL backend.
+    r = PixelRect{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                  static_cast<int>(std::ceil(clip->x + clip->w)),
+                  static_cast<int>(std::ceil(clip->y + clip->h))};
+  }
+  recordClip_ = r;
+  Command c;
+  c.kind = CommandKind::Clip;
+  c.rect = r;
+  commands_.push_back(c);
+}
+
+bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Span& span) {
+  if (!(q.dst.w > 0) || !(q.dst.h > 0) || !(q.src.w > 0) || !(q.src.h > 0)) return false;
+  span.texture = &texture;
+  span.tint = Pack(q.color);
+  if ((span.tint >> 24) == 0) return false;  // invisible
+  span.mode = span.tint != kWhite ? SpanMode::Tinted : q.opaque ? SpanMode::Copy : SpanMode::Blend;
+  // Sample inside the texture whatever the caller's source rectangle says.
+  const float sx = std::clamp(std::round(q.src.x), 0.f, static_cast<float>(texture.width - 1));
+  const float sy = std::clamp(std::round(q.src.y), 0.f, static_cast<float>(texture.height - 1));
+  const float sw = std::clamp(std::round(q.src.w), 1.f, texture.width - sx);
+  const float sh = std::clamp(std::round(q.src.h), 1.f, texture.height - sy);
+  if (q.angle != 0) {
+    Turned t;
+    const float rad = q.angle * Mathf::Deg2Rad;
+    t.cos = std::cos(rad);
+    t.sin = std::sin(rad);
+    t.cx = q.dst.x + q.dst.w / 2;
+    t.cy = q.dst.y + q.dst.h / 2;
+    t.halfW = q.dst.w / 2;
+    t.halfH = q.dst.h / 2;
+    t.srcX = sx, t.srcY = sy, t.srcW = sw, t.srcH = sh;
+    t.flipX = q.flipX, t.flipY = q.flipY;
+    // The turned rectangle's bounding box.
+    const float ex = std::abs(t.halfW * t.cos) + std::abs(t.halfH * t.sin);
+    const float ey = std::abs(t.halfW * t.sin) + std::abs(t.halfH * t.cos);
+    Cover(t.cx - ex, 2 * ex, span.area.x0, span.area.x1);
+    Cover(t.cy - ey, 2 * ey, span.area.y0, span.area.y1);
+    if (span.mode == SpanMode::Copy) span.mode = SpanMode::Blend;  // edges are not whole texels
+    span.turned = static_cast<int>(turned_.size());
+    turned_.push_back(t);
+    return !span.area.Empty();
+  }
+  Cover(q.dst.x, q.dst.w, span.area.x0, span.area.x1);
+  Cover(q.dst.y, q.dst.h, span.area.y0, span.area.y1);
+  if (span.area.Empty()) return false;
+  Steps(sx, sw, q.dst.x, q.dst.w, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, q.flipX, span.u0,
+        span.du);
+  Steps(sy, sh, q.dst.y, q.dst.h, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, q.flipY, span.v0,
+        span.dv);
+  return true;
+}
+
+void SoftwareRenderDevice::DrawQuads(TextureId id, const Quad* quads, size_t count) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || count == 0) return;
+  ++drawCalls_;
+  const Texture& texture = *it->second;
+  Command c;
+  c.kind = CommandKind::Spans;
+  c.first = static_cast<uint32_t>(spans_.size());
+  const PixelRect screen{0, 0, width_, height_};
+  for (size_t i = 0; i < count; ++i) {
+    Span span;
+    if (!PrepareSpan(texture, quads[i], span)) continue;
+    if (span.area.Intersect(screen).Intersect(recordClip_).Empty()) continue;  // culled now, not per strip
+    spans_.push_back(span);
+  }
+  c.count = static_cast<uint32_t>(spans_.size()) - c.first;
+  if (c.count > 0) commands_.push_back(c);
+}
+
+void SoftwareRenderDevice::Flush() {
+  if (commands_.empty()) return;
+  const int strips = (height_ + kStripRows - 1) / kStripRows;
+  team_.Run(strips, [this](int strip) {
+    const int y0 = strip * kStripRows;
+    DrawStrip(y0, std::min(y0 + kStripRows, height_));
+  });
+  flushClip_ = recordClip_;
+  commands_.clear();
+  spans_.clear();
+  turned_.clear();
+  retired_.clear();
+}
+
+void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
+  const PixelRect strip{0, y0, width_, y1};
+  PixelRect clip = flushClip_.Intersect(strip);
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case CommandKind::Clear:
+        std::fill(frame_.begin() + static_cast<ptrdiff_t>(y0) * width_,
+                  frame_.begin() + static_cast<ptrdiff_t>(y1) * width_, c.color);
+        break;
+      case CommandKind::Clip:
+        clip = c.rect.Intersect(strip);
+        break;
+      case CommandKind::Fill:
+        FillArea(c.rect.Intersect(clip), c.color);
+        break;
+      case CommandKind::Spans:
+        if (clip.Empty()) break;
+        for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+          const Span& s = spans_[i];
+          if (s.area.y1 <= clip.y0 || s.area.y0 >= clip.y1) continue;
+          if (s.turned >= 0)
+            DrawTurned(s, clip);
+          else
+            DrawSpan(s, clip);
+        }
+        break;
+    }
+  }
+}
+
+void SoftwareRenderDevice::FillArea(const PixelRect& area, uint32_t color) {
+  if (area.Empty()) return;
+  const uint32_t a = color >> 24;
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+    if (a == 255) {
+      std::fill(row + area.x0, row + area.x1, color);
+    } else {
+      for (int x = area.x0; x < area.x1; ++x) row[x] = BlendOver(color, row[x]);
+    }
+  }
+}
+
+void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
+  const PixelRect area = s.area.Intersect(clip);
+  if (area.Empty()) return;
+  const Texture& t = *s.texture;
+  const int n = area.x1 - area.x0;
+  const int32_t uStart = s.u0 + (area.x0 - s.area.x0) * s.du;
+  int32_t v = s.v0 + (area.y0 - s.area.y0) * s.dv;
+  for (int y = area.y0; y < area.y1; ++y, v += s.dv) {
+    const uint32_t* src = t.texels.data() + static_cast<size_t>(v >> kFixed) * t.width;
+    uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
+    int32_t u = uStart;
+    switch (s.mode) {
+      case SpanMode::Copy:
+        if (s.du == kOne) {
+          std::memcpy(dst, src + (u >> kFixed), static_cast<size_t>(n) * 4);
+        } else {
+          for (int i = 0; i < n; ++i, u += s.du) dst[i] = src[u >> kFixed];
+        }
+        break;
+      case SpanMode::Blend:
+        for (int i = 0; i < n; ++i, u += s.du) dst[i] = Over(src[u >> kFixed], dst[i]);
+        break;
+      case SpanMode::Tinted:
+        for (int i = 0; i < n; ++i, u += s.du) {
+          const uint32_t texel = src[u >> kFixed];
+          if ((texel >> 24) != 0) dst[i] = Over(Tint(texel, s.tint), dst[i]);
+        }
+        break;
+    }
+  }
+}
+
+void SoftwareRenderDevice::DrawTurned(const Span& s, const PixelRect& clip) {
+  const PixelRect area = s.area.Intersect(clip);
+  if (area.Empty()) return;
+  const Turned& q = turned_[static_cast<size_t>(s.turned)];
+  const Texture& t = *s.texture;
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
+    const float dy = y + 0.5f - q.cy;
+    for (int x = area.x0; x < area.x1; ++x) {
+      // Back into the quad's own axes: the inverse of the clockwise turn.
+      const float dx = x + 0.5f - q.cx;
+      const float lx = dx * q.cos + dy * q.sin;
+      const float ly = -dx * q.sin + dy * q.cos;
+      if (lx < -q.halfW || lx >= q.halfW || ly < -q.halfH || ly >= q.halfH) continue;
+      float tu = (lx + q.halfW) / (2 * q.halfW), tv = (ly + q.halfH) / (2 * q.halfH);
+      if (q.flipX) tu = 1 - tu;
+      if (q.flipY) tv = 1 - tv;
+      const int u = std::clamp(static_cast<int>(q.srcX + tu * q.srcW), static_cast<int>(q.srcX),
+                               static_cast<int>(q.srcX + q.srcW) - 1);
+      const int v = std::clamp(static_cast<int>(q.srcY + tv * q.srcH), static_cast<int>(q.srcY),
+                               static_cast<int>(q.srcY + q.srcH) - 1);
+      uint32_t texel = t.texels[static_cast<size_t>(v) * t.width + u];
+      if ((texel >> 24) == 0) continue;
+      if (s.mode == SpanMode::Tinted) texel = Tint(texel, s.tint);
+      row[x] = Over(texel, row[x]);
+    }
+  }
+}
+
+Image SoftwareRenderDevice::ReadPixels() {
+  Flush();
+  Image image(width_, height_);
+  if (!image.Empty()) std::memcpy(static_cast<void*>(image.pixels.data()), frame_.data(), frame_.size() * 4);
+  return image;
+}
+
+void SoftwareRenderDevice::Present() {
+  Flush();
+  if (presenter_) presenter_(frame_.data(), width_, height_);
+  drawCalls_ = 0;
+}
+
+}  // namespace dr

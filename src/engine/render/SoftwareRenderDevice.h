@@ -1,0 +1,119 @@
+#pragma once
+/// A RenderDevice that draws into memory on the CPU: headless runs,
+/// screenshots, and windows without a graphics driver.
+///
+/// Drawing calls are recorded during the frame and carried out when the frame
+/// is read or presented, in horizontal screen strips that a ThreadTeam draws
+/// in parallel. Every strip runs all commands in their order, so the picture
+/// is the same whatever the number of threads.
+///
+/// Rules: textures are sampled nearest-neighbour; a pixel belongs to a quad
+/// when its centre lies inside it (quads sharing an edge neither overlap nor
+/// leave a gap, whatever their fractional positions); blending is "source
+/// over" with straight alpha, like SDL's blend mode; a clear ignores the clip.
+/// Fully opaque, untinted quads are copied (a row of an unscaled one is one
+/// memcpy); other texels are skipped when transparent, copied when opaque and
+/// blended otherwise.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ThreadTeam.h"
+#include "engine/render/RenderDevice.h"
+
+namespace dr {
+
+class SoftwareRenderDevice : public RenderDevice {
+ public:
+  /// A `width` x `height` frame; `threads` as ThreadTeam (0: from the hardware).
+  SoftwareRenderDevice(int width, int height, int threads = 0);
+  ~SoftwareRenderDevice() override;
+  SoftwareRenderDevice(const SoftwareRenderDevice&) = delete;
+  SoftwareRenderDevice& operator=(const SoftwareRenderDevice&) = delete;
+
+  /// Frame pixels as 0xAABBGGRR words, row after row without padding.
+  using Presenter = std::function<void(const uint32_t* pixels, int width, int height)>;
+  /// Called by Present with the finished frame (a window copies it out).
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  /// A new output size (the window was resized); the frame starts black.
+  void Resize(int width, int height);
+
+  Vector2Int OutputSize() const override { return {width_, height_}; }
+  TextureId CreateTexture(const Image& image) override;
+  void UpdateTexture(TextureId id, const Image& image) override;
+  void DestroyTexture(TextureId id) override;
+  void Clear(Color color) override;
+  void DrawQuads(TextureId texture, const Quad* quads, size_t count) override;
+  void FillRect(const Rect& rect, Color color) override;
+  void SetClip(std::optional<Rect> clip) override;
+  Image ReadPixels() override;
+  void Present() override;
+  int DrawCalls() const override { return drawCalls_; }
+
+  size_t TextureCount() const { return textures_.size(); }
+  int Threads() const { return team_.Size(); }
+
+  /// A rectangle of whole pixels, [x0, x1) x [y0, y1).
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    PixelRect Intersect(const PixelRect& o) const;
+  };
+
+ private:
+  struct Texture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> texels;
+  };
+  enum class SpanMode : uint8_t { Copy, Blend, Tinted };
+  /// A quad made ready for drawing: its covered pixels and where to sample.
+  struct Span {
+    PixelRect area;          ///< covered pixels before clipping
+    const Texture* texture;
+    int32_t u0, du, v0, dv;  ///< 16.16 texel coordinates at area's first pixel centre, steps per pixel
+    uint32_t tint;           ///< colour multiplier (0xAABBGGRR), white for none
+    SpanMode mode;
+    int turned = -1;         ///< index into turned_ for a rotated quad
+  };
+  /// What a rotated quad needs to map every pixel back into its texture.
+  struct Turned {
+    float cx, cy, halfW, halfH, cos, sin;
+    float srcX, srcY, srcW, srcH;
+    bool flipX, flipY;
+  };
+  enum class CommandKind : uint8_t { Clear, Clip, Fill, Spans };
+  struct Command {
+    CommandKind kind = CommandKind::Clear;
+    uint32_t color = 0;   ///< Clear, Fill
+    PixelRect rect;       ///< Clip, Fill
+    uint32_t first = 0, count = 0;  ///< Spans
+  };
+
+  void Flush();
+  void DrawStrip(int y0, int y1);
+  void DrawSpan(const Span& span, const PixelRect& clip);
+  void DrawTurned(const Span& span, const PixelRect& clip);
+  void FillArea(const PixelRect& area, uint32_t color);
+  bool PrepareSpan(const Texture& texture, const Quad& quad, Span& span);
+  /// Keeps a texture that recorded commands may still read until the flush.
+  void Retire(std::shared_ptr<Texture> texture);
+
+  int width_, height_;
+  std::vector<uint32_t> frame_;
+  std::unordered_map<TextureId, std::shared_ptr<Texture>> textures_;
+  std::vector<std::shared_ptr<Texture>> retired_;
+  TextureId nextId_ = 1;
+  std::vector<Command> commands_;
+  std::vector<Span> spans_;
+  std::vector<Turned> turned_;
+  PixelRect recordClip_;  ///< the clip as the recorded commands leave it
+  PixelRect flushClip_;   ///< the clip in force when the recorded commands began
+  int drawCalls_ = 0;
+  Presenter presenter_;
+  ThreadTeam team_;
+};
+
+}  // namespace dr

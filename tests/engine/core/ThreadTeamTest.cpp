@@ -1,0 +1,59 @@
+// The thread team runs every task of a batch exactly once and never lets a
+// batch leak into the next, whatever the team size and batch lengths.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/core/ThreadTeam.h"
+
+namespace dr {
+namespace {
+
+TEST(ThreadTeamTest, EveryTaskRunsOnceInBackToBackBatchesOfAnyLength) {
+  for (int size : {1, 2, 4, 7}) {
+    ThreadTeam team(size);
+    EXPECT_EQ(team.Size(), size);
+    // Short batches right after long ones are where a late worker would
+    // carry the old batch's counter into the new one.
+    const int lengths[] = {0, 1, 2, 50, 1, 3, 200, 0, 7, 1, 64};
+    for (int round = 0; round < 30; ++round) {
+      for (int length : lengths) {
+        auto runs = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(length) + 1);
+        team.Run(length, [&](int i) {
+          ASSERT_GE(i, 0);
+          ASSERT_LT(i, length);
+          runs[static_cast<size_t>(i)].fetch_add(1);
+        });
+        for (int i = 0; i < length; ++i)
+          ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << "size " << size << " length " << length << " task " << i;
+      }
+    }
+  }
+}
+
+TEST(ThreadTeamTest, WorkIsSharedAndRunReturnsOnlyWhenAllIsDone) {
+  ThreadTeam team(4);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::atomic<int> finished{0};
+  team.Run(64, [&](int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    {
+      std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    finished.fetch_add(1);
+  });
+  EXPECT_EQ(finished.load(), 64);
+  EXPECT_GT(threads.size(), 1u) << "64 sleeping tasks on a team of 4 ran on one thread";
+  EXPECT_TRUE(threads.count(std::this_thread::get_id())) << "the caller takes part";
+}
+
+}  // namespace
+}  // namespace dr
