@@ -67,7 +67,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     SetError(error, "no accelerated renderer");
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
+  auto device = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr));
+  if (device->IsSoftware()) {
+    // SDL_RENDER_DRIVER=software hands out SDL's own software renderer;
+    // the game's CPU renderer is faster, so decline it.
+    if (error) *error = "SDL offered only its software renderer";
+    return nullptr;
+  }
+  return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h, std::string* error) {
