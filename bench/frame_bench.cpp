@@ -43,7 +43,7 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   state.counters["frames"] = stats["frames"].get<double>();
   state.counters["fixed_steps"] = stats["fixed_steps"].get<double>();
   state.counters["peak_rss_mb"] = stats["peak_rss_mb"].get<double>();
-  for (const char* part : {"frame_ms", "logic_ms", "render_ms"})
+  for (const char* part : {"frame_ms", "logic_ms", "render_ms", "cpu_ms"})
     for (const char* k : {"mean", "p50", "p95", "p99", "max"})
       state.counters[std::string(part) + "." + k] = stats[part][k].get<double>();
 }

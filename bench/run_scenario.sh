@@ -50,7 +50,7 @@ import glob, json, os, sys
 stats = json.load(open(sys.argv[1]))
 print(f"wall       {float(sys.argv[4]) - float(sys.argv[3]):.1f} s for {stats['frames']} frames,"
       f" {stats['fixed_steps']} fixed steps")
-for key in ("frame_ms", "logic_ms", "render_ms"):
+for key in ("frame_ms", "logic_ms", "render_ms", "cpu_ms"):
     s = stats[key]
     print(f"{key:<10} mean {s['mean']:.3f}  p50 {s['p50']:.3f}  p95 {s['p95']:.3f}"
           f"  p99 {s['p99']:.3f}  max {s['max']:.3f}")

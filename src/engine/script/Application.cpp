@@ -29,7 +29,7 @@ namespace {
 class RenderPhaseClock : public EngineSystem {
  public:
   RenderPhaseClock(bool first, double& mark) : first_(first), mark_(mark) {}
-  void Render() override { mark_ = FrameStats::ThreadCpuMs(); }
+  void Render() override { mark_ = FrameStats::WallMs(); }
   int Order() const override {
     return first_ ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
   }
@@ -69,7 +69,7 @@ class Loop : public ScriptHost {
         Quit();
         break;
       }
-      double cpuStart = FrameStats::ThreadCpuMs();
+      const double wallStart = FrameStats::WallMs(), cpuStart = FrameStats::ProcessCpuMs();
       Input::NewFrame();
       HandleEvents(sdl_.PollEvents());
       if (quit_) break;
@@ -89,8 +89,8 @@ class Loop : public ScriptHost {
       double delta = options_.headless ? options_.frameTime : MeasuredDelta(last);
       renderBegin_ = renderEnd_ = 0;
       Engine::Get().Frame(delta);
-      double cpuEnd = FrameStats::ThreadCpuMs();
-      stats_.Record(cpuEnd - cpuStart, renderEnd_ - renderBegin_);
+      stats_.Record(FrameStats::WallMs() - wallStart, renderEnd_ - renderBegin_,
+                    FrameStats::ProcessCpuMs() - cpuStart);
       if (runner_) runner_->AfterFrame(Time::unscaledDeltaTime());
       sdl_.SetTextInput(ui::EventSystem::Get().TextInputWanted());
       if (Engine::Get().QuitRequested()) {

@@ -31,11 +31,19 @@ nlohmann::ordered_json TimingSummary::ToJson() const {
   return {{"mean", mean}, {"p50", p50}, {"p95", p95}, {"p99", p99}, {"max", max}};
 }
 
-double FrameStats::ThreadCpuMs() {
+namespace {
+
+double ClockMs(clockid_t clock) {
   timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  clock_gettime(clock, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
+
+}  // namespace
+
+double FrameStats::WallMs() { return ClockMs(CLOCK_MONOTONIC); }
+
+double FrameStats::ProcessCpuMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 double FrameStats::PeakRssMb() {
   rusage usage{};
@@ -43,11 +51,12 @@ double FrameStats::PeakRssMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
 }
 
-void FrameStats::Record(double frameMs, double renderMs) {
+void FrameStats::Record(double frameMs, double renderMs, double cpuMs) {
   renderMs = std::clamp(renderMs, 0.0, frameMs);
   frame_.push_back(frameMs);
   render_.push_back(renderMs);
   logic_.push_back(frameMs - renderMs);
+  cpu_.push_back(cpuMs);
 }
 
 nlohmann::ordered_json FrameStats::ToJson() const {
@@ -58,6 +67,7 @@ nlohmann::ordered_json FrameStats::ToJson() const {
   j["frame_ms"] = TimingSummary::Of(frame_).ToJson();
   j["logic_ms"] = TimingSummary::Of(logic_).ToJson();
   j["render_ms"] = TimingSummary::Of(render_).ToJson();
+  j["cpu_ms"] = TimingSummary::Of(cpu_).ToJson();
   return j;
 }
 

@@ -64,7 +64,7 @@ TEST_F(ApplicationTest, StatsCountFramesAndFixedStepsAndSummariseTheTimings) {
   EXPECT_EQ(j["frames"], 60);
   EXPECT_EQ(j["fixed_steps"], 50);  // one second of frame time at 0.02 s a step
   EXPECT_GT(j["peak_rss_mb"].get<double>(), 1.0);
-  for (const char* part : {"frame_ms", "logic_ms", "render_ms"}) {
+  for (const char* part : {"frame_ms", "logic_ms", "render_ms", "cpu_ms"}) {
     const auto& t = j[part];
     for (const char* k : {"mean", "p50", "p95", "p99", "max"})
       ASSERT_TRUE(t.contains(k)) << part << k;
