@@ -298,28 +298,32 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
   const PixelRect area = s.area.Intersect(clip);
   if (area.Empty()) return;
   const Texture& t = *s.texture;
+  // Locals, not span fields, in the loops: the frame's stores could alias
+  // the span for all the compiler knows, and it would reload them per pixel.
   const int n = area.x1 - area.x0;
-  const int32_t uStart = s.u0 + (area.x0 - s.area.x0) * s.du;
-  int32_t v = s.v0 + (area.y0 - s.area.y0) * s.dv;
-  for (int y = area.y0; y < area.y1; ++y, v += s.dv) {
+  const int32_t du = s.du, dv = s.dv;
+  const uint32_t tint = s.tint;
+  const int32_t uStart = s.u0 + (area.x0 - s.area.x0) * du;
+  int32_t v = s.v0 + (area.y0 - s.area.y0) * dv;
+  for (int y = area.y0; y < area.y1; ++y, v += dv) {
     const uint32_t* src = t.texels.data() + static_cast<size_t>(v >> kFixed) * t.width;
     uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
     int32_t u = uStart;
     switch (s.mode) {
       case SpanMode::Copy:
-        if (s.du == kOne) {
+        if (du == kOne) {
           std::memcpy(dst, src + (u >> kFixed), static_cast<size_t>(n) * 4);
         } else {
-          for (int i = 0; i < n; ++i, u += s.du) dst[i] = src[u >> kFixed];
+          for (int i = 0; i < n; ++i, u += du) dst[i] = src[u >> kFixed];
         }
         break;
       case SpanMode::Blend:
-        for (int i = 0; i < n; ++i, u += s.du) dst[i] = Over(src[u >> kFixed], dst[i]);
+        for (int i = 0; i < n; ++i, u += du) dst[i] = Over(src[u >> kFixed], dst[i]);
         break;
       case SpanMode::Tinted:
-        for (int i = 0; i < n; ++i, u += s.du) {
+        for (int i = 0; i < n; ++i, u += du) {
           const uint32_t texel = src[u >> kFixed];
-          if ((texel >> 24) != 0) dst[i] = Over(Tint(texel, s.tint), dst[i]);
+          if ((texel >> 24) != 0) dst[i] = Over(Tint(texel, tint), dst[i]);
         }
         break;
     }
