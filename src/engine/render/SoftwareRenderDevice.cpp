@@ -58,10 +58,22 @@ inline uint32_t Tint(uint32_t s, uint32_t tint) {
 /// last float bits and must still fall on the same pixel.
 inline double Snap(double edge) { return std::round(edge * 256.0) / 256.0; }
 
+/// A pixel index for an edge, kept far inside int's range: quads a long way
+/// off screen are clipped away like any other, and NaN counts as 0.
+inline int ToPixel(double edge) {
+  constexpr double kLimit = 1 << 24;
+  if (!(edge == edge)) return 0;
+  return static_cast<int>(std::clamp(edge, -kLimit, kLimit));
+}
+
 /// Pixels whose centres lie in [from, from + size): the first and one past the last.
 inline void Cover(float from, float size, int& first, int& end) {
-  first = static_cast<int>(std::ceil(Snap(from) - 0.5));
-  end = static_cast<int>(std::ceil(Snap(static_cast<double>(from) + size) - 0.5));
+  if (!std::isfinite(from) || !std::isfinite(size)) {
+    first = end = 0;
+    return;
+  }
+  first = ToPixel(std::ceil(Snap(from) - 0.5));
+  end = ToPixel(std::ceil(Snap(static_cast<double>(from) + size) - 0.5));
 }
 
 /// 16.16 coordinates for `count` pixels sampling [srcFrom, srcFrom + srcSize)
@@ -75,8 +87,11 @@ void Steps(float srcFrom, float srcSize, float dstFrom, float dstSize, float fir
   double u = flip ? srcFrom + srcSize - t : srcFrom + t;
   const int64_t lo = static_cast<int64_t>(std::floor(srcFrom)) * kOne;
   const int64_t hi = static_cast<int64_t>(std::floor(srcFrom + srcSize)) * kOne - 1;
-  int64_t s = std::clamp(static_cast<int64_t>(std::floor(u * kOne)), lo, hi);
-  int64_t d = static_cast<int64_t>(std::llround((flip ? -scale : scale) * kOne));
+  // Clamped as doubles, before they become integers. At most 4096 texels a
+  // pixel, so stepping past the last pixel stays in range.
+  constexpr double kMaxStep = double{1 << 28};
+  int64_t s = static_cast<int64_t>(std::clamp(std::floor(u * kOne), double(lo), double(hi)));
+  int64_t d = static_cast<int64_t>(std::round(std::clamp((flip ? -scale : scale) * kOne, -kMaxStep, kMaxStep)));
   if (count > 1) {
     int64_t last = s + d * (count - 1);
     if (last > hi) d = (hi - s) / (count - 1);
@@ -165,9 +180,9 @@ void SoftwareRenderDevice::SetClip(std::optional<Rect> clip) {
   PixelRect r{0, 0, width_, height_};
   if (clip) {
     // Whole pixels touched by the clip, like the SDL backend.
-    r = PixelRect{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-                  static_cast<int>(std::ceil(clip->x + clip->w)),
-                  static_cast<int>(std::ceil(clip->y + clip->h))};
+    r = PixelRect{ToPixel(std::floor(clip->x)), ToPixel(std::floor(clip->y)),
+                  ToPixel(std::ceil(static_cast<double>(clip->x) + clip->w)),
+                  ToPixel(std::ceil(static_cast<double>(clip->y) + clip->h))};
   }
   recordClip_ = r;
   Command c;
@@ -178,6 +193,8 @@ void SoftwareRenderDevice::SetClip(std::optional<Rect> clip) {
 
 bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Span& span) {
   if (!(q.dst.w > 0) || !(q.dst.h > 0) || !(q.src.w > 0) || !(q.src.h > 0)) return false;
+  for (float f : {q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.src.x, q.src.y, q.src.w, q.src.h, q.angle})
+    if (!std::isfinite(f)) return false;
   span.texture = &texture;
   span.tint = Pack(q.color);
   if ((span.tint >> 24) == 0) return false;  // invisible

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -228,6 +229,40 @@ TEST(SoftwareRenderDeviceTest, DrawsRecordedBeforeATextureChangesShowItsOldPixel
   EXPECT_EQ(img.At(15, 5), kGreen);
   EXPECT_EQ(img.At(25, 5), kBlue);
   EXPECT_EQ(device.TextureCount(), 1u);
+}
+
+TEST(SoftwareRenderDeviceTest, BrokenGeometryDrawsNothingAndFarQuadsAreClipped) {
+  // NaN, infinities and coordinates far outside int's range come from a
+  // broken transform or a division by zero upstream; none may crash the frame.
+  SoftwareRenderDevice device(32, 32, 2);
+  const TextureId id = device.CreateTexture(Image(4, 4, kRed));
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Rect broken[] = {{nan, 0, 8, 8}, {0, nan, 8, 8}, {0, 0, nan, 8}, {inf, 0, 8, 8},
+                         {0, 0, inf, inf}, {-inf, -inf, inf, inf}, {0, 0, 1e-30f, 8}};
+  device.Clear(Color::Black());
+  for (const Rect& dst : broken) {
+    for (float angle : {0.f, 30.f, nan}) {
+      Quad q;
+      q.src = {0, 0, 4, 4};
+      q.dst = dst;
+      q.angle = angle;
+      device.DrawQuads(id, &q, 1);
+    }
+    device.FillRect(dst, Color::Rgba8(0, 255, 0));
+    device.SetClip(dst);
+    device.SetClip(std::nullopt);
+  }
+  Image img = device.ReadPixels();
+  for (const Rgba8& p : img.pixels) ASSERT_EQ(p, (Rgba8{0, 0, 0, 255}));
+  // A huge quad from far off screen still covers the screen, sampled in range.
+  Quad huge;
+  huge.src = {0, 0, 4, 4};
+  huge.dst = {-3e9f, -3e9f, 6e9f, 6e9f};
+  huge.opaque = true;
+  device.DrawQuads(id, &huge, 1);
+  img = device.ReadPixels();
+  EXPECT_EQ(img.At(0, 0), kRed);
+  EXPECT_EQ(img.At(31, 31), kRed);
 }
 
 TEST(SoftwareRenderDeviceTest, ClipOutlivesAFlushAndAClearIgnoresIt) {
