@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace dr {
 namespace {
@@ -10,6 +11,8 @@ struct InputState {
   std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, pressed{}, released{};
   std::vector<Pointer> pointers;
   std::string text;
+  float wheel = 0;
+  Vector2 wheelAt;
 };
 InputState& S() {
   static InputState s;
@@ -47,12 +50,21 @@ const char* Input::KeyName(KeyCode key) { return Valid(key) ? kNames[Index(key)]
 
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 const std::string& Input::TextInput() { return S().text; }
+float Input::WheelNotches() { return S().wheel; }
+Vector2 Input::WheelPosition() { return S().wheelAt; }
+
+void Input::AddWheel(Vector2 position, float notches) {
+  if (!std::isfinite(notches)) return;
+  S().wheel += notches;
+  S().wheelAt = position;
+}
 
 void Input::NewFrame() {
   auto& s = S();
   s.pressed.fill(false);
   s.released.fill(false);
   s.text.clear();
+  s.wheel = 0;
   s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),
                                   [](const Pointer& p) { return !p.held; }),
                    s.pointers.end());

@@ -60,6 +60,10 @@ class Input {
   static const std::vector<Pointer>& Pointers();
   /// Text typed this frame (UTF-8).
   static const std::string& TextInput();
+  /// Mouse wheel notches turned this frame (positive: pushed away from the
+  /// player, which scrolls up) and where the mouse was, in window pixels.
+  static float WheelNotches();
+  static Vector2 WheelPosition();
 
   // --- fed by the backend, in BeginFrame order: NewFrame first ---
   /// Clears the per-frame edges (pressed/released/typed) and drops lifted pointers.
@@ -69,6 +73,7 @@ class Input {
   static void PointerMove(int id, Vector2 position);
   static void PointerUp(int id, Vector2 position);
   static void AddText(std::string_view utf8);
+  static void AddWheel(Vector2 position, float notches);
   /// Forgets everything (tests, focus loss).
   static void Reset();
 };

@@ -132,6 +132,16 @@ void SdlEvents::Handle(const SDL_Event& event, std::vector<AppEvent>& out) {
       Input::PointerMove(0,
                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Fractions from touchpads count; "natural" scrolling reports flipped.
+      float notches = event.wheel.preciseY;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      Input::AddWheel({static_cast<float>(x), static_cast<float>(y)}, notches);
+      break;
+    }
     case SDL_FINGERDOWN:
       Finger(FingerPhase::Down, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
       break;

@@ -154,7 +154,20 @@ void EventSystem::Process() {
     if (p.position != c->lastScreen) Move(*c, p.position);
     if (p.up) Up(*c, p.position);
   }
+  Wheel();
   Type();
+}
+
+void EventSystem::Wheel() {
+  const float notches = Input::WheelNotches();
+  if (notches == 0) return;
+  Relayout();
+  Capture at;
+  if (Graphic* g = HitTest(Input::WheelPosition())) Resolve(g, at);
+  if (at.drag) {
+    at.drag->PointerWheel(notches);
+    layoutDirty_ = true;
+  }
 }
 
 void EventSystem::DropDeadTargets(Capture& c) {

@@ -10,7 +10,8 @@
 /// until it goes up, so several fingers hold several widgets at once (a stick
 /// and a button). A click is a down and an up on the same widget. A press
 /// inside a scroll view turns into a scroll once the pointer has moved
-/// dragThreshold pixels.
+/// dragThreshold pixels. The mouse wheel goes to the scroll view under the
+/// mouse (nothing turns under a dialog's backdrop).
 ///
 /// The queries below serve scripts and dumps; they refresh every canvas's
 /// layout first, so they may be called between frames.
@@ -97,6 +98,7 @@ class EventSystem : public EngineSystem {
   void Move(Capture& c, Vector2 screen);
   void Up(Capture& c, Vector2 screen);
   void DropDeadTargets(Capture& c);
+  void Wheel();
   void Type();
   /// The widgets a press on `g` goes to.
   static void Resolve(Graphic* g, Capture& c);

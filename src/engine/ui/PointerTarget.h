@@ -37,6 +37,9 @@ class PointerTarget {
   /// The capture of pointer `pointerId` ended without an up: the widget was
   /// hidden, or a scroll view took over the drag.
   virtual void PointerCancel(int /*pointerId*/) {}
+  /// The mouse wheel turned over this widget (or a child without a wheel of
+  /// its own); positive notches were pushed away from the player.
+  virtual void PointerWheel(float /*notches*/) {}
 };
 
 }  // namespace dr::ui

@@ -39,6 +39,7 @@ class ScrollRect : public UIBehaviour, public PointerTarget {
   void BeforeChildren(Vector2 viewportSize);
 
   void PointerDrag(const PointerEvent& e) override;
+  void PointerWheel(float notches) override { Wheel(notches); }
 
  private:
   float Clamp(float offset) const { return std::max(0.f, std::min(offset, maxOffset_)); }

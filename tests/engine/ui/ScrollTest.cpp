@@ -1,5 +1,5 @@
-// A scroll view over a list of buttons: clipping, dragging, wheel and the
-// press that turns into a scroll.
+// A scroll view over a list of buttons: clipping, dragging, the mouse wheel
+// and the press that turns into a scroll.
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -82,6 +82,25 @@ TEST_F(ScrollView, ScrollByAndWheelClampAtTheBottom) {
         ->SetActive(false);
   canvas->UpdateLayout();
   EXPECT_EQ(scroll->scrollOffset(), 0);
+}
+
+TEST_F(ScrollView, WheelTurnsTheListUnderTheMouseOnly) {
+  auto wheel = [&](Vector2 at, float notches) { InputFrame([&] { Input::AddWheel(at, notches); }); };
+  wheel({200, 250}, -2);  // over a row: pulled towards the player, the list moves up
+  EXPECT_EQ(scroll->scrollOffset(), 80);
+  wheel({200, 250}, 1);
+  EXPECT_EQ(scroll->scrollOffset(), 40);
+  wheel({700, 250}, -3);  // beside the list
+  EXPECT_EQ(scroll->scrollOffset(), 40);
+  Frame();  // a frame without turning leaves it
+  EXPECT_EQ(scroll->scrollOffset(), 40);
+
+  // A dialog's backdrop over the list takes the wheel with everything else.
+  GameObject* backdrop = Box("Backdrop", canvas, {0, 0}, {0, 0}, {1280, 720});
+  backdrop->AddComponent<ui::Image>();
+  canvas->UpdateLayout();
+  wheel({200, 250}, -3);
+  EXPECT_EQ(scroll->scrollOffset(), 40);
 }
 
 }  // namespace
