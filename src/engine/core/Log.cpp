@@ -42,6 +42,7 @@ class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
 struct LogState {
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
   std::shared_ptr<CaptureSink> capture;
+  std::shared_ptr<spdlog::sinks::sink> file;  ///< the one log file, once opened
   std::shared_ptr<spdlog::logger> logger;
 };
 
@@ -68,7 +69,12 @@ void Log::AddFileSink(const std::string& path) {
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-    State().logger->sinks().push_back(sink);
+    // A second call (another data folder, a run in the same process) moves
+    // the log rather than writing every line to both files.
+    auto& sinks = State().logger->sinks();
+    std::erase(sinks, State().file);
+    sinks.push_back(sink);
+    State().file = sink;
     State().logger->flush_on(spdlog::level::info);
   } catch (const spdlog::spdlog_ex& e) {
     State().logger->warn("cannot open log file {}: {}", path, e.what());

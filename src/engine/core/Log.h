@@ -12,7 +12,8 @@ class Log {
  public:
   /// The shared logger (created on first use, console only).
   static spdlog::logger& Get();
-  /// Adds a file sink writing to `path` (truncates it).
+  /// Sends the log to the file `path` too (truncating it), instead of the
+  /// file an earlier call named.
   static void AddFileSink(const std::string& path);
   /// Starts keeping every logged message (text only, without level or time).
   static void StartCapture();

@@ -216,5 +216,19 @@ TEST_F(FileSystemTest, LogFileGoesToTheDataFolder) {
   EXPECT_THAT(*text, HasSubstr("[info] log line for the file 42"));
 }
 
+TEST_F(FileSystemTest, ASecondDataFolderMovesTheLogInsteadOfDoublingIt) {
+  FileSystem::SetDataFolder(folder_ / "first");
+  ASSERT_TRUE(FileSystem::OpenLogFile());
+  FileSystem::SetDataFolder(folder_ / "second");
+  ASSERT_TRUE(FileSystem::OpenLogFile());
+  DR_LOG_INFO("only in the second log");
+  auto first = FileSystem::ReadText(folder_ / "first/deeprig.log");
+  auto second = FileSystem::ReadText(folder_ / "second/deeprig.log");
+  FileSystem::SetDataFolder("");
+  ASSERT_TRUE(first.has_value() && second.has_value());
+  EXPECT_THAT(*first, Not(HasSubstr("only in the second log")));
+  EXPECT_THAT(*second, HasSubstr("only in the second log"));
+}
+
 }  // namespace
 }  // namespace dr
