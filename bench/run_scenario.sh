@@ -3,7 +3,7 @@
 # frame figures (--stats), the depth the rig reached and the start-up time
 # to an interactive title.
 #
-#   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [SCENARIO]
+#   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [--render-threads N] [SCENARIO]
 #
 # SCENARIO defaults to bench/scenario_dig.txt. The default binary is
 # build/release/deeprig (tools/play.sh builds it). The run takes a fresh data
@@ -15,12 +15,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/release/deeprig"
 SIZE=1280x720
 FRAME_TIME=
+THREADS=
 SCENARIO="$ROOT/bench/scenario_dig.txt"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --binary) BINARY="$2"; shift 2 ;;
     --size) SIZE="$2"; shift 2 ;;
     --frame-time) FRAME_TIME="$2"; shift 2 ;;
+    --render-threads) THREADS="$2"; shift 2 ;;
     -h|--help) sed -n 2,12p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
@@ -36,10 +38,11 @@ cat > "$WORK/data/JsonData1/Json_Player_data.json" <<'JSON'
 JSON
 sed "s|\${OUT}|$WORK/out|g" "$SCENARIO" > "$WORK/script.txt"
 
-echo "scenario   $(basename "$SCENARIO") at $SIZE${FRAME_TIME:+, frame time $FRAME_TIME s}"
+echo "scenario   $(basename "$SCENARIO") at $SIZE${FRAME_TIME:+, frame time $FRAME_TIME s}${THREADS:+, $THREADS render threads}"
 ARGS=(--headless --data-dir "$WORK/data" --seed 7 --size "$SIZE" --script "$WORK/script.txt"
       --stats "$WORK/stats.json")
 [[ -n "$FRAME_TIME" ]] && ARGS+=(--frame-time "$FRAME_TIME")
+[[ -n "$THREADS" ]] && ARGS+=(--render-threads "$THREADS")
 start=$(date +%s.%N)
 "$BINARY" "${ARGS[@]}" 2>"$WORK/stderr.txt" || {
   echo "the run failed:" >&2; tail -5 "$WORK/stderr.txt" >&2; exit 1; }

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string statsPath;
   std::string sceneName;  ///< empty: the game's start scene
   Vector2Int size{1280, 720};
+  int renderThreads = 0;  ///< threads of the CPU renderer; 0: from the hardware
 };
 
 }  // namespace dr

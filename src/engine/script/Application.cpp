@@ -260,7 +260,7 @@ int Application::Run(const std::string& startScene) {
 
   int code = kExitOk;
   {
-    SdlApp sdl({options_.headless, options_.size, options_.fontPath});
+    SdlApp sdl({options_.headless, options_.size, options_.fontPath, options_.renderThreads});
     if (!sdl.Ok()) {
       std::cerr << "deeprig: " << sdl.Error() << "\n";
       return kExitFailure;

@@ -84,7 +84,7 @@ SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
     // Headless runs and windows without a graphics driver draw on the CPU.
     Vector2Int size = config.size;
     if (m.window) SDL_GetWindowSize(m.window, &size.x, &size.y);
-    auto software = std::make_unique<SoftwareRenderDevice>(size.x, size.y);
+    auto software = std::make_unique<SoftwareRenderDevice>(size.x, size.y, config.renderThreads);
     if (m.window) {
       SDL_Window* window = m.window;
       software->SetPresenter([window](const uint32_t* pixels, int w, int h) {

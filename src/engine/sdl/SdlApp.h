@@ -20,6 +20,7 @@ class SdlApp {
     bool headless = false;
     Vector2Int size{1280, 720};
     std::string fontPath;  ///< empty: the CJK font through fontconfig
+    int renderThreads = 0; ///< for the CPU renderer; 0: from the hardware
   };
 
   explicit SdlApp(const Config& config);

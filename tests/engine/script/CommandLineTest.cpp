@@ -28,7 +28,7 @@ TEST_F(Binary, HelpListsTheOptionsAndExitsZero) {
   EXPECT_EQ(r.status, 0);
   for (const char* option :
        {"--headless", "--data-dir", "--content", "--font", "--seed", "--frames", "--frame-time",
-        "--script", "--stats", "--scene", "--version"})
+        "--render-threads", "--script", "--stats", "--scene", "--version"})
     EXPECT_THAT(r.out, HasSubstr(option));
 }
 
@@ -49,6 +49,7 @@ TEST_F(Binary, BadOptionsExitTwoWithAMessageNamingThem) {
       {{"--frames", "many"}, "--frames"},
       {{"--seed", "x"}, "--seed"},
       {{"--frame-time", "0"}, "--frame-time"},
+      {{"--render-threads", "0"}, "--render-threads"},
       {{"--size", "1280"}, "--size"},
       {{"--size", "0x720"}, "--size"},
       {{"--content", "/no/such/folder"}, "--content"},
@@ -83,7 +84,8 @@ TEST(CommandLineParse, ReadsEveryOption) {
                                    "--content", dir.Path(),   "--seed",       "42",
                                    "--frames",  "600",        "--frame-time", "0.02",
                                    "--script",  script,       "--stats",      dir / "stats.json",
-                                   "--scene",   "Showcase",   "--size",       "640x360"};
+                                   "--scene",   "Showcase",   "--size",       "640x360",
+                                   "--render-threads", "3"};
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
   CommandLineResult r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "0.1.0");
@@ -99,6 +101,7 @@ TEST(CommandLineParse, ReadsEveryOption) {
   EXPECT_EQ(o.statsPath, dir / "stats.json");
   EXPECT_EQ(o.sceneName, "Showcase");
   EXPECT_EQ(o.size, (Vector2Int{640, 360}));
+  EXPECT_EQ(o.renderThreads, 3);
 }
 
 TEST(CommandLineParse, DefaultsAreAWindowedRunAt1280x720) {
