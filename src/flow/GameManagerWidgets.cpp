@@ -126,10 +126,6 @@ void PaintBomb(const std::string& name, Rgba8 body, Rgba8 band) {
 
 // --- widgets ---------------------------------------------------------------
 
-const dr::Sprite* Art(const std::string& name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                   Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -139,7 +135,7 @@ GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vecto
 
 ui::Image* AddImage(GameObject* go, const std::string& sprite, Color color, bool takesTaps) {
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = Art(sprite);
+  image->sprite = dr::SpriteAtlas::Find(sprite);
   if (image->sprite && image->sprite->border.left > 0) image->type = ui::ImageType::Sliced;
   image->color = color;
   image->raycastTarget = takesTaps;

@@ -25,13 +25,9 @@ dr::Ref<LoadScenes>& Latest() {
   return latest;
 }
 
-const dr::Sprite* Art(const char* name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 ui::Image* AddImage(GameObject* go, const char* sprite, Color color, bool sliced) {
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = Art(sprite);
+  image->sprite = dr::SpriteAtlas::Find(sprite);
   image->color = color;
   if (sliced && image->sprite) image->type = ui::ImageType::Sliced;
   return image;

@@ -25,10 +25,6 @@ namespace ui = dr::ui;
 using dr::Color;
 using dr::GameObject;
 
-const dr::Sprite* Art(const std::string& name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 ui::Text* Label(GameObject* parent, const char* name, const char* text, int size, Color color) {
   GameObject* go = GameObject::Create(name, parent->transform());
   ui::RectTransform::Ensure(go)->Stretch(8, 4, 8, 4);
@@ -45,7 +41,7 @@ ui::Button* BigButton(GameObject* parent, const char* name, const std::string& s
   GameObject* go = GameObject::Create(name, parent->transform());
   ui::RectTransform::Ensure(go)->Place({0.5f, 0}, {0, y}, {420, 96});
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = Art(sprite);
+  image->sprite = dr::SpriteAtlas::Find(sprite);
   if (image->sprite) image->type = ui::ImageType::Sliced;
   auto* button = go->AddComponent<ui::Button>();
   ui::Text* label = Label(go, (std::string(name) + "Text").c_str(), text, 40, Color::White());
@@ -72,7 +68,7 @@ void BuildPanel(GameObject& root) {
   GameObject* panel = GameObject::Create("MenuPanel", root.transform());
   ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {560, 540});
   auto* back = panel->AddComponent<ui::Image>();
-  back->sprite = Art(MessageArt::kDialogPanel);
+  back->sprite = dr::SpriteAtlas::Find(MessageArt::kDialogPanel);
   if (back->sprite) back->type = ui::ImageType::Sliced;
   GameObject* title = GameObject::Create("MenuTitle", panel->transform());
   ui::RectTransform::Ensure(title)->Place({0.5f, 0}, {0, 28}, {480, 90});
@@ -161,7 +157,7 @@ Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
     GameObject* go = GameObject::Create("Menu", root->transform());
     ui::RectTransform::Ensure(go)->Place({1, 0}, {-24, 24}, {150, 96});
     auto* image = go->AddComponent<ui::Image>();
-    image->sprite = Art(MessageArt::kNoButton);
+    image->sprite = dr::SpriteAtlas::Find(MessageArt::kNoButton);
     if (image->sprite) image->type = ui::ImageType::Sliced;
     open = go->AddComponent<ui::Button>();
     Label(go, "MenuText", "菜单", 38, Color::White());

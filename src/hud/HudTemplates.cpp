@@ -36,10 +36,6 @@ constexpr float kIcon = 32;
 constexpr int kCaptionSize = 22;
 constexpr int kNumberSize = 27;
 
-const dr::Sprite* Art(const std::string& name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                   Vector2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -49,7 +45,7 @@ GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vecto
 
 ui::Image* Picture(GameObject* go, const std::string& sprite, bool takesPointers) {
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = Art(sprite);
+  image->sprite = dr::SpriteAtlas::Find(sprite);
   image->raycastTarget = takesPointers;
   return image;
 }

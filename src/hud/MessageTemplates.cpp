@@ -26,13 +26,9 @@ constexpr Color kWarnText{1.f, 0.87f, 0.55f, 1.f};
 constexpr Color kBackdrop{0.f, 0.f, 0.02f, 0.55f};
 constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
 
-const dr::Sprite* Art(const std::string& name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 ui::Image* Panel(GameObject& go, const std::string& sprite, bool blocksPointers) {
   auto* image = go.AddComponent<ui::Image>();
-  image->sprite = Art(sprite);
+  image->sprite = dr::SpriteAtlas::Find(sprite);
   image->type = ui::ImageType::Sliced;
   image->raycastTarget = blocksPointers;
   return image;
@@ -70,7 +66,7 @@ void BuildCzTips(GameObject& root) {
   GameObject* icon = GameObject::Create("Icon", root.transform());
   ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {52, 52});
   auto* sign = icon->AddComponent<ui::Image>();
-  sign->sprite = Art(MessageArt::kWarnIcon);
+  sign->sprite = dr::SpriteAtlas::Find(MessageArt::kWarnIcon);
   sign->raycastTarget = false;
   auto* tip = root.AddComponent<CZTips>();
   tip->text = Label(root, "TipsText", 36, kWarnText, 88, 4);

@@ -201,10 +201,6 @@ constexpr const char* kContinueButtonArt = "title_button_continue";
 constexpr Color kGold = Color::Rgba8(255, 206, 92);
 constexpr Color kInk = Color::Rgba8(28, 14, 10);
 
-const dr::Sprite* Art(const char* name) {
-  return dr::SpriteAtlas::Has(name) ? dr::SpriteAtlas::Get(name) : nullptr;
-}
-
 ui::Text* Label(GameObject* parent, const char* name, const char* text, int size, Color color) {
   GameObject* go = GameObject::Create(name, parent->transform());
   auto* label = go->AddComponent<ui::Text>();
@@ -238,7 +234,7 @@ ui::Button* BuildButton(GameObject* canvas, const char* name, const char* art, c
   GameObject* go = GameObject::Create(name, canvas->transform());
   ui::RectTransform::Ensure(go)->Place({0.5f, 0}, {0, y}, {460, 116});
   auto* image = go->AddComponent<ui::Image>();
-  image->sprite = Art(art);
+  image->sprite = dr::SpriteAtlas::Find(art);
   if (image->sprite) {
     image->type = ui::ImageType::Sliced;
     image->sliceScale = 1.5f;
@@ -294,7 +290,7 @@ void LoginScene::Build(dr::Scene&) {
   GameObject* back = GameObject::Create("Backdrop", canvas->transform());
   ui::RectTransform::Ensure(back)->Stretch();
   auto* backdrop = back->AddComponent<ui::Image>();
-  backdrop->sprite = Art("title_backdrop");
+  backdrop->sprite = dr::SpriteAtlas::Find("title_backdrop");
   backdrop->color = backdrop->sprite ? Color::White() : Color::Rgba8(40, 30, 40);
   backdrop->raycastTarget = false;
   BuildTitle(canvas);

@@ -297,6 +297,11 @@ const Sprite* SpriteAtlas::Get(const std::string& name) {
   return it->second.sprite.get();
 }
 
+const Sprite* SpriteAtlas::Find(const std::string& name) {
+  auto it = S().entries.find(name);
+  return it == S().entries.end() ? nullptr : it->second.sprite.get();
+}
+
 bool SpriteAtlas::Has(const std::string& name) {
   return S().entries.count(name) > 0;
 }

@@ -44,6 +44,9 @@ class SpriteAtlas {
 
   /// The sprite, or nullptr (and a log line) if no sprite has that name.
   static const Sprite* Get(const std::string& name);
+  /// The sprite, or nullptr without a log line (art that may be missing:
+  /// widgets built before the game's art was painted, in tests).
+  static const Sprite* Find(const std::string& name);
   static bool Has(const std::string& name);
   static std::vector<std::string> Names();
   /// The white silhouette of `sprite` (same size and alpha), or nullptr.

@@ -162,7 +162,7 @@ Graphic* Canvas::HitTest(Vector2 screen) const {
 void Canvas::DrawScreen(RenderDevice& device) {
   screenSize_ = device.OutputSize();
   Layout();
-  const Sprite* white = SpriteAtlas::Has("white") ? SpriteAtlas::Get("white") : nullptr;
+  const Sprite* white = SpriteAtlas::Find("white");
   UIDrawContext ctx{device, batch_, white};
   int current = -1;
   for (Graphic* g : graphics_) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteBatch.h"
 
 namespace dr {
@@ -73,11 +74,16 @@ TEST(SpriteAtlasPacking, ManySpritesFitWithoutOverlapAndKeepTheirPixels) {
 TEST(SpriteAtlasPacking, UnknownNameIsNullAndWhiteExistsAfterBuild) {
   SpriteAtlas::Reset();
   EXPECT_EQ(SpriteAtlas::Get("nope"), nullptr);
+  Log::StartCapture();
+  EXPECT_EQ(SpriteAtlas::Find("nope"), nullptr);
+  EXPECT_TRUE(Log::CapturedLines().empty()) << "a quiet lookup logs nothing";
+  Log::StopCapture();
   EXPECT_FALSE(SpriteAtlas::Has("white"));
   auto device = std::make_unique<SoftwareRenderDevice>(8, 8);
   ASSERT_TRUE(device);
   SpriteAtlas::Build(*device);
   ASSERT_TRUE(SpriteAtlas::Has("white"));
+  EXPECT_EQ(SpriteAtlas::Find("white"), SpriteAtlas::Get("white"));
   EXPECT_TRUE(SpriteAtlas::Get("white")->IsValid());
   SpriteAtlas::Reset();
 }
