@@ -77,14 +77,6 @@ class GameManagerPictureTest : public ::testing::Test {
     const dr::Rect r = RectOf(text->gameObject());
     return text->textureSize().x <= r.w + 1 && text->textureSize().y <= r.h + 1;
   }
-  static int Count(const dr::Image& img, const dr::Rect& r,
-                   const std::function<bool(dr::Rgba8)>& pred) {
-    int n = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.h)); ++y)
-      for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.w)); ++x)
-        n += pred(img.At(x, y));
-    return n;
-  }
 
   std::unique_ptr<dr::SoftwareRenderDevice> device;
   std::unique_ptr<dr::SdlTextRasterizer> raster;
@@ -105,7 +97,7 @@ TEST_F(GameManagerPictureTest, TheRewardButtonIsGoldThumbSizedAndItsTextsFit) {
   EXPECT_GE(box.y, 120) << "below the menu button in the top-right corner";
   EXPECT_TRUE(Fits(widgets.rewardLabel)) << widgets.rewardLabel->text();
   EXPECT_TRUE(Fits(TextOf(reward, "RewardCaption")));
-  const int gold = Count(shot, box, [](dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.b < 90; });
+  const int gold = dr::test::CountPixels(shot, box, [](dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.b < 90; });
   EXPECT_GT(gold, box.w * box.h / 4) << "a gold button, not the backdrop";
 
   widgets.rewardLabel->SetText("4:59");
@@ -117,7 +109,7 @@ TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig)
   widgets.gameOverPlane->SetActive(true);
   dr::Image shot = Shot("services_game_over");
   // The corner, far from the panel, is the dimmed backdrop.
-  const int dim = Count(shot, {0, 600, 100, 100}, [](dr::Rgba8 p) { return p.g < 70; });
+  const int dim = dr::test::CountPixels(shot, {0, 600, 100, 100}, [](dr::Rgba8 p) { return p.g < 70; });
   EXPECT_EQ(dim, 100 * 100);
   for (const char* name : {"Revive", "Reset"}) {
     dr::GameObject* button = Part(widgets.gameOverPlane, ("Panel/" + std::string(name)).c_str());

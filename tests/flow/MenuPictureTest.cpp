@@ -74,14 +74,6 @@ class MenuPictureTest : public ::testing::Test {
     EXPECT_NE(go, nullptr) << name;
     return go ? go->GetComponent<dr::ui::RectTransform>()->screenRect() : dr::Rect{};
   }
-  static int Count(const dr::Image& img, const dr::Rect& r,
-                   const std::function<bool(dr::Rgba8)>& pred) {
-    int n = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.h)); ++y)
-      for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.w)); ++x)
-        n += pred(img.At(x, y));
-    return n;
-  }
   static bool White(dr::Rgba8 p) { return p.r > 225 && p.g > 225 && p.b > 225; }
   static bool Amber(dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.g < 200 && p.b < 90; }
 
@@ -96,7 +88,7 @@ TEST_F(MenuPictureTest, TheOpenMenuDimsTheGameAndShowsItsThreeCaptions) {
   dr::Image closed = Shot("menu_closed");
   dr::Rgba8 corner = closed.At(40, 680);
   EXPECT_NEAR(corner.g, 170, 4) << "the game shows while the menu is closed";
-  EXPECT_GT(Count(closed, RectOf("Menu"), White), 60) << "the open button's caption";
+  EXPECT_GT(dr::test::CountPixels(closed, RectOf("Menu"), White), 60) << "the open button's caption";
 
   menu->Show();
   dr::Image open = Shot("menu_open");
@@ -107,7 +99,7 @@ TEST_F(MenuPictureTest, TheOpenMenuDimsTheGameAndShowsItsThreeCaptions) {
     dr::Rect r = RectOf(button);
     EXPECT_GT(r.w, 300) << "a big button";
     EXPECT_GE(r.h, 90) << "thumb-sized";
-    int lit = Count(open, r, White);
+    int lit = dr::test::CountPixels(open, r, White);
     EXPECT_GT(lit, 150) << "its caption is drawn";
     EXPECT_LT(lit, r.w * r.h / 3) << "as text, not as a white box";
   }
@@ -133,7 +125,7 @@ TEST_F(MenuPictureTest, TheLoadingBarIsFilledAsFarAsThePercentage) {
   int q = amberColumns(quarter), m = amberColumns(most);
   EXPECT_NEAR(q, bar.w * 0.25f, bar.w * 0.05f);
   EXPECT_NEAR(m, bar.w * 0.75f, bar.w * 0.05f);
-  EXPECT_GT(Count(most, RectOf("m_Text"), White), 80) << "the percentage is drawn";
+  EXPECT_GT(dr::test::CountPixels(most, RectOf("m_Text"), White), 80) << "the percentage is drawn";
 }
 
 }  // namespace

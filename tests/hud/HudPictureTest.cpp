@@ -65,15 +65,8 @@ class HudPictureTest : public HudTest, public ::testing::WithParamInterface<Size
   static Rect RectOf(dr::Transform* t) {
     return t->gameObject()->GetComponent<dr::ui::RectTransform>()->screenRect();
   }
-  static int Count(const dr::Image& img, const Rect& r, const std::function<bool(Rgba8)>& pred) {
-    int n = 0;
-    for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.h)); ++y)
-      for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.w)); ++x)
-        n += pred(img.At(x, y));
-    return n;
-  }
   static float Share(const dr::Image& img, const Rect& r, const std::function<bool(Rgba8)>& pred) {
-    return static_cast<float>(Count(img, r, pred)) / (r.w * r.h);
+    return static_cast<float>(dr::test::CountPixels(img, r, pred)) / (r.w * r.h);
   }
   static bool Bright(Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
   /// The HUD object at `path`; a missing one fails the test here, not in a crash.
@@ -108,13 +101,13 @@ TEST_P(HudPictureTest, NumbersCaptionsAndIconsRead) {
     const Rect r = RectOf(label);
     EXPECT_GE(r.h, 36 * Scale()) << label->gameObject()->name;
     EXPECT_LE(label->textureSize().x, r.w) << label->gameObject()->name << " fits its box";
-    EXPECT_GT(Count(img, r, Bright), 60 * Scale() * Scale()) << label->gameObject()->name;
+    EXPECT_GT(dr::test::CountPixels(img, r, Bright), 60 * Scale() * Scale()) << label->gameObject()->name;
   }
   for (const char* caption :
        {"Stats/SpaceCaption", "Stats/LifeCaption", "Stats/OliCaption", "Stats/CountCaption",
         "Stats/CoinCaption", "Stats/GoldCoinCaption", "Stats/HartLifeCaption"}) {
     const Rect r = RectOf(Find(caption));
-    EXPECT_GT(Count(img, r, [](Rgba8 p) { return p.b > 180 && p.g > 160; }), 40 * Scale())
+    EXPECT_GT(dr::test::CountPixels(img, r, [](Rgba8 p) { return p.b > 180 && p.g > 160; }), 40 * Scale())
         << caption;
   }
 
@@ -140,7 +133,7 @@ TEST_P(HudPictureTest, NumbersCaptionsAndIconsRead) {
   EXPECT_GT(Share(img, fly, [](Rgba8 p) { return p.b > p.r + 60; }), 0.45f);
   EXPECT_GT(Share(img, drill, [](Rgba8 p) { return p.r > p.b + 80 && p.g > p.b; }), 0.45f);
   for (const char* caption : {"Fly/FlyText", "Drill/DrillText", "Menu/MenuText"})
-    EXPECT_GT(Count(img, RectOf(Find(caption)), Bright), 100 * Scale() * Scale()) << caption;
+    EXPECT_GT(dr::test::CountPixels(img, RectOf(Find(caption)), Bright), 100 * Scale() * Scale()) << caption;
   // Round faces leave their corners to the scene behind them.
   EXPECT_EQ(img.At(int(fly.x + 2), int(fly.y + 2)), img.At(int(fly.x - 4), int(fly.y - 4)));
 

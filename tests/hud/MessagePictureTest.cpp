@@ -45,14 +45,6 @@ class MessagePictureTest : public HudTest {
     dr::ui::EventSystem::Get().UpdateLayouts();
     return c->GetComponent<dr::ui::RectTransform>()->screenRect();
   }
-  static int Count(const dr::Image& img, const dr::Rect& r,
-                   const std::function<bool(dr::Rgba8)>& pred) {
-    int n = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, int(r.y + r.h)); ++y)
-      for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, int(r.x + r.w)); ++x)
-        n += pred(img.At(x, y));
-    return n;
-  }
   static bool Bright(dr::Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
   std::unique_ptr<dr::SoftwareRenderDevice> device;
@@ -67,22 +59,22 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
   dr::Rect panel = RectOf(tip);
 
   EXPECT_GE(tip->text->fontSize(), 28);
-  EXPECT_GT(Count(tips, label, Bright), 300) << "five glyphs at 32 px light their boxes";
+  EXPECT_GT(dr::test::CountPixels(tips, label, Bright), 300) << "five glyphs at 32 px light their boxes";
   EXPECT_LE(tip->text->textureSize().x, label.w) << "the panel fits around the text";
   EXPECT_LE(warning->text->textureSize().x, RectOf(warning->text.Get()).w);
   // The panel is a dark translucent box with a light rim, not the backdrop.
   dr::Rect inside{panel.x + 8, panel.y + 8, 14, panel.h - 16};
-  EXPECT_EQ(Count(tips, inside, [](dr::Rgba8 p) { return p.b > p.g && p.r + p.g + p.b < 200; }),
+  EXPECT_EQ(dr::test::CountPixels(tips, inside, [](dr::Rgba8 p) { return p.b > p.g && p.r + p.g + p.b < 200; }),
             static_cast<int>(inside.w * inside.h));
   dr::Rect rim{panel.x + panel.w / 2, panel.y, 1, 3};
-  EXPECT_GT(Count(tips, rim, [](dr::Rgba8 p) { return p.r > 160 && p.g > 170 && p.b > 190; }), 0)
+  EXPECT_GT(dr::test::CountPixels(tips, rim, [](dr::Rgba8 p) { return p.r > 160 && p.g > 170 && p.b > 190; }), 0)
       << "a light rim";
 
   dr::Rect warnPanel = RectOf(warning);
-  EXPECT_GT(Count(tips, warnPanel, [](dr::Rgba8 p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
+  EXPECT_GT(dr::test::CountPixels(tips, warnPanel, [](dr::Rgba8 p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
             warnPanel.w * warnPanel.h / 2)
       << "warnings read red and orange";
-  EXPECT_GT(Count(tips, RectOf(warning->text.Get()),
+  EXPECT_GT(dr::test::CountPixels(tips, RectOf(warning->text.Get()),
                   [](dr::Rgba8 p) { return p.r > 220 && p.g > 170 && p.b < 190; }),
             400)
       << "warm warning text";
@@ -104,7 +96,7 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
       }
   ASSERT_GT(glyph, 300);
   EXPECT_LT(stillBright, glyph / 20) << "the dialog is drawn over the tip";
-  EXPECT_GT(Count(covered, RectOf(dialog->text.Get()), Bright), 600) << "the question reads";
+  EXPECT_GT(dr::test::CountPixels(covered, RectOf(dialog->text.Get()), Bright), 600) << "the question reads";
   auto* yes =
       dialog->transform()->Find("Panel/Yes")->gameObject()->GetComponent<dr::ui::RectTransform>();
   auto* no =
@@ -112,11 +104,11 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
   dr::Rect yesRect = yes->screenRect(), noRect = no->screenRect();
   EXPECT_GE(yesRect.w, 96);
   EXPECT_GE(yesRect.h, 64);
-  EXPECT_GT(Count(covered, yesRect, [](dr::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; }),
+  EXPECT_GT(dr::test::CountPixels(covered, yesRect, [](dr::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; }),
             yesRect.w * yesRect.h / 2)
       << "a green yes button";
-  EXPECT_GT(Count(covered, yesRect, Bright), 150) << "its caption";
-  EXPECT_GT(Count(covered, noRect, Bright), 150);
+  EXPECT_GT(dr::test::CountPixels(covered, yesRect, Bright), 150) << "its caption";
+  EXPECT_GT(dr::test::CountPixels(covered, noRect, Bright), 150);
 }
 
 }  // namespace
