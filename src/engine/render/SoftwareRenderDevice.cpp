@@ -121,15 +121,19 @@ void SoftwareRenderDevice::Resize(int width, int height) {
   recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
 }
 
-TextureId SoftwareRenderDevice::CreateTexture(const Image& image) {
-  if (image.Empty()) return 0;
+std::shared_ptr<SoftwareRenderDevice::Texture> SoftwareRenderDevice::MakeTexture(const Image& image) {
   auto texture = std::make_shared<Texture>();
   texture->width = image.width;
   texture->height = image.height;
   texture->texels.resize(image.pixels.size());
   std::memcpy(texture->texels.data(), image.pixels.data(), image.pixels.size() * 4);
+  return texture;
+}
+
+TextureId SoftwareRenderDevice::CreateTexture(const Image& image) {
+  if (image.Empty()) return 0;
   TextureId id = nextId_++;
-  textures_[id] = std::move(texture);
+  textures_[id] = MakeTexture(image);
   return id;
 }
 
@@ -139,12 +143,7 @@ void SoftwareRenderDevice::UpdateTexture(TextureId id, const Image& image) {
   // Commands recorded this frame keep drawing the old pixels, as they would
   // have had they run at once; the texture gets a new body.
   Retire(it->second);
-  auto texture = std::make_shared<Texture>();
-  texture->width = image.width;
-  texture->height = image.height;
-  texture->texels.resize(image.pixels.size());
-  std::memcpy(texture->texels.data(), image.pixels.data(), image.pixels.size() * 4);
-  it->second = std::move(texture);
+  it->second = MakeTexture(image);
 }
 
 void SoftwareRenderDevice::DestroyTexture(TextureId id) {

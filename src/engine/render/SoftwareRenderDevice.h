@@ -92,6 +92,7 @@ class SoftwareRenderDevice : public RenderDevice {
     uint32_t first = 0, count = 0;  ///< Spans
   };
 
+  static std::shared_ptr<Texture> MakeTexture(const Image& image);
   void Flush();
   void DrawStrip(int y0, int y1);
   void DrawSpan(const Span& span, const PixelRect& clip);
