@@ -43,8 +43,8 @@ Sprite MakeSprite(float x) {
   return s;
 }
 
-constexpr int kColumns = 40;     // world tiles across
-constexpr int kBandRows = 10;    // world rows per band
+constexpr int kColumns = 40;   // world tiles across
+constexpr int kBandRows = 10;  // world rows per band
 constexpr int kBands = 3;
 
 /// The world in view: terrain at half-unit cells (a rule tile), ores turned
@@ -68,7 +68,8 @@ struct ThreeBands {
       for (int x = 0; x < kColumns; ++x) {
         bool tunnel = y == -15 && x > 3 && x < 36;
         if (!tunnel)
-          for (int k = 0; k < 4; ++k) terrain->SetTile({2 * x + (k & 1), 2 * y + (k >> 1)}, &ground);
+          for (int k = 0; k < 4; ++k)
+            terrain->SetTile({2 * x + (k & 1), 2 * y + (k >> 1)}, &ground);
         ores->SetTile({x, y}, &oreTile);
         ores->SetTransformRotation({x, y}, 90.f * (x % 4));
         cracks->SetTile({x, y}, &crackTile);
@@ -154,8 +155,8 @@ void BM_RebuildOneChunkAfterOneCellChange(benchmark::State& state) {
     dug = !dug;
     collider->RebuildNow();
   }
-  state.counters["chunks/rebuild"] =
-      static_cast<double>(collider->ChunksRebuilt() - before) / static_cast<double>(state.iterations());
+  state.counters["chunks/rebuild"] = static_cast<double>(collider->ChunksRebuilt() - before) /
+                                     static_cast<double>(state.iterations());
   state.counters["bodies"] = static_cast<double>(collider->ChunkBodyCount());
 }
 BENCHMARK(BM_RebuildOneChunkAfterOneCellChange)->Unit(benchmark::kMicrosecond);

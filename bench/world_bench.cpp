@@ -95,7 +95,8 @@ BENCHMARK(BM_SerialiseAndWriteBand)->Unit(benchmark::kMicrosecond);
 void BM_ReadAndParseBand(benchmark::State& state) {
   World w;
   JsonUtil::instance().Save("Maps_mapto3", w.SampleBand(3));
-  for (auto _ : state) benchmark::DoNotOptimize(JsonUtil::instance().Load<MapItemAssets>("Maps_mapto3"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(JsonUtil::instance().Load<MapItemAssets>("Maps_mapto3"));
 }
 BENCHMARK(BM_ReadAndParseBand)->Unit(benchmark::kMicrosecond);
 
@@ -142,7 +143,9 @@ void BM_FixedStepsWhileDescending(benchmark::State& state) {
   }
   std::vector<double> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) { return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+  auto at = [&](double q) {
+    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+  };
   state.counters["p50_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["max_us"] = sorted.back();
@@ -159,7 +162,8 @@ void BM_ThousandBandsVisited(benchmark::State& state) {
       for (int i = 0; i < 11; ++i) dr::Engine::Get().Frame(0.02);
     }
   }
-  size_t chunks = w.map->tilemap->ChunkCount() + w.map->oreTilemap->ChunkCount() + w.map->xiaoTilemap->ChunkCount();
+  size_t chunks = w.map->tilemap->ChunkCount() + w.map->oreTilemap->ChunkCount() +
+                  w.map->xiaoTilemap->ChunkCount();
   state.counters["bands_in_memory"] = static_cast<double>(w.map->LoadedMapItemAssets.size());
   state.counters["tile_chunks"] = static_cast<double>(chunks);
   state.counters["objects"] = static_cast<double>(dr::Engine::Get().ActiveScene().ObjectCount());

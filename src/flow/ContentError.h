@@ -8,6 +8,6 @@ class ContentError : public std::runtime_error {
  public:
   ContentError(const std::string& file, const std::string& entry, const std::string& field,
                const std::string& problem)
-      : std::runtime_error(file + ": " + (entry.empty() ? "" : entry + ": ") + (field.empty() ? "" : field + ": ") +
-                           problem) {}
+      : std::runtime_error(file + ": " + (entry.empty() ? "" : entry + ": ") +
+                           (field.empty() ? "" : field + ": ") + problem) {}
 };

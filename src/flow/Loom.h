@@ -21,8 +21,8 @@ class Loom : public dr::Behaviour {
  public:
   using Action = std::function<void()>;
 
-  static int maxThreads;                ///< 8
-  static std::atomic<int> numThreads;   ///< jobs in flight
+  static int maxThreads;               ///< 8
+  static std::atomic<int> numThreads;  ///< jobs in flight
   static bool initialized;
 
   /// The registered host (created on first use on the main loop).

@@ -6,6 +6,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/io/FileSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
@@ -17,10 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/AdsManager.h"
 #include "flow/AudioManager.h"
-#include "flow/JsonUtil.h"
-#include "engine/io/FileSystem.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
+#include "flow/JsonUtil.h"
 #include "flow/Menu.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
@@ -106,7 +106,8 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   tiled->scrollFactor = 0;
   dr::TileLayer* terrain = world.map->tilemap;
   tiled->hidden = [terrain](const dr::Rect& r) {
-    const int x = static_cast<int>(std::floor(r.x + 0.01f)), y = static_cast<int>(std::floor(r.y + 0.01f));
+    const int x = static_cast<int>(std::floor(r.x + 0.01f)),
+              y = static_cast<int>(std::floor(r.y + 0.01f));
     return terrain->HasTile({2 * x, 2 * y}) && terrain->HasTile({2 * x + 1, 2 * y}) &&
            terrain->HasTile({2 * x, 2 * y + 1}) && terrain->HasTile({2 * x + 1, 2 * y + 1});
   };

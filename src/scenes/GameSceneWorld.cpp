@@ -18,8 +18,8 @@
 
 namespace {
 
-dr::TileLayer* MakeLayer(const char* name, dr::Transform* parent, dr::Vector2 cellSize, const char* sorting,
-                         int order) {
+dr::TileLayer* MakeLayer(const char* name, dr::Transform* parent, dr::Vector2 cellSize,
+                         const char* sorting, int order) {
   auto* go = dr::GameObject::Create(name, parent);
   auto* layer = go->AddComponent<dr::TileLayer>();
   layer->SetCellSize(cellSize);
@@ -68,8 +68,10 @@ WorldArt::Tiles& GameSceneWorld::Tiles() {
 
 void GameSceneWorld::RegisterTemplates() {
   dr::Template::Register("OrePickup", PickupTemplate);
-  dr::Template::Register("HazardSpike", [](dr::GameObject& g) { HazardTemplate(g, "hazard_spike"); });
-  dr::Template::Register("HazardBlock", [](dr::GameObject& g) { HazardTemplate(g, "hazard_block"); });
+  dr::Template::Register("HazardSpike",
+                         [](dr::GameObject& g) { HazardTemplate(g, "hazard_spike"); });
+  dr::Template::Register("HazardBlock",
+                         [](dr::GameObject& g) { HazardTemplate(g, "hazard_block"); });
 }
 
 GameSceneWorld GameSceneWorld::Build() {

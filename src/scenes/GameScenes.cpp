@@ -1,8 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "economy/AllCarComp.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
-#include "economy/AllCarComp.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/LoadScenes.h"
 #include "flow/Loom.h"

@@ -10,12 +10,15 @@ namespace {
 using dr::Rgba8;
 
 uint32_t Hash(int x, int y, int s) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + s * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               s * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
 Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
-  auto c = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * std::clamp(t, 0.f, 1.f)); };
+  auto c = [t](uint8_t x, uint8_t y) {
+    return static_cast<uint8_t>(x + (y - x) * std::clamp(t, 0.f, 1.f));
+  };
   return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), c(a.a, b.a)};
 }
 
@@ -51,14 +54,13 @@ void PaintSurface() {
     return earth;
   });
   // Grass tufts drawn along the open surface above the ground.
-  dr::SpriteAtlas::Paint(
-      "grass_edge", 16, 4,
-      [](int x, int y) {
-        uint32_t h = Hash(x, 0, 5);
-        int height = 1 + static_cast<int>(h % 4);
-        return (3 - y) < height ? Rgba8{96, 182, 76, 255} : Rgba8{0, 0, 0, 0};
-      },
-      {0.f, 0.f});
+  dr::SpriteAtlas::Paint("grass_edge", 16, 4,
+                         [](int x, int y) {
+                           uint32_t h = Hash(x, 0, 5);
+                           int height = 1 + static_cast<int>(h % 4);
+                           return (3 - y) < height ? Rgba8{96, 182, 76, 255} : Rgba8{0, 0, 0, 0};
+                         },
+                         {0.f, 0.f});
 }
 
 void PaintHazards() {

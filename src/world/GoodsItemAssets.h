@@ -23,11 +23,12 @@ struct GoodsItemAssets {
   const dr::Sprite* oreSprite() const;
 
   static constexpr auto Fields() {
-    return dr::FieldList(dr::Field("id", &GoodsItemAssets::id), dr::Field("title", &GoodsItemAssets::title),
-                         dr::Field("info", &GoodsItemAssets::info),
-                         dr::Field("sprite", &GoodsItemAssets::spriteName),
-                         dr::Field("oreSprite", &GoodsItemAssets::oreSpriteName),
-                         dr::Field("life", &GoodsItemAssets::life), dr::Field("coin", &GoodsItemAssets::coin),
-                         dr::Field("num", &GoodsItemAssets::num));
+    return dr::FieldList(
+        dr::Field("id", &GoodsItemAssets::id), dr::Field("title", &GoodsItemAssets::title),
+        dr::Field("info", &GoodsItemAssets::info),
+        dr::Field("sprite", &GoodsItemAssets::spriteName),
+        dr::Field("oreSprite", &GoodsItemAssets::oreSpriteName),
+        dr::Field("life", &GoodsItemAssets::life), dr::Field("coin", &GoodsItemAssets::coin),
+        dr::Field("num", &GoodsItemAssets::num));
   }
 };

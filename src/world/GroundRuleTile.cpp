@@ -6,7 +6,8 @@
 
 const GroundRuleTile::Stage* GroundRuleTile::StageFor(dr::Vector2Int cell) const {
   if (stages.empty()) return nullptr;
-  const int depth = -static_cast<int>(std::floor(static_cast<float>(cell.y) / static_cast<float>(subCells)));
+  const int depth =
+      -static_cast<int>(std::floor(static_cast<float>(cell.y) / static_cast<float>(subCells)));
   const Stage* chosen = &stages.front();
   for (const Stage& s : stages)
     if (depth >= s.fromDepth) chosen = &s;
@@ -18,7 +19,9 @@ uint8_t GroundRuleTile::GroundMask(const dr::TileLayer& layer, dr::Vector2Int ce
   uint8_t mask = 0;
   for (int i = 0; i < 8; ++i) {
     const dr::Vector2Int n{cell.x + kOffsets[i].x, cell.y + kOffsets[i].y};
-    const auto floorDiv = [this](int v) { return v >= 0 ? v / subCells : -((-v + subCells - 1) / subCells); };
+    const auto floorDiv = [this](int v) {
+      return v >= 0 ? v / subCells : -((-v + subCells - 1) / subCells);
+    };
     if (IsSame(layer.GetTile(n)) || alsoSolid->HasTile({floorDiv(n.x), floorDiv(n.y)}))
       mask = static_cast<uint8_t>(mask | (1u << i));
   }
@@ -31,7 +34,8 @@ dr::TileLook GroundRuleTile::GetLook(const dr::TileLayer& layer, dr::Vector2Int 
   const uint8_t mask = GroundMask(layer, cell);
   if (mask == 0xFF && !stage->fullVariants.empty()) {
     // A hash of the cell picks a variant that stays put when redrawn.
-    uint32_t h = static_cast<uint32_t>(cell.x) * 374761393u + static_cast<uint32_t>(cell.y) * 668265263u;
+    uint32_t h =
+        static_cast<uint32_t>(cell.x) * 374761393u + static_cast<uint32_t>(cell.y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return {stage->fullVariants[h % stage->fullVariants.size()], 0, false, false};

@@ -11,7 +11,7 @@ struct ItemAssets {
   enum class Type { soli = 0, ore = 1, block = 2 };
 
   int oreId = 0;
-  float angle = -360;  ///< ore face rotation; -360: not turned yet
+  float angle = -360;          ///< ore face rotation; -360: not turned yet
   Type blocType = Type::soli;  ///< kept in the file, not used by the game
   double life = -1;
   double maxLife = 0;  ///< kept in the file, not used by the game
@@ -27,8 +27,9 @@ struct ItemAssets {
   bool IsUnturned() const { return angle > -360.00036f && angle < -359.99964f; }
 
   static constexpr auto Fields() {
-    return dr::FieldList(dr::Field("oreId", &ItemAssets::oreId), dr::Field("angle", &ItemAssets::angle),
-                         dr::Field("blocType", &ItemAssets::blocType), dr::Field("life", &ItemAssets::life),
-                         dr::Field("maxLife", &ItemAssets::maxLife));
+    return dr::FieldList(
+        dr::Field("oreId", &ItemAssets::oreId), dr::Field("angle", &ItemAssets::angle),
+        dr::Field("blocType", &ItemAssets::blocType), dr::Field("life", &ItemAssets::life),
+        dr::Field("maxLife", &ItemAssets::maxLife));
   }
 };

@@ -25,7 +25,8 @@ struct PendingWrite {
 };
 }  // namespace
 
-std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, size_t records, std::string* why) {
+std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, size_t records,
+                                                     std::string* why) {
   dr::JsonError error;
   std::optional<MapItemAssets> band = dr::ParseRecord<MapItemAssets>(text, &error);
   if (!band) {
@@ -34,8 +35,9 @@ std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, size
   }
   if (band->groupIndex < 1 || band->tileItems.size() != records) {
     if (why)
-      *why = "band " + std::to_string(band->groupIndex) + " with " + std::to_string(band->tileItems.size()) +
-             " records (expected a band >= 1 with " + std::to_string(records) + ")";
+      *why = "band " + std::to_string(band->groupIndex) + " with " +
+             std::to_string(band->tileItems.size()) + " records (expected a band >= 1 with " +
+             std::to_string(records) + ")";
     return std::nullopt;
   }
   return band;
@@ -52,10 +54,12 @@ void MapItemAssets::SaveAsset() const {
   // main loop may be changing.
   auto snapshot = std::make_shared<MapItemAssets>(*this);
   auto pending = std::make_shared<PendingWrite>(saveName);
-  Loom::RunAsync([snapshot, saveName, pending]() mutable {
-    JsonUtil::instance().Save(saveName, *snapshot);
-    pending.reset();
-  }, saveName);
+  Loom::RunAsync(
+      [snapshot, saveName, pending]() mutable {
+        JsonUtil::instance().Save(saveName, *snapshot);
+        pending.reset();
+      },
+      saveName);
   DR_LOG_INFO("{}", saveName);
 }
 

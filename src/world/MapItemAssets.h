@@ -28,7 +28,8 @@ struct MapItemAssets {
   void SaveAsset() const;
   /// Reads a band file's text. Nothing (and `why` says what is wrong) unless
   /// it is a band record of a band >= 1 holding exactly `records` cells.
-  static std::optional<MapItemAssets> FromText(std::string_view text, size_t records, std::string* why);
+  static std::optional<MapItemAssets> FromText(std::string_view text, size_t records,
+                                               std::string* why);
 
   /// True while a SaveAsset write of this save name has not finished. A band
   /// wanted again right after its drop is then read after that write, from

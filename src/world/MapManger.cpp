@@ -49,10 +49,13 @@ ItemAssets* MapManger::FindTileData(dr::Vector3Int cell) {
 
 ItemAssets& MapManger::GetTileData(dr::Vector3Int cell) {
   if (ItemAssets* record = FindTileData(cell)) return *record;
-  throw MapLookupError("no tile record at (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
+  throw MapLookupError("no tile record at (" + std::to_string(cell.x) + ", " +
+                       std::to_string(cell.y) + ")");
 }
 
-void MapManger::SetTileData(dr::Vector3Int cell, const ItemAssets& assets) { GetTileData(cell) = assets; }
+void MapManger::SetTileData(dr::Vector3Int cell, const ItemAssets& assets) {
+  GetTileData(cell) = assets;
+}
 
 // ------------------------------------------------------------------ streaming
 
@@ -165,14 +168,16 @@ dr::Routine MapManger::MapsDeal(int groupIndex, std::function<bool(int, int)> ca
   }
 }
 
-void MapManger::LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback) {
+void MapManger::LoadAsync(const std::string& pathName,
+                          std::function<void(MapItemAssets)> callback) {
   Loom::RunAsync(
       [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
         JsonUtil& store = JsonUtil::instance();
         std::optional<std::string> text = store.LoadText(pathName);
         if (!text) return;
         std::string why;
-        std::optional<MapItemAssets> record = MapItemAssets::FromText(*text, static_cast<size_t>(rows * cols), &why);
+        std::optional<MapItemAssets> record =
+            MapItemAssets::FromText(*text, static_cast<size_t>(rows * cols), &why);
         if (!record) {
           // Kept aside, so no later save of this band can destroy it.
           DR_LOG_ERROR("band file {} cannot be read: {}", pathName, why);

@@ -21,14 +21,16 @@ float MapManger::FaceAngle(int dx, int dy) {
 double MapManger::FullLife(const ItemAssets& record, int y) const {
   double full = 100;
   if (record.life > 0 && record.oreId >= 1 && OreData::Instance)
-    if (const GoodsItemAssets* ore = OreData::Instance->GetAssetsById(record.oreId)) full = ore->life;
+    if (const GoodsItemAssets* ore = OreData::Instance->GetAssetsById(record.oreId))
+      full = ore->life;
   if (GenerationDepth(y) > deepLifeDepth && record.oreId >= 0) full *= deepLifeFactor;
   return full;
 }
 
 const GoodsItemAssets* MapManger::CreateOre(ItemAssets& assets, int generationDepth) {
   if (assets.life == 0) return nullptr;
-  const GoodsItemAssets* ore = OreData::Instance ? OreData::Instance->GetAssetsById(assets.oreId) : nullptr;
+  const GoodsItemAssets* ore =
+      OreData::Instance ? OreData::Instance->GetAssetsById(assets.oreId) : nullptr;
   if (assets.HasUnsetLife()) {
     assets.life = ore ? ore->life : 100;
     // Deep ground is tougher; the raised life is then the cell's full life.
@@ -60,13 +62,15 @@ void MapManger::RotateOreTile(dr::Vector3Int position, float angle) {
 }
 
 dr::Vector3Int MapManger::LocalToCell(dr::Vector3 local) const {
-  if (!oreTilemap) return {static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.y)), 0};
+  if (!oreTilemap)
+    return {static_cast<int>(std::floor(local.x)), static_cast<int>(std::floor(local.y)), 0};
   dr::Vector2Int c = oreTilemap->LocalToCell(local);
   return {c.x, c.y, 0};
 }
 
 dr::Vector3Int MapManger::WorldToCell(dr::Vector3 world) const {
-  if (!oreTilemap) return {static_cast<int>(std::floor(world.x)), static_cast<int>(std::floor(world.y)), 0};
+  if (!oreTilemap)
+    return {static_cast<int>(std::floor(world.x)), static_cast<int>(std::floor(world.y)), 0};
   dr::Vector2Int c = oreTilemap->WorldToCell(world);
   return {c.x, c.y, 0};
 }
@@ -103,7 +107,8 @@ void MapManger::SetTile(dr::Vector3Int cell, ItemAssets* assets, bool isLoad) {
   if (!assets) {
     if (!isLoad) {
       // The cell has just been broken: turn one hidden neighbour toward it.
-      const dr::Vector2Int order[4] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};  // below, left, right, above
+      const dr::Vector2Int order[4] = {
+          {0, -1}, {-1, 0}, {1, 0}, {0, 1}};  // below, left, right, above
       for (dr::Vector2Int n : order) {
         const dr::Vector3Int at{cell.x + n.x, cell.y + n.y, 0};
         ItemAssets* neighbour = FindTileData(at);

@@ -23,12 +23,14 @@ std::vector<GoodsItemAssets> OreData::LoadCatalogue(const std::string& path) {
   if (!text) throw ContentError(path, "", "", "cannot be read");
   Catalogue catalogue;
   dr::JsonError error;
-  if (!dr::FromJson(*text, catalogue, &error)) throw ContentError(path, "", error.key, error.message);
+  if (!dr::FromJson(*text, catalogue, &error))
+    throw ContentError(path, "", error.key, error.message);
   for (size_t k = 0; k < catalogue.ores.size(); ++k) {
     const GoodsItemAssets& ore = catalogue.ores[k];
     const std::string entry = "ores[" + std::to_string(k) + "]";
     if (ore.id != static_cast<int>(k) + 1)
-      throw ContentError(path, entry, "id", "must be " + std::to_string(k + 1) + " (ids count from 1 in order)");
+      throw ContentError(path, entry, "id",
+                         "must be " + std::to_string(k + 1) + " (ids count from 1 in order)");
     if (ore.title.empty()) throw ContentError(path, entry, "title", "is empty");
     if (ore.life <= 0) throw ContentError(path, entry, "life", "must be positive");
     if (ore.coin < 0) throw ContentError(path, entry, "coin", "must not be negative");
@@ -74,7 +76,8 @@ dr::GameObject* OreData::GetSpriteById(int Id) {
 void OreData::Remove(dr::GameObject* pickup) {
   if (!pickup) return;
   pickup->transform()->SetPosition({99, 99, 0});
-  if (auto* body = pickup->GetComponent<dr::Rigidbody2D>()) body->SetBodyType(dr::RigidbodyType2D::Kinematic);
+  if (auto* body = pickup->GetComponent<dr::Rigidbody2D>())
+    body->SetBodyType(dr::RigidbodyType2D::Kinematic);
   std::lock_guard lock(poolLock_);
   dr::Ref<dr::GameObject> ref(pickup);
   if (std::find(orePool_.begin(), orePool_.end(), ref) != orePool_.end()) return;

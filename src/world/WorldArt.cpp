@@ -17,7 +17,9 @@ uint32_t Hash(int x, int y, int seed) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-float Noise(int x, int y, int seed) { return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.f; }
+float Noise(int x, int y, int seed) {
+  return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.f;
+}
 
 Rgba8 Shade(Rgba8 c, float f) {
   auto ch = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
@@ -116,15 +118,15 @@ struct GemColours {
   Rgba8 light, main, dark;
 };
 constexpr GemColours kGems[WorldArt::kOres] = {
-    {{110, 110, 120, 255}, {46, 44, 50, 255}, {18, 18, 22, 255}},     // coal
-    {{255, 190, 130, 255}, {214, 120, 60, 255}, {130, 62, 30, 255}},  // copper
-    {{220, 200, 190, 255}, {160, 120, 104, 255}, {92, 64, 56, 255}},  // iron
+    {{110, 110, 120, 255}, {46, 44, 50, 255}, {18, 18, 22, 255}},        // coal
+    {{255, 190, 130, 255}, {214, 120, 60, 255}, {130, 62, 30, 255}},     // copper
+    {{220, 200, 190, 255}, {160, 120, 104, 255}, {92, 64, 56, 255}},     // iron
     {{250, 250, 255, 255}, {196, 202, 214, 255}, {120, 126, 140, 255}},  // silver
-    {{255, 240, 140, 255}, {240, 190, 40, 255}, {160, 110, 10, 255}},   // gold
-    {{255, 150, 160, 255}, {220, 30, 60, 255}, {120, 10, 30, 255}},     // ruby
-    {{160, 200, 255, 255}, {40, 90, 230, 255}, {20, 40, 130, 255}},     // sapphire
-    {{170, 255, 190, 255}, {30, 180, 90, 255}, {10, 100, 50, 255}},     // emerald
-    {{240, 255, 255, 255}, {150, 230, 250, 255}, {70, 150, 190, 255}},  // diamond
+    {{255, 240, 140, 255}, {240, 190, 40, 255}, {160, 110, 10, 255}},    // gold
+    {{255, 150, 160, 255}, {220, 30, 60, 255}, {120, 10, 30, 255}},      // ruby
+    {{160, 200, 255, 255}, {40, 90, 230, 255}, {20, 40, 130, 255}},      // sapphire
+    {{170, 255, 190, 255}, {30, 180, 90, 255}, {10, 100, 50, 255}},      // emerald
+    {{240, 255, 255, 255}, {150, 230, 250, 255}, {70, 150, 190, 255}},   // diamond
 };
 
 // A gem of radius r centred at (cx, cy): a faceted diamond shape, lit from
@@ -151,17 +153,17 @@ void PaintOres() {
       if (c.a) return c;
       c = Gem(g, 8.f, 10.f, 2.6f, x, y);
       if (c.a) return c;
-      if ((k >= 4) && Hash(x, y, k) % 61 == 0 && y < 12) return Rgba8{255, 255, 255, 230};  // sparkle
+      if ((k >= 4) && Hash(x, y, k) % 61 == 0 && y < 12)
+        return Rgba8{255, 255, 255, 230};  // sparkle
       return kClear;
     });
     // The pickup: one bigger gem with a sparkle, sitting on its lower edge.
-    dr::SpriteAtlas::Paint(
-        "ore_piece_" + std::to_string(k + 1), 12, 12,
-        [g, k](int x, int y) {
-          if (x == 3 && y == 3 && k >= 3) return Rgba8{255, 255, 255, 255};
-          return Gem(g, 6.f, 6.f, 5.8f, x, y);
-        },
-        {0.5f, 0.5f});
+    dr::SpriteAtlas::Paint("ore_piece_" + std::to_string(k + 1), 12, 12,
+                           [g, k](int x, int y) {
+                             if (x == 3 && y == 3 && k >= 3) return Rgba8{255, 255, 255, 255};
+                             return Gem(g, 6.f, 6.f, 5.8f, x, y);
+                           },
+                           {0.5f, 0.5f});
   }
 }
 
@@ -171,7 +173,8 @@ void PaintCracks() {
     dr::Image img(16, 16);
     const int walks = 2 + stage * 3;
     for (int w = 0; w < walks; ++w) {
-      int x = 2 + static_cast<int>(Hash(w, stage, 3) % 12), y = 2 + static_cast<int>(Hash(w, stage, 4) % 12);
+      int x = 2 + static_cast<int>(Hash(w, stage, 3) % 12),
+          y = 2 + static_cast<int>(Hash(w, stage, 4) % 12);
       const int len = 4 + stage * 2;
       for (int i = 0; i < len; ++i) {
         if (x < 0 || x > 15 || y < 0 || y > 15) break;
@@ -222,10 +225,13 @@ std::unique_ptr<WorldArt::Tiles> WorldArt::MakeTiles() {
     pieces.innerCorner = dr::SpriteAtlas::Get(GroundName(s, "inner"));
     stage.pieces.SetCornerSet(pieces);
     stage.pieces.defaultSprite = pieces.full;
-    for (int v = 0; v < kVariants; ++v) stage.fullVariants.push_back(dr::SpriteAtlas::Get(GroundName(s, "full", v)));
+    for (int v = 0; v < kVariants; ++v)
+      stage.fullVariants.push_back(dr::SpriteAtlas::Get(GroundName(s, "full", v)));
     tiles->ground.stages.push_back(std::move(stage));
   }
   tiles->ground.defaultSprite = tiles->ground.stages.front().pieces.defaultSprite;
-  for (int i = 0; i < 3; ++i) tiles->cracks[static_cast<size_t>(i)].sprite = dr::SpriteAtlas::Get("crack_" + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    tiles->cracks[static_cast<size_t>(i)].sprite =
+        dr::SpriteAtlas::Get("crack_" + std::to_string(i));
   return tiles;
 }

@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -97,7 +97,8 @@ TEST_F(GameManagerPictureTest, TheRewardButtonIsGoldThumbSizedAndItsTextsFit) {
   EXPECT_GE(box.y, 120) << "below the menu button in the top-right corner";
   EXPECT_TRUE(Fits(widgets.rewardLabel)) << widgets.rewardLabel->text();
   EXPECT_TRUE(Fits(TextOf(reward, "RewardCaption")));
-  const int gold = dr::test::CountPixels(shot, box, [](dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.b < 90; });
+  const int gold = dr::test::CountPixels(
+      shot, box, [](dr::Rgba8 p) { return p.r > 200 && p.g > 110 && p.b < 90; });
   EXPECT_GT(gold, box.w * box.h / 4) << "a gold button, not the backdrop";
 
   widgets.rewardLabel->SetText("4:59");
@@ -109,7 +110,8 @@ TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig)
   widgets.gameOverPlane->SetActive(true);
   dr::Image shot = Shot("services_game_over");
   // The corner, far from the panel, is the dimmed backdrop.
-  const int dim = dr::test::CountPixels(shot, {0, 600, 100, 100}, [](dr::Rgba8 p) { return p.g < 70; });
+  const int dim =
+      dr::test::CountPixels(shot, {0, 600, 100, 100}, [](dr::Rgba8 p) { return p.g < 70; });
   EXPECT_EQ(dim, 100 * 100);
   for (const char* name : {"Revive", "Reset"}) {
     dr::GameObject* button = Part(widgets.gameOverPlane, ("Panel/" + std::string(name)).c_str());

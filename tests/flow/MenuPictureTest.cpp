@@ -18,10 +18,10 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/StateDump.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -88,7 +88,8 @@ TEST_F(MenuPictureTest, TheOpenMenuDimsTheGameAndShowsItsThreeCaptions) {
   dr::Image closed = Shot("menu_closed");
   dr::Rgba8 corner = closed.At(40, 680);
   EXPECT_NEAR(corner.g, 170, 4) << "the game shows while the menu is closed";
-  EXPECT_GT(dr::test::CountPixels(closed, RectOf("Menu"), White), 60) << "the open button's caption";
+  EXPECT_GT(dr::test::CountPixels(closed, RectOf("Menu"), White), 60)
+      << "the open button's caption";
 
   menu->Show();
   dr::Image open = Shot("menu_open");

@@ -127,7 +127,8 @@ TEST_F(SaveStoreTest, ThrowingJobIsLoggedAndStillCounted) {
   EXPECT_EQ(Loom::numThreads.load(), 0);
   bool found = false;
   for (const std::string& line : dr::Log::CapturedLines())
-    if (line.rfind("RunAction error", 0) == 0 && line.find("disk on fire") != std::string::npos) found = true;
+    if (line.rfind("RunAction error", 0) == 0 && line.find("disk on fire") != std::string::npos)
+      found = true;
   EXPECT_TRUE(found);
 }
 

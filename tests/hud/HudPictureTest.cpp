@@ -10,8 +10,8 @@
 
 #include "HudFixture.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlPng.h"
 #include "engine/render/SoftwareRenderDevice.h"
+#include "engine/sdl/SdlPng.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -101,13 +101,15 @@ TEST_P(HudPictureTest, NumbersCaptionsAndIconsRead) {
     const Rect r = RectOf(label);
     EXPECT_GE(r.h, 36 * Scale()) << label->gameObject()->name;
     EXPECT_LE(label->textureSize().x, r.w) << label->gameObject()->name << " fits its box";
-    EXPECT_GT(dr::test::CountPixels(img, r, Bright), 60 * Scale() * Scale()) << label->gameObject()->name;
+    EXPECT_GT(dr::test::CountPixels(img, r, Bright), 60 * Scale() * Scale())
+        << label->gameObject()->name;
   }
   for (const char* caption :
        {"Stats/SpaceCaption", "Stats/LifeCaption", "Stats/OliCaption", "Stats/CountCaption",
         "Stats/CoinCaption", "Stats/GoldCoinCaption", "Stats/HartLifeCaption"}) {
     const Rect r = RectOf(Find(caption));
-    EXPECT_GT(dr::test::CountPixels(img, r, [](Rgba8 p) { return p.b > 180 && p.g > 160; }), 40 * Scale())
+    EXPECT_GT(dr::test::CountPixels(img, r, [](Rgba8 p) { return p.b > 180 && p.g > 160; }),
+              40 * Scale())
         << caption;
   }
 
@@ -133,7 +135,8 @@ TEST_P(HudPictureTest, NumbersCaptionsAndIconsRead) {
   EXPECT_GT(Share(img, fly, [](Rgba8 p) { return p.b > p.r + 60; }), 0.45f);
   EXPECT_GT(Share(img, drill, [](Rgba8 p) { return p.r > p.b + 80 && p.g > p.b; }), 0.45f);
   for (const char* caption : {"Fly/FlyText", "Drill/DrillText", "Menu/MenuText"})
-    EXPECT_GT(dr::test::CountPixels(img, RectOf(Find(caption)), Bright), 100 * Scale() * Scale()) << caption;
+    EXPECT_GT(dr::test::CountPixels(img, RectOf(Find(caption)), Bright), 100 * Scale() * Scale())
+        << caption;
   // Round faces leave their corners to the scene behind them.
   EXPECT_EQ(img.At(int(fly.x + 2), int(fly.y + 2)), img.At(int(fly.x - 4), int(fly.y - 4)));
 

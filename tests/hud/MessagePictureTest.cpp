@@ -7,8 +7,8 @@
 
 #include "HudFixture.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlPng.h"
 #include "engine/render/SoftwareRenderDevice.h"
+#include "engine/sdl/SdlPng.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "engine/ui/Text.h"
 #include "hud/MessageArt.h"
@@ -59,23 +59,28 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
   dr::Rect panel = RectOf(tip);
 
   EXPECT_GE(tip->text->fontSize(), 28);
-  EXPECT_GT(dr::test::CountPixels(tips, label, Bright), 300) << "five glyphs at 32 px light their boxes";
+  EXPECT_GT(dr::test::CountPixels(tips, label, Bright), 300)
+      << "five glyphs at 32 px light their boxes";
   EXPECT_LE(tip->text->textureSize().x, label.w) << "the panel fits around the text";
   EXPECT_LE(warning->text->textureSize().x, RectOf(warning->text.Get()).w);
   // The panel is a dark translucent box with a light rim, not the backdrop.
   dr::Rect inside{panel.x + 8, panel.y + 8, 14, panel.h - 16};
-  EXPECT_EQ(dr::test::CountPixels(tips, inside, [](dr::Rgba8 p) { return p.b > p.g && p.r + p.g + p.b < 200; }),
+  EXPECT_EQ(dr::test::CountPixels(tips, inside,
+                                  [](dr::Rgba8 p) { return p.b > p.g && p.r + p.g + p.b < 200; }),
             static_cast<int>(inside.w * inside.h));
   dr::Rect rim{panel.x + panel.w / 2, panel.y, 1, 3};
-  EXPECT_GT(dr::test::CountPixels(tips, rim, [](dr::Rgba8 p) { return p.r > 160 && p.g > 170 && p.b > 190; }), 0)
+  EXPECT_GT(dr::test::CountPixels(tips, rim,
+                                  [](dr::Rgba8 p) { return p.r > 160 && p.g > 170 && p.b > 190; }),
+            0)
       << "a light rim";
 
   dr::Rect warnPanel = RectOf(warning);
-  EXPECT_GT(dr::test::CountPixels(tips, warnPanel, [](dr::Rgba8 p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
+  EXPECT_GT(dr::test::CountPixels(tips, warnPanel,
+                                  [](dr::Rgba8 p) { return p.r > p.g + 60 && p.r > p.b + 60; }),
             warnPanel.w * warnPanel.h / 2)
       << "warnings read red and orange";
   EXPECT_GT(dr::test::CountPixels(tips, RectOf(warning->text.Get()),
-                  [](dr::Rgba8 p) { return p.r > 220 && p.g > 170 && p.b < 190; }),
+                                  [](dr::Rgba8 p) { return p.r > 220 && p.g > 170 && p.b < 190; }),
             400)
       << "warm warning text";
 
@@ -96,7 +101,8 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
       }
   ASSERT_GT(glyph, 300);
   EXPECT_LT(stillBright, glyph / 20) << "the dialog is drawn over the tip";
-  EXPECT_GT(dr::test::CountPixels(covered, RectOf(dialog->text.Get()), Bright), 600) << "the question reads";
+  EXPECT_GT(dr::test::CountPixels(covered, RectOf(dialog->text.Get()), Bright), 600)
+      << "the question reads";
   auto* yes =
       dialog->transform()->Find("Panel/Yes")->gameObject()->GetComponent<dr::ui::RectTransform>();
   auto* no =
@@ -104,7 +110,8 @@ TEST_F(MessagePictureTest, TipTextIsReadableAndADialogCoversIt) {
   dr::Rect yesRect = yes->screenRect(), noRect = no->screenRect();
   EXPECT_GE(yesRect.w, 96);
   EXPECT_GE(yesRect.h, 64);
-  EXPECT_GT(dr::test::CountPixels(covered, yesRect, [](dr::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; }),
+  EXPECT_GT(dr::test::CountPixels(covered, yesRect,
+                                  [](dr::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; }),
             yesRect.w * yesRect.h / 2)
       << "a green yes button";
   EXPECT_GT(dr::test::CountPixels(covered, yesRect, Bright), 150) << "its caption";

@@ -18,8 +18,10 @@ namespace dr::test {
 /// Pixels of `img` inside `r` (clipped to the image) for which `pred` holds.
 inline int CountPixels(const Image& img, const Rect& r, const std::function<bool(Rgba8)>& pred) {
   int n = 0;
-  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(img.height, static_cast<int>(r.y + r.h)); ++y)
-    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(img.width, static_cast<int>(r.x + r.w)); ++x)
+  for (int y = std::max(0, static_cast<int>(r.y));
+       y < std::min(img.height, static_cast<int>(r.y + r.h)); ++y)
+    for (int x = std::max(0, static_cast<int>(r.x));
+         x < std::min(img.width, static_cast<int>(r.x + r.w)); ++x)
       n += pred(img.At(x, y));
   return n;
 }

@@ -5,9 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/render/SoftwareRenderDevice.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {

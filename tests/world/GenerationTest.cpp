@@ -64,7 +64,8 @@ TEST_F(GenerationTest, CatalogueLookupsAndValidation) {
   }
   dr::test::TempFolder tmp;
   const std::string path = tmp / "ores.json";
-  dr::FileSystem::WriteTextAtomic(path, R"({"ores":[{"id":1,"title":"煤","life":10},{"id":3,"title":"x","life":5}]})");
+  dr::FileSystem::WriteTextAtomic(
+      path, R"({"ores":[{"id":1,"title":"煤","life":10},{"id":3,"title":"x","life":5}]})");
   try {
     OreData::LoadCatalogue(path);
     FAIL() << "a gap in the ids was accepted";

@@ -36,10 +36,11 @@ TEST_F(PaintingTest, CrackStagesFollowTheRemainingLife) {
     int oreId;
     dr::TileBase* expected;
   };
-  const Case cases[] = {{100, 0, nullptr},     {74.5, 0, nullptr},    {74, 0, &crackLight},
-                        {50, 0, &crackLight},  {49, 0, &crackMedium}, {25, 0, &crackMedium},
-                        {24, 0, &crackHeavy},  {0.5, 0, &crackHeavy}, {75, 3, &crackMedium},  // iron: 200
-                        {100, 3, &crackLight}, {1, -1, &crackHeavy}};
+  const Case cases[] = {
+      {100, 0, nullptr},     {74.5, 0, nullptr},    {74, 0, &crackLight},
+      {50, 0, &crackLight},  {49, 0, &crackMedium}, {25, 0, &crackMedium},
+      {24, 0, &crackHeavy},  {0.5, 0, &crackHeavy}, {75, 3, &crackMedium},  // iron: 200
+      {100, 3, &crackLight}, {1, -1, &crackHeavy}};
   int x = 0;
   for (const Case& c : cases) {
     At(x, -3).life = c.life;

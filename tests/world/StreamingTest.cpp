@@ -18,8 +18,8 @@ TEST_F(StreamingTest, WantedBandsFollowTheWatchedHeight) {
     std::vector<int> bands;
     bool any;
   };
-  const Case cases[] = {{1, {1}, true},         {9.9f, {1}, true},       {10, {}, false},
-                        {-0.5f, {1, 2}, true},  {-10, {1, 2}, true},     {-10.5f, {1, 2, 3}, true},
+  const Case cases[] = {{1, {1}, true},         {9.9f, {1}, true},   {10, {}, false},
+                        {-0.5f, {1, 2}, true},  {-10, {1, 2}, true}, {-10.5f, {1, 2, 3}, true},
                         {-35, {3, 4, 5}, true}, {0, {1}, true}};
   for (const Case& c : cases) {
     MoveTo(c.y);
@@ -48,8 +48,8 @@ TEST_F(StreamingTest, AddressingOfCellsToRecords) {
   EXPECT_EQ(&map->GetTileData({7, -10, 0}), &band1[367]);
   EXPECT_EQ(&map->GetTileData({7, -11, 0}), &band2[7]);
   EXPECT_EQ(&map->GetTileData({39, -20, 0}), &band2[399]);
-  for (dr::Vector3Int bad : {dr::Vector3Int{0, 0, 0}, dr::Vector3Int{-1, -5, 0}, dr::Vector3Int{40, -5, 0},
-                             dr::Vector3Int{3, -45, 0}})
+  for (dr::Vector3Int bad : {dr::Vector3Int{0, 0, 0}, dr::Vector3Int{-1, -5, 0},
+                             dr::Vector3Int{40, -5, 0}, dr::Vector3Int{3, -45, 0}})
     EXPECT_THROW(map->GetTileData(bad), MapLookupError) << bad.x << "," << bad.y;
 }
 
@@ -84,13 +84,14 @@ TEST_F(StreamingTest, DroppedBandIsWrittenInTheBandFormatAndReadBack) {
   MoveTo(-25);  // bands 2, 3, 4
   Settle();
   map->GetTileData({4, -21, 0}).life = 0;  // dig a cell of band 3
-  MoveTo(-45);  // bands 4, 5, 6: 2 and 3 are dropped
+  MoveTo(-45);                             // bands 4, 5, 6: 2 and 3 are dropped
   Steps(1);
   EXPECT_FALSE(map->LoadedMapItemAssets.count(3));
   Loom::WaitForWorkers();
   auto text = dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto3"));
   ASSERT_TRUE(text);
-  ASSERT_EQ(text->rfind(R"({"groupIndex":3,"name":"","tileItems":[{"oreId":)", 0), 0u) << text->substr(0, 80);
+  ASSERT_EQ(text->rfind(R"({"groupIndex":3,"name":"","tileItems":[{"oreId":)", 0), 0u)
+      << text->substr(0, 80);
   auto json = nlohmann::ordered_json::parse(*text);
   ASSERT_EQ(json["tileItems"].size(), 400u);
   std::vector<std::string> keys;
@@ -112,9 +113,11 @@ TEST_F(StreamingTest, BandWantedAgainRightAfterItsDropComesFromItsFile) {
   map->GetTileData({9, -21, 0}).life = 0;
   // Hold the band's file queue so its write is still pending when it is wanted again.
   std::atomic<bool> go{false};
-  Loom::RunAsync([&] {
-    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }, "Maps_mapto3");
+  Loom::RunAsync(
+      [&] {
+        while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      "Maps_mapto3");
   MoveTo(-45);
   Steps(1);  // band 3 dropped: its write is queued and its erasing has begun
   MoveTo(-25);
@@ -132,7 +135,8 @@ TEST_F(StreamingTest, FocusLossWritesEveryBandAndAPlaceholderOnlyUnderBandZero) 
   stored.groupIndex = 2;
   stored.tileItems.resize(400);
   JsonUtil::instance().Save("Maps_mapto2", stored);
-  const std::string before = *dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto2"));
+  const std::string before =
+      *dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto2"));
   MoveTo(-0.5f);
   Steps(1);
   ASSERT_TRUE(map->LoadedMapItemAssets.count(2));
@@ -172,11 +176,11 @@ TEST_F(StreamingTest, ThirtyBandsDownAndBackLeaveFilesThatReadBackUnchanged) {
 TEST_F(StreamingTest, UnreadableBandFilesAreKeptAsideAndNeverOverwritten) {
   const std::string bad[] = {
       "",                                                   // empty
-      R"({"groupIndex":2,"name":"","tileItems":[{"ore)",   // truncated
-      "not json at all",                                   // not JSON
-      R"({"groupIndex":"two","name":"","tileItems":[]})",  // wrong type
-      R"({"groupIndex":2,"name":"","tileItems":[]})",      // too few records
-      std::string(100000, '[') + std::string(100000, ']'), // deeply nested
+      R"({"groupIndex":2,"name":"","tileItems":[{"ore)",    // truncated
+      "not json at all",                                    // not JSON
+      R"({"groupIndex":"two","name":"","tileItems":[]})",   // wrong type
+      R"({"groupIndex":2,"name":"","tileItems":[]})",       // too few records
+      std::string(100000, '[') + std::string(100000, ']'),  // deeply nested
   };
   for (const std::string& text : bad) {
     JsonUtil::instance().SaveText("Maps_mapto2", text);
@@ -188,10 +192,12 @@ TEST_F(StreamingTest, UnreadableBandFilesAreKeptAsideAndNeverOverwritten) {
     EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
     MoveTo(1);
     Settle();
-    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2")) << "the placeholder must not overwrite the band";
+    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"))
+        << "the placeholder must not overwrite the band";
   }
   int kept = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(JsonUtil::instance().persistentDataPath))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(JsonUtil::instance().persistentDataPath))
     if (entry.path().filename().string().rfind("Json_Maps_mapto2.json.bad", 0) == 0) ++kept;
   EXPECT_EQ(kept, 6);
 }

@@ -44,10 +44,13 @@ class WorldFixture : public ::testing::Test {
     auto* root = dr::GameObject::Create("World");
     auto* mapObject = dr::GameObject::Create("MapManger", root->transform());
     map = mapObject->AddComponent<MapManger>();
-    map->tilemap = dr::GameObject::Create("Terrain", root->transform())->AddComponent<dr::TileLayer>();
+    map->tilemap =
+        dr::GameObject::Create("Terrain", root->transform())->AddComponent<dr::TileLayer>();
     map->tilemap->SetCellSize({0.5f, 0.5f});
-    map->oreTilemap = dr::GameObject::Create("Ore", root->transform())->AddComponent<dr::TileLayer>();
-    map->xiaoTilemap = dr::GameObject::Create("Cracks", root->transform())->AddComponent<dr::TileLayer>();
+    map->oreTilemap =
+        dr::GameObject::Create("Ore", root->transform())->AddComponent<dr::TileLayer>();
+    map->xiaoTilemap =
+        dr::GameObject::Create("Cracks", root->transform())->AddComponent<dr::TileLayer>();
     map->landRuleTiles = {&ground};
     map->xiaoTiles = {&crackLight, &crackMedium, &crackHeavy};
     watched = dr::GameObject::Create("Vehicle");

@@ -6,9 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/sdl/SdlPng.h"
-#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/tiles/TileLayerRenderer.h"
 #include "world/WorldArt.h"
 
@@ -68,7 +68,8 @@ TEST_F(WorldPictureTest, GroundOreFacesAndCracksAreDrawnAtDepth) {
   const dr::Sprite* face = map->oreTilemap->GetSprite({20, -25});
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->name, "ore_face_6");
-  if (const char* out = std::getenv("DEEPRIG_SHOT_DIR")) dr::SavePng(img, std::string(out) + "/world_depth.png");
+  if (const char* out = std::getenv("DEEPRIG_SHOT_DIR"))
+    dr::SavePng(img, std::string(out) + "/world_depth.png");
 
   auto pixelAt = [&](float wx, float wy) {
     dr::Vector3 s = camera->WorldToScreenPoint({wx, wy, 0});

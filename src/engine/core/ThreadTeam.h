@@ -43,12 +43,12 @@ class ThreadTeam {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
-  const Task* task_ = nullptr;   // the batch in progress
+  const Task* task_ = nullptr;  // the batch in progress
   int count_ = 0;
-  std::atomic<int> next_{0};     // the next task number to hand out
-  int done_ = 0;                 // tasks finished in this batch (under mutex_)
-  int inside_ = 0;               // threads working on the batch (under mutex_)
-  unsigned long batch_ = 0;      // grows with every batch, wakes the workers
+  std::atomic<int> next_{0};  // the next task number to hand out
+  int done_ = 0;              // tasks finished in this batch (under mutex_)
+  int inside_ = 0;            // threads working on the batch (under mutex_)
+  unsigned long batch_ = 0;   // grows with every batch, wakes the workers
   bool stopping_ = false;
 };
 

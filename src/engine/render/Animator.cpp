@@ -120,7 +120,8 @@ void Animator::Apply(AnimatorState& state) {
     for (const std::string& f : state.frames) state.resolved.push_back(SpriteAtlas::Get(f));
   }
   int i = std::clamp(frame_, 0, static_cast<int>(state.resolved.size()) - 1);
-  if (state.resolved[static_cast<size_t>(i)]) target->sprite = state.resolved[static_cast<size_t>(i)];
+  if (state.resolved[static_cast<size_t>(i)])
+    target->sprite = state.resolved[static_cast<size_t>(i)];
 }
 
 void Animator::Awake() {

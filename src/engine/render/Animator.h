@@ -90,7 +90,7 @@ class Animator : public Behaviour {
   std::vector<Event> events_;
   std::vector<Transition> transitions_;
   std::string current_;
-  double time_ = 0;        ///< seconds into the current state
+  double time_ = 0;         ///< seconds into the current state
   long firedThrough_ = -1;  ///< absolute frame index whose events already fired
   int frame_ = 0;
 };

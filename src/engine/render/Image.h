@@ -18,7 +18,8 @@ struct Image {
   std::vector<Rgba8> pixels;  ///< width * height, row-major from the top
 
   Image() = default;
-  Image(int w, int h, Rgba8 fill = {}) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  Image(int w, int h, Rgba8 fill = {})
+      : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
   Rgba8& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   const Rgba8& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   bool Empty() const { return width <= 0 || height <= 0; }

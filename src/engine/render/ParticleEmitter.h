@@ -16,12 +16,12 @@ namespace dr {
 
 class ParticleEmitter : public Renderer {
  public:
-  float rate = 20.f;             ///< particles per second while playing
-  float lifetime = 0.6f;         ///< seconds
+  float rate = 20.f;                     ///< particles per second while playing
+  float lifetime = 0.6f;                 ///< seconds
   float speedMin = 1.f, speedMax = 3.f;  ///< world units per second
-  float direction = 90.f;        ///< degrees, 0 = +x, 90 = up
-  float spread = 60.f;           ///< total cone, degrees
-  Vector2 gravity{0, -6.f};      ///< world units per second squared
+  float direction = 90.f;                ///< degrees, 0 = +x, 90 = up
+  float spread = 60.f;                   ///< total cone, degrees
+  Vector2 gravity{0, -6.f};              ///< world units per second squared
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};
   float startSize = 0.25f, endSize = 0.1f;  ///< world units

@@ -111,14 +111,12 @@ class Parser {
   }
 
   void Pivot(const std::vector<std::string_view>& w) {
-    if (w.size() != 3 || !ParseFloat(w[1], current_.pivot.x) ||
-        !ParseFloat(w[2], current_.pivot.y))
+    if (w.size() != 3 || !ParseFloat(w[1], current_.pivot.x) || !ParseFloat(w[2], current_.pivot.y))
       Fail("expected 'pivot X Y' with two numbers");
   }
 
   void Ppu(const std::vector<std::string_view>& w) {
-    if (w.size() != 2 || !ParseFloat(w[1], current_.pixelsPerUnit) ||
-        !(current_.pixelsPerUnit > 0))
+    if (w.size() != 2 || !ParseFloat(w[1], current_.pixelsPerUnit) || !(current_.pixelsPerUnit > 0))
       Fail("expected 'ppu N' with a number above 0");
   }
 
@@ -209,7 +207,9 @@ bool PixelMap::ParseColor(std::string_view text, Rgba8& out) {
   std::string_view hex = text.substr(1);
   for (char c : hex)
     if (HexDigit(c) < 0) return false;
-  auto pair = [&](size_t i) { return static_cast<uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])); };
+  auto pair = [&](size_t i) {
+    return static_cast<uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1]));
+  };
   auto single = [&](size_t i) { return static_cast<uint8_t>(HexDigit(hex[i]) * 17); };
   switch (hex.size()) {
     case 3:

@@ -12,9 +12,9 @@ namespace dr {
 
 /// A camera's view: where it looks and how big a world unit is on screen.
 struct ViewMapping {
-  Vector2 center;                     ///< world point at the viewport centre
-  float pixelsPerUnit = 16.f;         ///< output pixels per world unit
-  Rect viewport{0, 0, 1280, 720};     ///< output pixels
+  Vector2 center;                  ///< world point at the viewport centre
+  float pixelsPerUnit = 16.f;      ///< output pixels per world unit
+  Rect viewport{0, 0, 1280, 720};  ///< output pixels
 
   Vector2 WorldToPixel(Vector2 world) const {
     return {viewport.x + viewport.w * 0.5f + (world.x - center.x) * pixelsPerUnit,

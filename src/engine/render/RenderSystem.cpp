@@ -63,9 +63,10 @@ void RenderSystem::DrawFrame(RenderDevice& device) {
   for (Camera* camera : cameras) DrawCamera(device, *camera);
 
   std::vector<ScreenDrawer*> drawers = screenDrawers_;
-  std::stable_sort(drawers.begin(), drawers.end(), [](const ScreenDrawer* a, const ScreenDrawer* b) {
-    return a->ScreenOrder() < b->ScreenOrder();
-  });
+  std::stable_sort(drawers.begin(), drawers.end(),
+                   [](const ScreenDrawer* a, const ScreenDrawer* b) {
+                     return a->ScreenOrder() < b->ScreenOrder();
+                   });
   for (ScreenDrawer* d : drawers) {
     device.SetClip(std::nullopt);
     d->DrawScreen(device);
@@ -128,9 +129,7 @@ void RenderSystem::AddRenderer(Renderer* renderer) {
   renderers_.push_back(renderer);
 }
 
-void RenderSystem::RemoveRenderer(Renderer* renderer) {
-  EraseOne(renderers_, renderer);
-}
+void RenderSystem::RemoveRenderer(Renderer* renderer) { EraseOne(renderers_, renderer); }
 
 void RenderSystem::AddCamera(Camera* camera) {
   if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())

@@ -8,18 +8,21 @@
 namespace dr {
 
 static_assert(sizeof(Rgba8) == 4, "pixels are copied as 32-bit words");
-static_assert(std::endian::native == std::endian::little, "words are 0xAABBGGRR in memory order RGBA");
+static_assert(std::endian::native == std::endian::little,
+              "words are 0xAABBGGRR in memory order RGBA");
 
 namespace {
 
-constexpr int kFixed = 16;           // 16.16 texel coordinates
+constexpr int kFixed = 16;  // 16.16 texel coordinates
 constexpr int32_t kOne = 1 << kFixed;
 constexpr uint32_t kWhite = 0xffffffffu;
-constexpr int kStripRows = 16;       // rows per task: small enough to share the load evenly
+constexpr int kStripRows = 16;  // rows per task: small enough to share the load evenly
 
 uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 
-uint32_t Pack(Color c) { return ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24; }
+uint32_t Pack(Color c) {
+  return ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24;
+}
 
 /// x / 255, rounded, for x in [0, 255 * 255].
 inline uint32_t Div255(uint32_t x) {
@@ -91,7 +94,8 @@ void Steps(float srcFrom, float srcSize, float dstFrom, float dstSize, float fir
   // pixel, so stepping past the last pixel stays in range.
   constexpr double kMaxStep = double{1 << 28};
   int64_t s = static_cast<int64_t>(std::clamp(std::floor(u * kOne), double(lo), double(hi)));
-  int64_t d = static_cast<int64_t>(std::round(std::clamp((flip ? -scale : scale) * kOne, -kMaxStep, kMaxStep)));
+  int64_t d = static_cast<int64_t>(
+      std::round(std::clamp((flip ? -scale : scale) * kOne, -kMaxStep, kMaxStep)));
   if (count > 1) {
     int64_t last = s + d * (count - 1);
     if (last > hi) d = (hi - s) / (count - 1);
@@ -103,7 +107,8 @@ void Steps(float srcFrom, float srcSize, float dstFrom, float dstSize, float fir
 
 }  // namespace
 
-SoftwareRenderDevice::PixelRect SoftwareRenderDevice::PixelRect::Intersect(const PixelRect& o) const {
+SoftwareRenderDevice::PixelRect SoftwareRenderDevice::PixelRect::Intersect(
+    const PixelRect& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
@@ -121,7 +126,8 @@ void SoftwareRenderDevice::Resize(int width, int height) {
   recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
 }
 
-std::shared_ptr<SoftwareRenderDevice::Texture> SoftwareRenderDevice::MakeTexture(const Image& image) {
+std::shared_ptr<SoftwareRenderDevice::Texture> SoftwareRenderDevice::MakeTexture(
+    const Image& image) {
   auto texture = std::make_shared<Texture>();
   texture->width = image.width;
   texture->height = image.height;
@@ -227,10 +233,10 @@ bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Sp
   Cover(q.dst.x, q.dst.w, span.area.x0, span.area.x1);
   Cover(q.dst.y, q.dst.h, span.area.y0, span.area.y1);
   if (span.area.Empty()) return false;
-  Steps(sx, sw, q.dst.x, q.dst.w, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, q.flipX, span.u0,
-        span.du);
-  Steps(sy, sh, q.dst.y, q.dst.h, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, q.flipY, span.v0,
-        span.dv);
+  Steps(sx, sw, q.dst.x, q.dst.w, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, q.flipX,
+        span.u0, span.du);
+  Steps(sy, sh, q.dst.y, q.dst.h, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, q.flipY,
+        span.v0, span.dv);
   return true;
 }
 
@@ -246,7 +252,8 @@ void SoftwareRenderDevice::DrawQuads(TextureId id, const Quad* quads, size_t cou
   for (size_t i = 0; i < count; ++i) {
     Span span;
     if (!PrepareSpan(texture, quads[i], span)) continue;
-    if (span.area.Intersect(screen).Intersect(recordClip_).Empty()) continue;  // culled now, not per strip
+    if (span.area.Intersect(screen).Intersect(recordClip_).Empty())
+      continue;  // culled now, not per strip
     spans_.push_back(span);
   }
   c.count = static_cast<uint32_t>(spans_.size()) - c.first;
@@ -378,7 +385,8 @@ void SoftwareRenderDevice::DrawTurned(const Span& s, const PixelRect& clip) {
 Image SoftwareRenderDevice::ReadPixels() {
   Flush();
   Image image(width_, height_);
-  if (!image.Empty()) std::memcpy(static_cast<void*>(image.pixels.data()), frame_.data(), frame_.size() * 4);
+  if (!image.Empty())
+    std::memcpy(static_cast<void*>(image.pixels.data()), frame_.data(), frame_.size() * 4);
   return image;
 }
 

@@ -71,12 +71,13 @@ class SoftwareRenderDevice : public RenderDevice {
   enum class SpanMode : uint8_t { Copy, Blend, Tinted };
   /// A quad made ready for drawing: its covered pixels and where to sample.
   struct Span {
-    PixelRect area;          ///< covered pixels before clipping
+    PixelRect area;  ///< covered pixels before clipping
     const Texture* texture;
-    int32_t u0, du, v0, dv;  ///< 16.16 texel coordinates at area's first pixel centre, steps per pixel
-    uint32_t tint;           ///< colour multiplier (0xAABBGGRR), white for none
+    int32_t u0, du, v0,
+        dv;         ///< 16.16 texel coordinates at area's first pixel centre, steps per pixel
+    uint32_t tint;  ///< colour multiplier (0xAABBGGRR), white for none
     SpanMode mode;
-    int turned = -1;         ///< index into turned_ for a rotated quad
+    int turned = -1;  ///< index into turned_ for a rotated quad
   };
   /// What a rotated quad needs to map every pixel back into its texture.
   struct Turned {
@@ -87,8 +88,8 @@ class SoftwareRenderDevice : public RenderDevice {
   enum class CommandKind : uint8_t { Clear, Clip, Fill, Spans };
   struct Command {
     CommandKind kind = CommandKind::Clear;
-    uint32_t color = 0;   ///< Clear, Fill
-    PixelRect rect;       ///< Clip, Fill
+    uint32_t color = 0;             ///< Clear, Fill
+    PixelRect rect;                 ///< Clip, Fill
     uint32_t first = 0, count = 0;  ///< Spans
   };
 

@@ -15,8 +15,8 @@ struct SpriteBorder {
 struct Sprite {
   std::string name;
   TextureId texture = 0;
-  Rect rect;                    ///< texture pixels, origin top-left
-  Vector2 pivot{0.5f, 0.5f};    ///< 0…1 of the rect, (0, 0) bottom-left
+  Rect rect;                  ///< texture pixels, origin top-left
+  Vector2 pivot{0.5f, 0.5f};  ///< 0…1 of the rect, (0, 0) bottom-left
   float pixelsPerUnit = 16.f;
   SpriteBorder border;
   /// Every pixel fully opaque: the backend may copy it without blending.

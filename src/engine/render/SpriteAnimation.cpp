@@ -25,7 +25,8 @@ void SpriteAnimation::Advance(float dt) {
     if (absolute >= n - 1) playing_ = false;
   }
   if (!renderer_) renderer_ = GetComponent<SpriteRenderer>();
-  if (renderer_ && frames[static_cast<size_t>(frame_)]) renderer_->sprite = frames[static_cast<size_t>(frame_)];
+  if (renderer_ && frames[static_cast<size_t>(frame_)])
+    renderer_->sprite = frames[static_cast<size_t>(frame_)];
 }
 
 void SpriteAnimation::Start() {

@@ -118,7 +118,8 @@ constexpr int kFlashMaxSize = 64;
 void MakeFlashes(AtlasState& st) {
   std::map<const Sprite*, Entry> next;
   for (auto& [name, e] : st.entries) {
-    if (e.image.Empty() || e.image.width > kFlashMaxSize || e.image.height > kFlashMaxSize) continue;
+    if (e.image.Empty() || e.image.width > kFlashMaxSize || e.image.height > kFlashMaxSize)
+      continue;
     auto old = st.flashes.find(e.sprite.get());
     Entry f;
     f.sprite = old != st.flashes.end() ? std::move(old->second.sprite) : std::make_unique<Sprite>();
@@ -132,7 +133,8 @@ void MakeFlashes(AtlasState& st) {
 }
 
 void EnsureWhite() {
-  if (!S().entries.count("white")) SpriteAtlas::Add("white", Image(4, 4, Rgba8{255, 255, 255, 255}));
+  if (!S().entries.count("white"))
+    SpriteAtlas::Add("white", Image(4, 4, Rgba8{255, 255, 255, 255}));
 }
 
 struct Placement {
@@ -171,8 +173,7 @@ std::vector<int> PackPages(const std::vector<Entry*>& items, std::vector<Placeme
 }
 
 void Blit(const Image& from, Image& to, int x0, int y0) {
-  for (int y = 0; y < from.height; ++y)
-    std::copy_n(&from.At(0, y), from.width, &to.At(x0, y0 + y));
+  for (int y = 0; y < from.height; ++y) std::copy_n(&from.At(0, y), from.width, &to.At(x0, y0 + y));
 }
 
 }  // namespace
@@ -228,7 +229,8 @@ int SpriteAtlas::AddPixelMapFolder(const std::string& folder) {
   std::map<std::string, std::string> where;
   for (const fs::path& file : files) {
     for (PixelMapSprite& s : PixelMap::ParseFile(file.string())) {
-      auto [it, fresh] = where.emplace(s.name, file.filename().string() + ":" + std::to_string(s.line));
+      auto [it, fresh] =
+          where.emplace(s.name, file.filename().string() + ":" + std::to_string(s.line));
       if (!fresh)
         throw PixelMapError(file.string(), s.line,
                             "sprite '" + s.name + "' is already defined in " + it->second);
@@ -258,8 +260,8 @@ void SpriteAtlas::Build(RenderDevice& device) {
     e.sprite->texture = 0;
     if (e.image.Empty()) continue;
     if (e.image.width + kPadding > kMaxPageSize || e.image.height + kPadding > kMaxPageSize) {
-      DR_LOG_ERROR("sprite '{}' is {}x{}, larger than an atlas page; left out", name,
-                   e.image.width, e.image.height);
+      DR_LOG_ERROR("sprite '{}' is {}x{}, larger than an atlas page; left out", name, e.image.width,
+                   e.image.height);
       continue;
     }
     items.push_back(&e);
@@ -277,10 +279,12 @@ void SpriteAtlas::Build(RenderDevice& device) {
   for (const Placement& p : placed) {
     Sprite& s = *p.entry->sprite;
     s.texture = st.textures[static_cast<size_t>(p.page)];
-    s.rect = Rect{static_cast<float>(p.x), static_cast<float>(p.y),
-                  static_cast<float>(p.entry->image.width), static_cast<float>(p.entry->image.height)};
+    s.rect =
+        Rect{static_cast<float>(p.x), static_cast<float>(p.y),
+             static_cast<float>(p.entry->image.width), static_cast<float>(p.entry->image.height)};
     const auto& px = p.entry->image.pixels;
-    s.opaque = !px.empty() && std::all_of(px.begin(), px.end(), [](const Rgba8& c) { return c.a == 255; });
+    s.opaque =
+        !px.empty() && std::all_of(px.begin(), px.end(), [](const Rgba8& c) { return c.a == 255; });
   }
   st.device = &device;
   st.built = true;
@@ -302,9 +306,7 @@ const Sprite* SpriteAtlas::Find(const std::string& name) {
   return it == S().entries.end() ? nullptr : it->second.sprite.get();
 }
 
-bool SpriteAtlas::Has(const std::string& name) {
-  return S().entries.count(name) > 0;
-}
+bool SpriteAtlas::Has(const std::string& name) { return S().entries.count(name) > 0; }
 
 std::vector<std::string> SpriteAtlas::Names() {
   std::vector<std::string> out;

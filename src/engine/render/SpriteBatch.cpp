@@ -5,7 +5,8 @@ namespace dr {
 void SpriteBatch::Add(const Sprite& sprite, Rect dst, Color color, float angle, bool flipX,
                       bool flipY) {
   if (!sprite.IsValid()) return;
-  AddQuad(sprite.texture, Quad{sprite.rect, dst, angle, color, flipX, flipY, sprite.opaque && color.a >= 1.f});
+  AddQuad(sprite.texture,
+          Quad{sprite.rect, dst, angle, color, flipX, flipY, sprite.opaque && color.a >= 1.f});
 }
 
 void SpriteBatch::AddQuad(TextureId texture, const Quad& quad) {

@@ -33,7 +33,8 @@ void TiledSpriteRenderer::Draw(RenderContext& ctx) {
   Vector2 scroll;
   if (material_) {
     tint = tint * material_->color;
-    scroll = {material_->GetFloat("_ScrollX") * scrollFactor, material_->GetFloat("_ScrollY") * scrollFactor};
+    scroll = {material_->GetFloat("_ScrollX") * scrollFactor,
+              material_->GetFloat("_ScrollY") * scrollFactor};
   }
   // Repeats start on a grid anchored at the scroll offset, so the pattern
   // stays put in the world while the area follows the camera.

@@ -50,9 +50,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
       app.add_option("--frames", frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--frame-time", o.frameTime, "Seconds of simulated time per headless frame")
       ->check(CLI::Range(1e-4, 1.0 / 3.0));
-  app.add_option("--render-threads", o.renderThreads,
-                 "Threads drawing the frame when the CPU renders it (headless, no graphics driver); "
-                 "default: from the hardware")
+  app.add_option(
+         "--render-threads", o.renderThreads,
+         "Threads drawing the frame when the CPU renders it (headless, no graphics driver); "
+         "default: from the hardware")
       ->check(CLI::Range(1, 64));
   app.add_option("--script", o.scriptPath, "Drive the game from a script file")
       ->check(CLI::ExistingFile);

@@ -19,8 +19,8 @@ class SdlApp {
   struct Config {
     bool headless = false;
     Vector2Int size{1280, 720};
-    std::string fontPath;  ///< empty: the CJK font through fontconfig
-    int renderThreads = 0; ///< for the CPU renderer; 0: from the hardware
+    std::string fontPath;   ///< empty: the CJK font through fontconfig
+    int renderThreads = 0;  ///< for the CPU renderer; 0: from the hardware
   };
 
   explicit SdlApp(const Config& config);

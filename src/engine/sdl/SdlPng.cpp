@@ -11,9 +11,9 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     return false;
   }
   // SDL only reads the pixels here, the const_cast never writes through them.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Rgba8*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     if (error) *error = std::string("cannot wrap the image: ") + SDL_GetError();
     return false;

@@ -40,7 +40,8 @@ void AppendQuad(const Quad& q, float texW, float texH, SdlGeometry& g) {
     cs = std::cos(rad);
     sn = std::sin(rad);
   }
-  const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+  const float corners[4][4] = {
+      {-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
   SDL_Color color = ToSdl(q.color);
   int base = static_cast<int>(g.vertices.size());
   for (const auto& k : corners) {
@@ -62,7 +63,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window,
                                                                   std::string* error) {
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     SetError(error, "no accelerated renderer");
     return nullptr;
@@ -77,7 +79,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
   return device;
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h, std::string* error) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h,
+                                                                  std::string* error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     SetError(error, "cannot create an offscreen surface");

@@ -63,7 +63,8 @@ SdlTextRasterizer::SdlTextRasterizer(const std::string& fontPath) {
   ttfStarted_ = true;
   path_ = fontPath.empty() ? FindFont() : fontPath;
   if (path_.empty()) {
-    error_ = std::string("cannot find the font \"") + kFamily + "\" (install fonts-wqy-microhei or pass --font PATH)";
+    error_ = std::string("cannot find the font \"") + kFamily +
+             "\" (install fonts-wqy-microhei or pass --font PATH)";
     return;
   }
   // Open one size now so a wrong path is reported at start-up, not at the first label.
@@ -95,7 +96,8 @@ Image SdlTextRasterizer::Rasterize(const std::string& utf8, int pixelSize) {
   TTF_Font* font = Font(pixelSize);
   if (!font || utf8.empty()) return {};
   // Wrapped rendering honours '\n' in labels; width 0 wraps only there.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!glyphs) {
     DR_LOG_WARN("cannot draw text: {}", TTF_GetError());
     return {};

@@ -14,7 +14,9 @@ struct CellBounds {
   Vector2Int min() const { return {xMin, yMin}; }
   Vector2Int size() const { return {width(), height()}; }
   bool Empty() const { return xMax <= xMin || yMax <= yMin; }
-  bool Contains(Vector2Int c) const { return c.x >= xMin && c.x < xMax && c.y >= yMin && c.y < yMax; }
+  bool Contains(Vector2Int c) const {
+    return c.x >= xMin && c.x < xMax && c.y >= yMin && c.y < yMax;
+  }
   /// Grows the bounds to include `c` (an empty bounds becomes that one cell).
   void Encapsulate(Vector2Int c) {
     if (Empty()) {

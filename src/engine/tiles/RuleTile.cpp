@@ -12,7 +12,8 @@ int BitIndexOf(Vector2Int o) {
   return -1;
 }
 
-constexpr uint8_t kOrthogonal = RuleTile::kUp | RuleTile::kLeft | RuleTile::kRight | RuleTile::kDown;
+constexpr uint8_t kOrthogonal =
+    RuleTile::kUp | RuleTile::kLeft | RuleTile::kRight | RuleTile::kDown;
 
 /// Sorted canonical blob masks and the index of every mask, built once.
 struct BlobTable {
@@ -124,8 +125,8 @@ void RuleTile::SetBlobSet(const std::array<const Sprite*, kBlobCases>& sprites) 
     for (uint8_t diagonal : {kUpLeft, kUpRight, kDownLeft, kDownRight})
       if (!(same & diagonal) && BlobMask(static_cast<uint8_t>(same | diagonal)) & diagonal)
         notSame |= diagonal;
-    AddRule(same, notSame, sprites[static_cast<size_t>(i)] ? sprites[static_cast<size_t>(i)]
-                                                           : defaultSprite);
+    AddRule(same, notSame,
+            sprites[static_cast<size_t>(i)] ? sprites[static_cast<size_t>(i)] : defaultSprite);
   }
 }
 

@@ -29,8 +29,14 @@ class RuleTile : public TileBase {
   static constexpr Vector2Int kOffsets[8] = {{-1, 1}, {0, 1},   {1, 1},  {-1, 0},
                                              {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
   enum Bit : uint8_t {
-    kUpLeft = 1, kUp = 2, kUpRight = 4, kLeft = 8, kRight = 16,
-    kDownLeft = 32, kDown = 64, kDownRight = 128
+    kUpLeft = 1,
+    kUp = 2,
+    kUpRight = 4,
+    kLeft = 8,
+    kRight = 16,
+    kDownLeft = 32,
+    kDown = 64,
+    kDownRight = 128
   };
 
   struct Rule {

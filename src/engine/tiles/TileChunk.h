@@ -11,9 +11,9 @@ namespace dr {
 
 struct TileCell {
   TileBase* tile = nullptr;
-  float rotation = 0;     ///< the cell's own turn, degrees counter-clockwise
-  TileLook look;          ///< cached look of the tile in this cell
-  bool lookDirty = false; ///< the look must be asked of the tile again
+  float rotation = 0;      ///< the cell's own turn, degrees counter-clockwise
+  TileLook look;           ///< cached look of the tile in this cell
+  bool lookDirty = false;  ///< the look must be asked of the tile again
 };
 
 struct TileChunk {

@@ -106,9 +106,9 @@ void TileCollider::Apply(ChunkShapes& shapes, Vector2Int chunkCoord) {
   GameObject* owner = gameObject();
   GameObject* object = shapes.object.Get();
   if (!object) {
-    object = GameObject::Create("Tile chunk " + std::to_string(chunkCoord.x) + "," +
-                                    std::to_string(chunkCoord.y),
-                                owner->transform());
+    object = GameObject::Create(
+        "Tile chunk " + std::to_string(chunkCoord.x) + "," + std::to_string(chunkCoord.y),
+        owner->transform());
     shapes.object = object;
     object->SetActive(false);  // build the shapes once, with the chains in
     shapes.collider = object->AddComponent<TileChunkCollider>();

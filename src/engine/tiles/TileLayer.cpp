@@ -154,8 +154,8 @@ Vector3 TileLayer::GetCellCenterWorld(Vector2Int cell) const {
 
 CellBounds TileLayer::CellsOverlapping(const Rect& r) const {
   Affine2 toLocal = transform()->WorldToLocal();
-  const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x, r.y + r.h, 0},
-                              {r.x + r.w, r.y + r.h, 0}};
+  const Vector3 corners[4] = {
+      {r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x, r.y + r.h, 0}, {r.x + r.w, r.y + r.h, 0}};
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (const Vector3& c : corners) {
     Vector3 p = toLocal.Apply(c);

@@ -111,7 +111,8 @@ class TileLayer : public Component {
             TileCell& cell = chunk->At({x, y});
             if (!cell.tile) continue;
             if (cell.lookDirty) ResolveLook(cell, {x, y});
-            f(Vector2Int{x, y}, static_cast<const TileCell&>(cell), static_cast<const TileLook&>(cell.look));
+            f(Vector2Int{x, y}, static_cast<const TileCell&>(cell),
+              static_cast<const TileLook&>(cell.look));
           }
       }
   }

@@ -59,17 +59,18 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
   Color tint = layer->color * color;
   CellBounds visible = layer->CellsOverlapping(ctx.view.WorldView());
   int quads = 0;
-  layer->ForEachPaintedCell(visible, [&](Vector2Int c, const TileCell& state, const TileLook& look) {
-    if (!look.sprite) return;
-    Vector3 centre = m.Apply({(c.x + 0.5f) * cell.x, (c.y + 0.5f) * cell.y, 0});
-    Vector2 px = ctx.view.WorldToPixel(centre);
-    // Snap the edges to whole pixels so neighbouring cells neither overlap nor gap.
-    float left = SnapPixel(px.x - w / 2), top = SnapPixel(px.y - h / 2);
-    Rect dst{left, top, SnapPixel(px.x + w / 2) - left, SnapPixel(px.y + h / 2) - top};
-    float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
-    ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
-    ++quads;
-  });
+  layer->ForEachPaintedCell(
+      visible, [&](Vector2Int c, const TileCell& state, const TileLook& look) {
+        if (!look.sprite) return;
+        Vector3 centre = m.Apply({(c.x + 0.5f) * cell.x, (c.y + 0.5f) * cell.y, 0});
+        Vector2 px = ctx.view.WorldToPixel(centre);
+        // Snap the edges to whole pixels so neighbouring cells neither overlap nor gap.
+        float left = SnapPixel(px.x - w / 2), top = SnapPixel(px.y - h / 2);
+        Rect dst{left, top, SnapPixel(px.x + w / 2) - left, SnapPixel(px.y + h / 2) - top};
+        float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
+        ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
+        ++quads;
+      });
   lastQuads_ = quads;
 }
 

@@ -9,8 +9,8 @@ namespace dr {
 namespace {
 
 constexpr int N = TileOutline::kSize;
-constexpr int kRing = N + 2;       // sampled cells per side, with the ring
-constexpr int kVerts = N + 1;      // vertices per side of the chunk
+constexpr int kRing = N + 2;   // sampled cells per side, with the ring
+constexpr int kVerts = N + 1;  // vertices per side of the chunk
 // Directions, counter-clockwise order: +x, +y, -x, -y. Left turn = +1.
 constexpr Vector2Int kDir[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
@@ -25,18 +25,26 @@ struct Edge {
 /// The cells on the left (solid side) and right of an edge, chunk-relative.
 Vector2Int LeftCell(const Edge& e) {
   switch (e.dir) {
-    case 0: return {e.v.x, e.v.y};
-    case 1: return {e.v.x - 1, e.v.y};
-    case 2: return {e.v.x - 1, e.v.y - 1};
-    default: return {e.v.x, e.v.y - 1};
+    case 0:
+      return {e.v.x, e.v.y};
+    case 1:
+      return {e.v.x - 1, e.v.y};
+    case 2:
+      return {e.v.x - 1, e.v.y - 1};
+    default:
+      return {e.v.x, e.v.y - 1};
   }
 }
 Vector2Int RightCell(const Edge& e) {
   switch (e.dir) {
-    case 0: return {e.v.x, e.v.y - 1};
-    case 1: return {e.v.x, e.v.y};
-    case 2: return {e.v.x - 1, e.v.y};
-    default: return {e.v.x - 1, e.v.y - 1};
+    case 0:
+      return {e.v.x, e.v.y - 1};
+    case 1:
+      return {e.v.x, e.v.y};
+    case 2:
+      return {e.v.x - 1, e.v.y};
+    default:
+      return {e.v.x - 1, e.v.y - 1};
   }
 }
 

@@ -28,9 +28,9 @@ namespace dr {
 class TileLayer;
 
 struct OutlineChain {
-  std::vector<Vector2Int> points;  ///< vertices in cell units (cell corners)
-  bool loop = false;               ///< closed: the last point joins the first
-  Vector2Int prevGhost, nextGhost; ///< open chains: the vertex before and after
+  std::vector<Vector2Int> points;   ///< vertices in cell units (cell corners)
+  bool loop = false;                ///< closed: the last point joins the first
+  Vector2Int prevGhost, nextGhost;  ///< open chains: the vertex before and after
 };
 
 class TileOutline {

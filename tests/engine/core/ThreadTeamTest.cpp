@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -31,7 +31,8 @@ TEST(ThreadTeamTest, EveryTaskRunsOnceInBackToBackBatchesOfAnyLength) {
           runs[static_cast<size_t>(i)].fetch_add(1);
         });
         for (int i = 0; i < length; ++i)
-          ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1) << "size " << size << " length " << length << " task " << i;
+          ASSERT_EQ(runs[static_cast<size_t>(i)].load(), 1)
+              << "size " << size << " length " << length << " task " << i;
       }
     }
   }

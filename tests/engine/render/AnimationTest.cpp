@@ -34,7 +34,7 @@ TEST_F(AnimationTest, AnimatorEventFiresOncePerPassAtItsFrame) {
   e.animator->AddEvent("explode", 2, [&] { ++thirds; });
   e.animator->Advance(0);
   EXPECT_EQ(e.renderer->sprite, SpriteAtlas::Get("boom0"));  // Advance(0) shows the frame now
-  for (int i = 0; i < 5; ++i) e.animator->Advance(0.05f);  // 0.25 s: frame 2
+  for (int i = 0; i < 5; ++i) e.animator->Advance(0.05f);    // 0.25 s: frame 2
   EXPECT_EQ(e.animator->CurrentFrame(), 2);
   EXPECT_EQ(thirds, 1);
   EXPECT_EQ(ends, 0);
@@ -155,7 +155,8 @@ TEST_F(AnimationTest, ColorTweenEndsQuietlyWithItsTargetOrWhenKilled) {
   int completions = 0;
   ColorTween::Id a = ColorTween::To(r, Color::Clear(), 0.2f, 0, [&] { ++completions; });
   Color c{};
-  ColorTween::Id b = ColorTween::To([&] { return c; }, [&](Color v) { c = v; }, Color::White(), 0.2f);
+  ColorTween::Id b =
+      ColorTween::To([&] { return c; }, [&](Color v) { c = v; }, Color::White(), 0.2f);
   Object::Destroy(r->gameObject());
   ColorTween::Kill(b);
   for (int i = 0; i < 5; ++i) Engine::Get().Frame(0.1);

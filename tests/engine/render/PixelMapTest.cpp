@@ -49,8 +49,10 @@ TEST(PixelMap, BadInputNamesFileAndLine) {
     const char* words;
   };
   const Case cases[] = {
-      {"color . transparent\nsprite a\nrows\n..\n.x\nend\n", 5, "'x' at column 2 is not in the palette"},
-      {"color . transparent\nsprite a\nrows\n..\n...\nend\n", 5, "row is 3 pixels wide, the first row is 2"},
+      {"color . transparent\nsprite a\nrows\n..\n.x\nend\n", 5,
+       "'x' at column 2 is not in the palette"},
+      {"color . transparent\nsprite a\nrows\n..\n...\nend\n", 5,
+       "row is 3 pixels wide, the first row is 2"},
       {"color . #12345\n", 1, "bad colour '#12345'"},
       {"color .. #123\n", 1, "single character"},
       {"color # #123\n", 1, "cannot be a palette character"},
@@ -83,7 +85,8 @@ TEST(PixelMap, MissingFileIsAnError) {
 
 TEST(PixelMap, ShippedSpritesParse) {
   // Every sample in content/sprites must load, or the game would stop at start-up.
-  std::vector<PixelMapSprite> s = PixelMap::ParseFile(DEEPRIG_SOURCE_CONTENT "/sprites/samples.txt");
+  std::vector<PixelMapSprite> s =
+      PixelMap::ParseFile(DEEPRIG_SOURCE_CONTENT "/sprites/samples.txt");
   EXPECT_GE(s.size(), 3u);
 }
 

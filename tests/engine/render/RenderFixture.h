@@ -13,10 +13,10 @@
 #include "engine/render/ColorTween.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/SoftwareRenderDevice.h"
 
 namespace dr {
 

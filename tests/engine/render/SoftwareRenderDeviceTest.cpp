@@ -25,7 +25,8 @@ constexpr Rgba8 kYellow{240, 220, 40, 255};
 Image Pattern() {
   Image img(8, 8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) img.At(x, y) = x < 4 ? (y < 4 ? kRed : kBlue) : (y < 4 ? kGreen : kYellow);
+    for (int x = 0; x < 8; ++x)
+      img.At(x, y) = x < 4 ? (y < 4 ? kRed : kBlue) : (y < 4 ? kGreen : kYellow);
   for (int x = 0; x < 8; ++x) {
     img.At(x, 0).a = 0;
     img.At(x, 7).a = 128;
@@ -45,8 +46,8 @@ Image OpaquePattern() {
 void DrawScene(RenderDevice& device, TextureId pattern, TextureId opaque) {
   device.Clear(Color::Rgba8(20, 20, 40));
   std::vector<Quad> quads;
-  auto add = [&](Rect dst, Color color = Color::White(), float angle = 0, bool fx = false, bool fy = false,
-                 bool isOpaque = false) {
+  auto add = [&](Rect dst, Color color = Color::White(), float angle = 0, bool fx = false,
+                 bool fy = false, bool isOpaque = false) {
     Quad q;
     q.src = {0, 0, 8, 8};
     q.dst = dst;
@@ -76,7 +77,8 @@ void DrawScene(RenderDevice& device, TextureId pattern, TextureId opaque) {
 }
 
 int ChannelGap(Rgba8 a, Rgba8 b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+  return std::max(
+      {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
 }
 
 TEST(SoftwareRenderDeviceTest, DrawsWhatSdlsRendererDraws) {
@@ -92,8 +94,9 @@ TEST(SoftwareRenderDeviceTest, DrawsWhatSdlsRendererDraws) {
     for (int x = 0; x < want.width; ++x)
       if (ChannelGap(want.At(x, y), got.At(x, y)) > 2 && ++differing <= 5)
         ADD_FAILURE() << "pixel " << x << "," << y << ": SDL " << int(want.At(x, y).r) << ","
-                      << int(want.At(x, y).g) << "," << int(want.At(x, y).b) << " CPU " << int(got.At(x, y).r)
-                      << "," << int(got.At(x, y).g) << "," << int(got.At(x, y).b);
+                      << int(want.At(x, y).g) << "," << int(want.At(x, y).b) << " CPU "
+                      << int(got.At(x, y).r) << "," << int(got.At(x, y).g) << ","
+                      << int(got.At(x, y).b);
   EXPECT_EQ(differing, 0);
 }
 
@@ -122,8 +125,9 @@ TEST(SoftwareRenderDeviceTest, RightAngleTurnsMoveEveryTexelExactly) {
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {
         const bool inside = x >= 8 && x < 24 && y >= 8 && y < 24;
-        const Rgba8 want = inside ? source.At(c.u((x - 8) / 2, (y - 8) / 2), c.v((x - 8) / 2, (y - 8) / 2))
-                                  : Rgba8{0, 0, 0, 255};
+        const Rgba8 want =
+            inside ? source.At(c.u((x - 8) / 2, (y - 8) / 2), c.v((x - 8) / 2, (y - 8) / 2))
+                   : Rgba8{0, 0, 0, 255};
         ASSERT_EQ(img.At(x, y), want) << c.angle << " degrees at " << x << "," << y;
       }
   }
@@ -148,7 +152,8 @@ TEST(SoftwareRenderDeviceTest, FractionalTilesMeetWithoutGapOrOverlap) {
     Image img = device.ReadPixels();
     const Rgba8 half = img.At(10, 10);
     EXPECT_NEAR(half.r, 128, 1);
-    for (int x = 4; x < 176; ++x) ASSERT_EQ(img.At(x, 10), half) << "offset " << offset << " x " << x;
+    for (int x = 4; x < 176; ++x)
+      ASSERT_EQ(img.At(x, 10), half) << "offset " << offset << " x " << x;
   }
 }
 
@@ -206,7 +211,8 @@ TEST(SoftwareRenderDeviceTest, PictureIsTheSameOnAnyNumberOfThreads) {
     return device.ReadPixels();
   };
   Image one = draw(1);
-  for (int threads : {2, 4, 6}) EXPECT_TRUE(draw(threads).pixels == one.pixels) << threads << " threads";
+  for (int threads : {2, 4, 6})
+    EXPECT_TRUE(draw(threads).pixels == one.pixels) << threads << " threads";
 }
 
 TEST(SoftwareRenderDeviceTest, DrawsRecordedBeforeATextureChangesShowItsOldPixels) {
@@ -236,8 +242,9 @@ TEST(SoftwareRenderDeviceTest, BrokenGeometryDrawsNothingAndFarQuadsAreClipped) 
   // broken transform or a division by zero upstream; none may crash the frame.
   SoftwareRenderDevice device(32, 32, 2);
   const TextureId id = device.CreateTexture(Image(4, 4, kRed));
-  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  const Rect broken[] = {{nan, 0, 8, 8}, {0, nan, 8, 8}, {0, 0, nan, 8}, {inf, 0, 8, 8},
+  const float nan = std::numeric_limits<float>::quiet_NaN(),
+              inf = std::numeric_limits<float>::infinity();
+  const Rect broken[] = {{nan, 0, 8, 8},   {0, nan, 8, 8},         {0, 0, nan, 8},   {inf, 0, 8, 8},
                          {0, 0, inf, inf}, {-inf, -inf, inf, inf}, {0, 0, 1e-30f, 8}};
   device.Clear(Color::Black());
   for (const Rect& dst : broken) {
@@ -296,7 +303,8 @@ TEST(SoftwareRenderDeviceTest, PresentHandsTheFrameOverAndResizeStartsAFreshOne)
   EXPECT_EQ(seen, 0xff030201u);
   device.Resize(30, 20);
   EXPECT_EQ(device.OutputSize(), (Vector2Int{30, 20}));
-  device.FillRect({25, 15, 10, 10}, Color::Rgba8(9, 9, 9));  // the full-size clip follows the new size
+  device.FillRect({25, 15, 10, 10},
+                  Color::Rgba8(9, 9, 9));  // the full-size clip follows the new size
   device.Present();
   EXPECT_EQ(seen, 0xff090909u);
 }

@@ -80,12 +80,12 @@ TEST_F(Binary, BadScriptLineStopsWithItsNumber) {
 TEST(CommandLineParse, ReadsEveryOption) {
   test::ScratchFolder dir;
   std::string script = dir.Write("s.txt", "quit\n");
-  std::vector<std::string> args = {"deeprig",   "--headless", "--data-dir",   dir.Path(),
-                                   "--content", dir.Path(),   "--seed",       "42",
-                                   "--frames",  "600",        "--frame-time", "0.02",
-                                   "--script",  script,       "--stats",      dir / "stats.json",
-                                   "--scene",   "Showcase",   "--size",       "640x360",
-                                   "--render-threads", "3"};
+  std::vector<std::string> args = {
+      "deeprig",          "--headless", "--data-dir", dir.Path(), "--content",
+      dir.Path(),         "--seed",     "42",         "--frames", "600",
+      "--frame-time",     "0.02",       "--script",   script,     "--stats",
+      dir / "stats.json", "--scene",    "Showcase",   "--size",   "640x360",
+      "--render-threads", "3"};
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
   CommandLineResult r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "0.1.0");

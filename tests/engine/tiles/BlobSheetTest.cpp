@@ -34,7 +34,9 @@ TEST(BlobSheet, QuartersComeFromThePieceThatFitsTheirCorner) {
   } cases[] = {
       {"full", 0xFF, 1, 1, 1, 1},
       {"island", 0, 3, 3, 3, 3},
-      {"open above", static_cast<uint8_t>(0xFF & ~(RuleTile::kUp | RuleTile::kUpLeft | RuleTile::kUpRight)), 2, 1, 1, 2},
+      {"open above",
+       static_cast<uint8_t>(0xFF & ~(RuleTile::kUp | RuleTile::kUpLeft | RuleTile::kUpRight)), 2, 1,
+       1, 2},
       {"concave up-left", static_cast<uint8_t>(0xFF & ~RuleTile::kUpLeft), 4, 1, 1, 1},
   };
   for (const Case& c : cases) {
@@ -51,7 +53,8 @@ TEST(BlobSheet, QuartersComeFromThePieceThatFitsTheirCorner) {
   for (auto [x, y] : {std::pair{0, 0}, {0, 7}, {7, 7}, {7, 0}})
     EXPECT_EQ(island.At(x, y), p.outerCorner.At(0, 0)) << x << "," << y;
   // Open on the left only: the left quarters come from the edge turned to face left.
-  Image left = BlobSheet::ComposeCase(p, static_cast<uint8_t>(0xFF & ~(RuleTile::kLeft | RuleTile::kUpLeft | RuleTile::kDownLeft)));
+  Image left = BlobSheet::ComposeCase(
+      p, static_cast<uint8_t>(0xFF & ~(RuleTile::kLeft | RuleTile::kUpLeft | RuleTile::kDownLeft)));
   EXPECT_EQ(left.At(0, 3), BlobSheet::Turn(p.edge, 1).At(0, 3));
   EXPECT_EQ(sourceOf(left, 0, 3), 2);
 }

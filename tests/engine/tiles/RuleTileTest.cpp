@@ -95,8 +95,10 @@ TEST(RuleTile, BlobSetHasOneCaseForEachOf47Neighbourhoods) {
     EXPECT_EQ(tile.LookFor(mask).sprite, pointers[static_cast<size_t>(RuleTile::BlobIndex(mask))])
         << "mask " << m;
   }
-  EXPECT_EQ(tile.LookFor(Mask("#..", "..#", "...")).sprite, tile.LookFor(Mask("...", "..#", "...")).sprite);
-  EXPECT_NE(tile.LookFor(Mask("##.", "###", "###")).sprite, tile.LookFor(Mask("###", "###", "###")).sprite);
+  EXPECT_EQ(tile.LookFor(Mask("#..", "..#", "...")).sprite,
+            tile.LookFor(Mask("...", "..#", "...")).sprite);
+  EXPECT_NE(tile.LookFor(Mask("##.", "###", "###")).sprite,
+            tile.LookFor(Mask("###", "###", "###")).sprite);
 }
 
 class RuleTileOnLayer : public ::testing::Test {
@@ -125,10 +127,10 @@ TEST_F(RuleTileOnLayer, DiggingOneCellRoundsTheTunnelAroundIt) {
   EXPECT_EQ(layer->GetSprite({0, 0}), &set.full);
   ClearGround(0, 0);  // sub-cells (0..1, 0..1)
   // Sub-cells next to the hole became edges, the diagonal ones inner corners.
-  EXPECT_EQ(layer->GetLook({-1, 0}), (TileLook{&set.edge, 270}));   // wall facing right
-  EXPECT_EQ(layer->GetLook({0, 2}), (TileLook{&set.edge, 180}));    // ceiling over the hole
-  EXPECT_EQ(layer->GetLook({-1, -1}), (TileLook{&set.inner, 270})); // open up-right
-  EXPECT_EQ(layer->GetLook({2, 2}), (TileLook{&set.inner, 90}));    // open down-left
+  EXPECT_EQ(layer->GetLook({-1, 0}), (TileLook{&set.edge, 270}));    // wall facing right
+  EXPECT_EQ(layer->GetLook({0, 2}), (TileLook{&set.edge, 180}));     // ceiling over the hole
+  EXPECT_EQ(layer->GetLook({-1, -1}), (TileLook{&set.inner, 270}));  // open up-right
+  EXPECT_EQ(layer->GetLook({2, 2}), (TileLook{&set.inner, 90}));     // open down-left
   // Far from the hole nothing changed.
   EXPECT_EQ(layer->GetSprite({-4, -4}), &set.full);
   // The outer rim of the painted block has convex corners.
@@ -147,7 +149,7 @@ TEST_F(RuleTileOnLayer, AnotherTileCountsAsOpenForTheRules) {
   layer->SetTile({1, 4}, &other);  // above sub-cell (1, 3)
   EXPECT_EQ(layer->GetLook({1, 3}), (TileLook{&set.edge, 0}));
   EXPECT_EQ(layer->GetSprite({1, 4}), &stone);
-  layer->SetTile({1, 4}, &set.tile);  // a rule tile painted later takes its look too
+  layer->SetTile({1, 4}, &set.tile);               // a rule tile painted later takes its look too
   EXPECT_EQ(layer->GetSprite({1, 4}), &set.full);  // open on three sides: no piece, full
   // Below it, the cell now sees ground above but open diagonals: a concave corner.
   EXPECT_EQ(layer->GetLook({1, 3}), (TileLook{&set.inner, 0}));

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SoftwareRenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/tiles/RuleTile.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
@@ -79,8 +79,8 @@ TEST_F(TileLayerRendererTest, RuleTilePiecesLandOnTheirCellsTurnedTheRightWay) {
   // All four sub-cells are convex corners. On screen the tile spans pixels
   // x 32..47, y 0..15 (world y 2 is the top row).
   Image img = Draw();
-  EXPECT_EQ(img.At(36, 4), kRed);   // top-left sub-cell, inside
-  EXPECT_EQ(img.At(32, 0).r, 0);    // its rounded corner is cut away (background)
+  EXPECT_EQ(img.At(36, 4), kRed);  // top-left sub-cell, inside
+  EXPECT_EQ(img.At(32, 0).r, 0);   // its rounded corner is cut away (background)
   EXPECT_EQ(img.At(39, 7), kRed);
   // Top-right sub-cell: the piece is turned so its cut corner is at the top right.
   EXPECT_EQ(img.At(47, 0).r, 0);
@@ -103,9 +103,9 @@ TEST_F(TileLayerRendererTest, EdgesAndFullPiecesAfterTheGroundGrows) {
   // Dig one sub-cell: its neighbours change their looks on the next draw.
   layer->SetTile({1, 1}, nullptr);
   img = Draw();
-  EXPECT_EQ(img.At(44, 20).g, 0);     // the dug cell shows the background
-  EXPECT_EQ(img.At(52, 20), kBlue);   // sub-cell (2, 1) became a wall
-  EXPECT_EQ(img.At(52, 28), kYellow); // sub-cell (2, 0): concave corner
+  EXPECT_EQ(img.At(44, 20).g, 0);      // the dug cell shows the background
+  EXPECT_EQ(img.At(52, 20), kBlue);    // sub-cell (2, 1) became a wall
+  EXPECT_EQ(img.At(52, 28), kYellow);  // sub-cell (2, 0): concave corner
 }
 
 TEST_F(TileLayerRendererTest, DrawsOnlyCellsInViewInOneBatch) {

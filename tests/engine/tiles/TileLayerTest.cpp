@@ -31,8 +31,12 @@ TEST_F(TileLayerTest, PointsFloorToCellsAtHalfSizeCells) {
     Vector3 local;
     Vector2Int cell;
   } cases[] = {
-      {{0, 0}, {0, 0}},         {{0.49f, 0.49f}, {0, 0}}, {{0.5f, 0.5f}, {1, 1}},
-      {{-0.01f, -0.01f}, {-1, -1}}, {{-0.5f, -0.5f}, {-1, -1}}, {{-0.51f, -3.2f}, {-2, -7}},
+      {{0, 0}, {0, 0}},
+      {{0.49f, 0.49f}, {0, 0}},
+      {{0.5f, 0.5f}, {1, 1}},
+      {{-0.01f, -0.01f}, {-1, -1}},
+      {{-0.5f, -0.5f}, {-1, -1}},
+      {{-0.51f, -3.2f}, {-2, -7}},
       {{19.75f, -0.25f}, {39, -1}},
   };
   for (const Case& c : cases) {
@@ -158,8 +162,8 @@ TEST_F(TileLayerTest, ListenersHearOnlyOccupancyChanges) {
   CountingListener listener;
   layer->AddListener(&listener);
   layer->SetTile({1, 1}, &tile);
-  layer->SetTile({1, 1}, &tile);     // same occupancy: nothing for the colliders
-  layer->SetTile({2, 2}, nullptr);   // already empty
+  layer->SetTile({1, 1}, &tile);    // same occupancy: nothing for the colliders
+  layer->SetTile({2, 2}, nullptr);  // already empty
   layer->SetTile({1, 1}, nullptr);
   EXPECT_EQ(listener.cells, (std::vector<Vector2Int>{{1, 1}, {1, 1}}));
   layer->SetCellSize({0.5f, 0.5f});

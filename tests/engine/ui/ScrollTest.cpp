@@ -85,7 +85,9 @@ TEST_F(ScrollView, ScrollByAndWheelClampAtTheBottom) {
 }
 
 TEST_F(ScrollView, WheelTurnsTheListUnderTheMouseOnly) {
-  auto wheel = [&](Vector2 at, float notches) { InputFrame([&] { Input::AddWheel(at, notches); }); };
+  auto wheel = [&](Vector2 at, float notches) {
+    InputFrame([&] { Input::AddWheel(at, notches); });
+  };
   wheel({200, 250}, -2);  // over a row: pulled towards the player, the list moves up
   EXPECT_EQ(scroll->scrollOffset(), 80);
   wheel({200, 250}, 1);
