@@ -4,7 +4,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/tools/install-deps.sh"
-JOBS="$(nproc)"
+JOBS="${DEEPRIG_JOBS:-$(nproc)}"
 case "${DEEPRIG_SANITIZE:-}" in
   "") BUILD="${DEEPRIG_BUILD_DIR:-$ROOT/build/test}"; FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   address) BUILD="$ROOT/build/asan"; FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_ASAN=ON -DDEEPRIG_BENCH=OFF) ;;
