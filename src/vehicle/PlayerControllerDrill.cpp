@@ -11,25 +11,12 @@
 #include "vehicle/PlayerController.h"
 #include "vehicle/VehicleServices.h"
 #include "world/MapManger.h"
-#include "world/OreData.h"
 
 void PlayerController::WorkOre() {
   if (data.life > 0 && IsGroud()) IsWork = true;
 }
 
 void PlayerController::StopWorkOre() { IsWork = false; }
-
-namespace {
-/// Tile records are only reachable while their band is in memory and below the surface.
-ItemAssets* TileAt(dr::Vector3Int cell) {
-  if (!MapManger::Instance) return nullptr;
-  try {
-    return &MapManger::Instance->GetTileData(cell);
-  } catch (const MapLookupError&) {
-    return nullptr;
-  }
-}
-}  // namespace
 
 void PlayerController::CreateRay() {
   if (!IsWork) {
@@ -49,32 +36,23 @@ void PlayerController::CreateRay() {
     if (!MapManger::Instance) return;
     const dr::Vector3Int cell = MapManger::Instance->WorldToCell(
         {hit.point.x - hit.normal.x * 0.01f, hit.point.y - hit.normal.y * 0.01f, 0});
-    ItemAssets* tile = TileAt(cell);
-    // An emptied cell can still be touched at a corner until its collider is
-    // rebuilt; hitting it again would break it twice and drop a second pickup.
-    if (!tile || tile->life <= 0) return;
+    TileAttack attack;
+    attack.atk = data.GetAtk();
+    attack.depthRecord = &data.maxDeep;
+    attack.depth = GetIntY();
+    const TileHit hitTile = MapManger::Instance->DamageTile(cell, attack);
+    if (!hitTile.hit()) return;
+    // The drill's own feedback; the world has done the damage.
     StartCoroutine(NextFrame());
     if (rBody) rBody->AddForce({-2.f * dir.x, -4.f * dir.y}, dr::ForceMode2D::Impulse);
-    tile->life = tile->life - data.GetAtk();
     if (particle) {
       particle->direction = std::atan2(-dir.y, -dir.x) * 57.29578f;
       if (!particle->isPlaying()) particle->Play();
     }
     VehicleServices::PlayAtkOreAudio();
-    MapManger::Instance->SetXiaoTile(cell);
-    if (tile->life <= 0) {
-      tile->life = 0;
-      if (GetIntY() < data.maxDeep) data.maxDeep = GetIntY();
-      if (tile->oreId >= 1 && OreData::Instance) {
-        if (dr::GameObject* pickup = OreData::Instance->GetSpriteById(tile->oreId))
-          pickup->transform()->SetPosition(
-              {cell.x + 0.5f, cell.y + 0.5f, static_cast<float>(cell.z)});
-      }
-      MapManger::Instance->SetTile(cell, nullptr, false);
-      // Line up with the shaft just opened, so the vehicle drops into it
-      // instead of resting on the edge of the cell beside it.
-      if (dir.y < 0) PositionMust();
-    }
+    // Line up with the shaft just opened, so the vehicle drops into it
+    // instead of resting on the edge of the cell beside it.
+    if (hitTile.broken() && dir.y < 0) PositionMust();
   } else if (other->CompareTag("Master")) {
     VehicleServices::PlayAtkOreAudio();
     VehicleServices::BeAtk(*other);

@@ -16,6 +16,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Templates.h"
 #include "world/MapItemAssets.h"
+#include "world/TileHit.h"
 #include "world/TileItem.h"
 
 namespace dr {
@@ -84,6 +85,9 @@ class MapManger : public dr::Behaviour {
   /// The record of a cell. Throws MapLookupError for a cell outside the world,
   /// above the surface, or in a band not in memory.
   ItemAssets& GetTileData(dr::Vector3Int cell);
+  /// The record of a cell, or none for a cell outside the world, above the
+  /// surface, or in a band not in memory (or still being read).
+  ItemAssets* FindTileData(dr::Vector3Int cell);
   void SetTileData(dr::Vector3Int cell, const ItemAssets& assets);
   /// The band number of a cell row (y <= -1).
   int BandOf(int y) const { return (-y - 1) / groupRow + 1; }
@@ -106,6 +110,11 @@ class MapManger : public dr::Behaviour {
   // --- painting ---
   void SetTile(dr::Vector3Int cell, ItemAssets* assets, bool isLoad);
   void SetXiaoTile(dr::Vector3Int cell);
+  /// One attack on a cell: lowers its life by `attack.atk`, redraws its crack
+  /// stage, and at life 0 or below breaks it (life 0, the depth record, a
+  /// pickup for its ore, uncovering a neighbour and clearing the cell).
+  /// Every source of tile damage (drill, bombs) goes through here.
+  TileHit DamageTile(dr::Vector3Int cell, const TileAttack& attack);
   /// Resolves an unset life and returns the cell's ore (nullptr for none).
   /// `generationDepth` raises the life of deep ground (see deepLifeDepth).
   const GoodsItemAssets* CreateOre(ItemAssets& assets, int generationDepth = 0);
@@ -122,7 +131,6 @@ class MapManger : public dr::Behaviour {
   double FullLife(const ItemAssets& record, int y) const;
 
  private:
-  ItemAssets* FindTileData(dr::Vector3Int cell);
   void PaintGround(dr::Vector3Int cell, dr::TileBase* tile);
   void PutOreFace(dr::Vector3Int cell, const GoodsItemAssets& ore, float angle);
 };
