@@ -3,6 +3,7 @@
 #include "economy/AllCarComp.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/script/Spawnables.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/LoadScenes.h"
 #include "flow/Loom.h"
@@ -20,6 +21,7 @@
 std::string RegisterGameScenes() {
   dr::SceneManager::Register(GameScene::kName, GameScene::Build);
   LoginScene::Register();
+  dr::Spawnables::Install();  // `spawn NAME X Y` and the dump key `templates`
   return LoginScene::kName;
 }
 

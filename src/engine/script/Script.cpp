@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/script/ScriptVerbs.h"
+
 namespace dr {
 namespace {
 
@@ -97,6 +99,8 @@ struct LineParser {
       cmd.kind = Kind::Quit;
       return Arity(verb, args, 0, "quit");
     }
+    if (const ScriptVerbs::Verb* game = ScriptVerbs::Find(verb))
+      return ParseVerb(verb, *game, args);
     return Fail("unknown command '" + std::string(verb) + "'");
   }
 
@@ -152,6 +156,18 @@ struct LineParser {
       cmd.kind = Kind::FocusGained;
     else
       return Fail("focus needs lost or gained, got '" + std::string(args[0]) + "'");
+    return true;
+  }
+  bool ParseVerb(std::string_view verb, const ScriptVerbs::Verb& game,
+                 const std::vector<std::string_view>& args) {
+    cmd.kind = Kind::Verb;
+    cmd.name = std::string(verb);
+    if (!Arity(verb, args, game.arity, game.usage)) return false;
+    for (std::string_view a : args) cmd.args.emplace_back(a);
+    if (game.check) {
+      std::string problem = game.check(cmd.args);
+      if (!problem.empty()) return Fail(std::move(problem));
+    }
     return true;
   }
   bool ParseType(std::string_view rest) {

@@ -15,6 +15,7 @@
 ///   screenshot FILE    write the current frame as a PNG at window size
 ///   dump FILE          write the state dump (see StateDump.h) as JSON
 ///   quit               end the run as closing the window would
+///   VERB ARGS...       a command the game registered (see ScriptVerbs.h)
 ///
 /// Parse() checks every line before anything runs, so a typo on line 40 does
 /// not waste the 39 lines before it.
@@ -43,16 +44,18 @@ struct ScriptCommand {
     FocusGained,
     Screenshot,
     Dump,
-    Quit
+    Quit,
+    Verb  ///< a game verb: `name` is the verb, `args` its words
   };
   Kind kind = Kind::Quit;
   int line = 0;          ///< 1-based line in the file
   double seconds = 0;    ///< wait
   long long frames = 0;  ///< frames
   KeyCode key = KeyCode::None;
-  std::string name;    ///< button, stick or field name; file for screenshot and dump
-  std::string text;    ///< type
-  float x = 0, y = 0;  ///< stick
+  std::string name;               ///< button, stick or field name; file for screenshot and dump
+  std::string text;               ///< type
+  float x = 0, y = 0;             ///< stick
+  std::vector<std::string> args;  ///< a game verb's words
 };
 
 struct ScriptError {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/script/ScriptVerbs.h"
 #include "engine/script/StateDump.h"
 #include "engine/script/UiState.h"
 
@@ -89,6 +90,12 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
       host_.Quit();
       done_ = true;
       return true;
+    case Kind::Verb: {
+      // The verb may have been removed since the script was parsed.
+      const ScriptVerbs::Verb* verb = ScriptVerbs::Find(cmd.name);
+      if (!verb || !verb->action) return Fail(cmd, "unknown command '" + cmd.name + "'");
+      return verb->action(cmd.args, error) || Fail(cmd, error);
+    }
   }
   return true;
 }
