@@ -26,6 +26,7 @@
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneWorld.h"
+#include "tasks/TaskPanel.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/GroundBackground.h"
 #include "vehicle/KeyboardDrill.h"
@@ -161,6 +162,8 @@ void GameScene::Build(dr::Scene&) {
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
   if (Menu* menu = Menu::Mount(hud.root->transform(), false)) HudTemplates::ConnectMenu(hud, *menu);
+  TaskPanel::Mount(hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
+  TaskPanel::RegisterDumpProvider();
 
   VehicleServices::slots().initDoor = [] {
     if (GameManager::Instance) GameManager::Instance->InitDoor();

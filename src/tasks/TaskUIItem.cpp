@@ -1,0 +1,7 @@
+#include "tasks/TaskUIItem.h"
+
+#include "tasks/TaskManeger.h"
+
+void TaskUIItem::OnClick() {
+  if (TaskManeger::Instance) TaskManeger::Instance->SetChecked(this);
+}
