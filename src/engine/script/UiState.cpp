@@ -47,6 +47,36 @@ bool Reachable(const Component& widget, const std::string& kind, std::string& er
   return false;
 }
 
+/// Does `go` answer to `path`: its own name is the last part, and the parts
+/// before it name ancestors in that order (each at any depth above the next)?
+bool MatchesPath(const GameObject* go, std::string_view path) {
+  size_t slash = path.rfind('/');
+  if (go->name != path.substr(slash == std::string_view::npos ? 0 : slash + 1)) return false;
+  while (slash != std::string_view::npos) {
+    path = path.substr(0, slash);
+    slash = path.rfind('/');
+    std::string_view part = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+    const Transform* t = go->transform()->parent();
+    while (t && t->gameObject()->name != part) t = t->parent();
+    if (!t) return false;
+    go = t->gameObject();
+  }
+  return true;
+}
+
+ui::Button* FindButton(const std::string& path) {
+  for (ui::Button* b : EventSystem::ShownButtons())
+    if (MatchesPath(b->gameObject(), path)) return b;
+  return nullptr;
+}
+
+template <class T>
+T* FindShown(const std::string& path) {
+  for (ui::UIBehaviour* w : EventSystem::ShownWidgets())
+    if (auto* t = dynamic_cast<T*>(w); t && MatchesPath(w->gameObject(), path)) return t;
+  return nullptr;
+}
+
 bool NoButton(const std::string& name, std::string& error) {
   error = "no shown, interactable button named " + name;
   return false;
@@ -65,7 +95,7 @@ std::vector<std::pair<std::string, std::string>> UiState::ShownLabels() {
 }
 
 bool UiState::Click(const std::string& name, std::string& error) {
-  ui::Button* button = EventSystem::FindButton(name);
+  ui::Button* button = FindButton(name);
   if (!button) return NoButton(name, error);
   if (!Reachable(*button, "button", error)) return false;
   if (!button->SimulateClick()) return NoButton(name, error);
@@ -73,7 +103,7 @@ bool UiState::Click(const std::string& name, std::string& error) {
 }
 
 bool UiState::Press(const std::string& name, std::string& error) {
-  ui::Button* button = EventSystem::FindButton(name);
+  ui::Button* button = FindButton(name);
   if (!button) return NoButton(name, error);
   if (!Reachable(*button, "button", error)) return false;
   if (!button->SimulatePress()) return NoButton(name, error);
@@ -89,7 +119,7 @@ bool UiState::Release(const std::string& name, std::string& error) {
     Held().erase(it);
     return true;
   }
-  ui::Button* button = EventSystem::FindButton(name);
+  ui::Button* button = FindButton(name);
   if (!button) return NoButton(name, error);
   if (!button->SimulateRelease()) {
     error = "button " + name + " is not held";
@@ -99,7 +129,7 @@ bool UiState::Release(const std::string& name, std::string& error) {
 }
 
 bool UiState::Stick(const std::string& name, float x, float y, std::string& error) {
-  auto* stick = EventSystem::FindShown<ui::Joystick>(name);
+  auto* stick = FindShown<ui::Joystick>(name);
   if (!stick) {
     error = "no shown stick named " + name;
     return false;
@@ -111,7 +141,7 @@ bool UiState::Stick(const std::string& name, float x, float y, std::string& erro
 }
 
 bool UiState::Type(const std::string& name, const std::string& text, std::string& error) {
-  auto* field = EventSystem::FindShown<ui::InputField>(name);
+  auto* field = FindShown<ui::InputField>(name);
   if (!field || !field->IsUsable()) {
     error = "no shown input field named " + name;
     return false;

@@ -1,7 +1,9 @@
 #pragma once
 /// The script's view of the UI: what is on screen for dumps, and the player
 /// actions a script performs on widgets found by object name. Each action
-/// returns false with `error` set when no fitting widget is shown.
+/// returns false with `error` set when no fitting widget is shown. A widget's
+/// name may be a path "A/B": the widget named B inside the object named A at
+/// any depth (more parts name further ancestors, outermost first).
 #include <string>
 #include <utility>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 
 namespace dr::ui {
@@ -74,6 +75,20 @@ bool EventSystem::IsCaptured(int pointerId) const {
   for (const Capture& c : captures_)
     if (c.id == pointerId && (c.press || c.drag)) return true;
   return false;
+}
+
+void EventSystem::ReleaseAll() {
+  std::vector<Capture> ending;
+  ending.swap(captures_);
+  for (Capture& c : ending) {
+    DropDeadTargets(c);
+    if (c.press) c.press->PointerCancel(c.id);
+    if (c.dragging && c.drag) c.drag->PointerCancel(c.id);
+  }
+  for (UIBehaviour* w : ShownWidgets()) {
+    if (auto* s = dynamic_cast<Selectable*>(w); s && s->pressed()) s->PointerCancel(kNoPointer);
+    if (auto* j = dynamic_cast<Joystick*>(w)) j->SimulateDeflect(0, 0);
+  }
 }
 
 InputField* EventSystem::focused() const { return focused_.Get(); }

@@ -56,6 +56,11 @@ class EventSystem : public EngineSystem {
   Graphic* HitTest(Vector2 screen, Canvas** canvas = nullptr) const;
   /// Is a widget holding pointer `id`?
   bool IsCaptured(int pointerId) const;
+  /// Lets go of everything held: pointer captures end with a cancel (a finger
+  /// still down then holds nothing until it is lifted), and buttons held from
+  /// code and deflected sticks are released. For a panel that opens over held
+  /// controls, so nothing stays stuck under it.
+  void ReleaseAll();
 
   /// The focused input field (typing goes there), or nullptr.
   InputField* focused() const;
