@@ -26,6 +26,7 @@
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneWorld.h"
+#include "scenes/SurfaceBase.h"
 #include "tasks/TaskPanel.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/GroundBackground.h"
@@ -150,6 +151,7 @@ void GameScene::Build(dr::Scene&) {
   BuildCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
   HudParts hud = HudTemplates::CreateHud();
   if (ui) HudTemplates::ConnectLabels(hud, *ui);
+  SurfaceBase::Build(hud);
 
   dr::GameObject* vehicle = dr::Instantiate(dr::Template(VehicleFactory::kTemplate), {20, 1, 0}, 0);
   PlayerController* player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;

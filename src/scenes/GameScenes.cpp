@@ -1,6 +1,8 @@
 #include "scenes/GameScenes.h"
 
 #include "economy/AllCarComp.h"
+#include "economy/AllSp.h"
+#include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
 #include "engine/script/Spawnables.h"
@@ -12,6 +14,7 @@
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneWorld.h"
+#include "scenes/GameScriptCommands.h"
 #include "scenes/LoginScene.h"
 #include "scenes/SceneArt.h"
 #include "vehicle/VehicleFactory.h"
@@ -22,17 +25,20 @@ std::string RegisterGameScenes() {
   dr::SceneManager::Register(GameScene::kName, GameScene::Build);
   LoginScene::Register();
   dr::Spawnables::Install();  // `spawn NAME X Y` and the dump key `templates`
+  GameScriptCommands::Register();
   return LoginScene::kName;
 }
 
 void PrepareGameContent() {
   const auto components = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
+  AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));  // bad content stops here
   const VehicleTuning tuning = VehicleTuning::Load(dr::Content::Path("vehicle/tuning.json"));
   // Art first: the atlas is built right after this.
   WorldArt::Paint();
   SceneArt::Paint();
   MessageArt::Paint();
   HudArt::Paint();
+  EconomyArt::Paint();
   GameManagerWidgets::PaintArt();
   VehicleFactory::PaintArt(components);
   LoginScene::Paint();

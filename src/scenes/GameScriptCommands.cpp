@@ -1,0 +1,37 @@
+#include "scenes/GameScriptCommands.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/script/ScriptVerbs.h"
+#include "vehicle/PlayerController.h"
+
+namespace {
+
+std::string CheckPoint(const dr::ScriptVerbs::Args& args) {
+  double v = 0;
+  for (const std::string& a : args)
+    if (std::string problem = dr::ScriptVerbs::CheckNumber("warp", a, v); !problem.empty())
+      return problem;
+  return {};
+}
+
+bool Warp(const dr::ScriptVerbs::Args& args, std::string& error) {
+  PlayerController* rig = PlayerController::Instance;
+  if (!rig || !rig->rBody) {
+    error = "warp: there is no vehicle in this scene";
+    return false;
+  }
+  double x = 0, y = 0;
+  dr::ScriptVerbs::CheckNumber("warp", args[0], x);
+  dr::ScriptVerbs::CheckNumber("warp", args[1], y);
+  rig->rBody->SetPosition({static_cast<float>(x), static_cast<float>(y)});
+  rig->rBody->SetVelocity({0, 0});
+  rig->rBody->SetAngularVelocity(0);
+  return true;
+}
+
+}  // namespace
+
+void GameScriptCommands::Register() {
+  dr::ScriptVerbs::Add("warp", {"warp X Y", 2, CheckPoint, Warp});
+}

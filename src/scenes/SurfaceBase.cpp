@@ -1,0 +1,98 @@
+#include "scenes/SurfaceBase.h"
+
+#include <functional>
+#include <string>
+
+#include "economy/AllSp.h"
+#include "economy/EconomyArt.h"
+#include "economy/ShopUi.h"
+#include "engine/core/Content.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/HudTemplates.h"
+#include "hud/NpcShowBtn.h"
+#include "hud/PanelMark.h"
+#include "hud/ServicePoints.h"
+
+namespace {
+
+using dr::GameObject;
+using dr::Vector2;
+
+// Where the base's buildings stand on the Land strip (columns 2 to 15, the
+// row under y = 0), three columns apart, the sale counter nearest the rig's
+// start at x = 20. Columns 2 to 3 stay free for the base's core.
+struct Building {
+  const char* name;
+  const char* sprite;
+  const char* button;  ///< the function button's object name
+  const char* caption;
+  float x;  ///< the point's centre: where the rig stands
+};
+constexpr Building kBuildings[] = {
+    {"Workshop", EconomyArt::kWorkshopHouse, "OpenWorkshop", "组件改装", 5.5f},
+    {"Store", EconomyArt::kStoreHouse, "OpenStore", "道具商店", 8.5f},
+    {"Service", EconomyArt::kServiceHouse, "OpenService", "维修加油", 11.5f},
+    {"Sale", EconomyArt::kSaleHouse, "OpenSale", "出售矿石", 14.5f},
+};
+// The rig's body rests this high over the Land's top.
+constexpr float kStandY = 0.45f;
+// The area is narrower than the gap between two points less the rig's width,
+// so the rig never stands in two areas at once.
+constexpr Vector2 kAreaSize{1.2f, 2.f};
+
+// The function buttons share one spot at the bottom centre, above the row of
+// HUD buttons, so one thumb reaches whichever is shown.
+constexpr Vector2 kFuncAnchor{0.5f, 1};
+constexpr Vector2 kFuncAt{0, -150};
+constexpr Vector2 kFuncSize{260, 96};
+
+GameObject* BuildHouse(const Building& b, GameObject* root) {
+  GameObject* house = GameObject::Create(b.name, root->transform());
+  house->transform()->SetPosition({b.x, 0, 0});
+  auto* sprite = house->AddComponent<dr::SpriteRenderer>();
+  sprite->SetSprite(b.sprite);
+  sprite->SetSortingLayerName("Default");
+  sprite->sortingOrder = 2;
+  GameObject* area = GameObject::Create(std::string(b.name) + "Area", house->transform());
+  area->transform()->localPosition = {0, kAreaSize.y / 2, 0};
+  auto* box = area->AddComponent<dr::BoxCollider2D>();
+  box->SetSize(kAreaSize);
+  box->SetIsTrigger(true);
+  return area;
+}
+
+}  // namespace
+
+SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
+  auto* specials = GameObject::Create("AllSp")->AddComponent<AllSp>();
+  specials->carCompAssets = AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json")).items;
+  ServicePoints::RegisterDumpProvider();
+  PanelMark::RegisterDumpProvider();
+
+  Built built;
+  GameObject* root = GameObject::Create("SurfaceBase");
+  for (const Building& b : kBuildings) {
+    GameObject* area = BuildHouse(b, root);
+    GameObject* button = nullptr;
+    if (hud.root) {
+      auto open = std::make_shared<std::function<void()>>();
+      button = ShopUi::Button(b.button, hud.root->transform(), kFuncAnchor, kFuncAt, kFuncSize,
+                              b.caption,
+                              [open] {
+                                if (*open) (*open)();
+                              })
+                   ->gameObject();
+      button->SetActive(false);
+      built.open[b.button] = open;
+    }
+    auto* point = area->AddComponent<NpcShowBtn>();
+    point->funcBtn = button;
+    point->standAt = {b.x, kStandY};
+  }
+  return built;
+}
