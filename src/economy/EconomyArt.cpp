@@ -241,6 +241,14 @@ void EconomyArt::PaintBuildings() {
   };
   for (const auto& h : houses)
     dr::SpriteAtlas::Paint(h.name, kHouseW, kHouseH, HousePixel(h.house), standing, 16.f);
+  // The place control's marker: a bright dashed frame around one cell.
+  dr::SpriteAtlas::Paint(kPlaceMarker, 16, 16, [](int x, int y) {
+    const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
+    const bool inner = x == 1 || y == 1 || x == 14 || y == 14;
+    if (edge && ((x + y) / 3) % 2 == 0) return Rgba8{255, 240, 120, 255};
+    if (inner) return Rgba8{255, 240, 120, 90};
+    return kClear;
+  });
   // The stats summary's picture: the rig's silhouette on a gauge.
   dr::SpriteAtlas::Paint(kStatsPicture, 16, 16, GearSign);
 }

@@ -12,6 +12,7 @@ class EconomyArt {
   static constexpr const char* kStoreHouse = "base_store";
   static constexpr const char* kWorkshopHouse = "base_workshop";
   static constexpr const char* kStatsPicture = "equip_stats";
+  static constexpr const char* kPlaceMarker = "place_marker";  ///< one cell, a dashed frame
 
  private:
   static void PaintIcons();

@@ -5,14 +5,19 @@
 
 #include "economy/AllSp.h"
 #include "economy/EconomyArt.h"
+#include "economy/FunBtn.h"
 #include "economy/ShopUi.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hud/HudArt.h"
 #include "hud/HudTemplates.h"
 #include "hud/NpcShowBtn.h"
 #include "hud/PanelMark.h"
@@ -66,6 +71,45 @@ GameObject* BuildHouse(const Building& b, GameObject* root) {
   return area;
 }
 
+// The place control takes the drill button's spot: a floating stick whose
+// base jumps to the thumb, with the marker on the cell it points at.
+void BuildFunBtn(const HudParts& hud) {
+  if (!hud.root || !hud.drill) return;
+  GameObject* fang =
+      ShopUi::Child("PlaceStick", hud.root->transform(), {1, 1}, {-24, -24}, {360, 300});
+  fang->AddComponent<dr::ui::Image>()->color = dr::Color::Clear();  // the touch area
+  GameObject* base = ShopUi::Child("PlaceBase", fang->transform(), {1, 1}, {-20, -20}, {180, 180});
+  auto* ring = base->AddComponent<dr::ui::Image>();
+  ring->sprite = dr::SpriteAtlas::Find(HudArt::kStickBase);
+  if (!ring->sprite) ring->color = {0.1f, 0.12f, 0.2f, 0.45f};
+  ring->raycastTarget = false;
+  GameObject* knob = ShopUi::Child("PlaceKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {80, 80});
+  auto* cap = knob->AddComponent<dr::ui::Image>();
+  cap->sprite = dr::SpriteAtlas::Find(HudArt::kStickKnob);
+  cap->raycastTarget = false;
+  ShopUi::Label("PlaceText", base->transform(), {0.5f, 1}, {0, 30}, {160, 36}, "放置", 26,
+                dr::Color::White(), dr::ui::TextAnchor::MiddleCenter);
+  auto* stick = fang->AddComponent<dr::ui::Joystick>();
+  stick->mode = dr::ui::Joystick::Mode::Floating;
+  stick->background = base->GetComponent<dr::ui::RectTransform>();
+  stick->handle = knob->GetComponent<dr::ui::RectTransform>();
+  stick->handleRange = 0.5f;
+
+  GameObject* marker = GameObject::Create("PlaceMarker");
+  auto* look = marker->AddComponent<dr::SpriteRenderer>();
+  look->SetSprite(EconomyArt::kPlaceMarker);
+  look->SetSortingLayerName("Effects");
+  look->sortingOrder = 20;
+  marker->SetActive(false);
+
+  auto* fun =
+      ShopUi::Child("FunBtn", hud.root->transform(), {0, 0}, {}, {0, 0})->AddComponent<FunBtn>();
+  fun->waBtn = hud.drill->gameObject();
+  fun->fangBtn = fang;
+  fun->joystick = stick;
+  fun->item = marker;
+}
+
 }  // namespace
 
 SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
@@ -94,5 +138,6 @@ SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
     point->funcBtn = button;
     point->standAt = {b.x, kStandY};
   }
+  BuildFunBtn(hud);
   return built;
 }
