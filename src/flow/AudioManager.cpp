@@ -44,6 +44,7 @@ void AudioManager::TakeMissingClipsFromBank() {
   take(flyClip, "fly");
   take(boomClip, "explosion");
   take(coinClip, "coin");
+  take(warnClip, "warning");
   if (atkOreClip.empty() && bank.Has("drill")) atkOreClip.push_back(bank.Get("drill"));
 }
 
@@ -78,6 +79,7 @@ void AudioManager::CloseAudio() {
   for (dr::AudioSource* s : {bgSource, atkOreSource, flySource, boomSource}) s->SetVolume(0);
   // A coin sound already under way is silenced too: off means nothing is heard.
   for (dr::AudioSource* s : CoinSources()) s->SetVolume(0);
+  if (warnSource) warnSource->SetVolume(0);
 }
 
 void AudioManager::OpenAudio() {
@@ -133,6 +135,14 @@ void AudioManager::PlayCoinAudio() {
   source->Play();
   coinSources_.emplace_back(source);
   dr::Object::Destroy(source, coinClip->length());
+}
+
+void AudioManager::PlayWarningAudio() {
+  if (!playAudio || !warnClip) return;
+  if (!warnSource) warnSource = AddSource();
+  warnSource->SetVolume(kEffectVolume);
+  warnSource->SetClip(warnClip);
+  warnSource->Play();
 }
 
 std::vector<dr::AudioSource*> AudioManager::CoinSources() const {

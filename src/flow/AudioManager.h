@@ -6,7 +6,8 @@
 /// Volumes: music 0.1, the effects 1; every source 0 while sound is off. The
 /// sources are muted, not stopped, so the music and a held drill go on
 /// silently. Clips are scene values set before Awake; any left empty are
-/// taken from SoundBank::Main() ("music", "drill", "fly", "explosion", "coin").
+/// taken from SoundBank::Main() ("music", "drill", "fly", "explosion", "coin",
+/// "warning").
 #include <functional>
 #include <vector>
 
@@ -29,10 +30,12 @@ class AudioManager : public dr::Behaviour {
   dr::ClipPtr flyClip;
   dr::ClipPtr boomClip;
   dr::ClipPtr coinClip;
+  dr::ClipPtr warnClip;  ///< the urgent warnings (the way home)
   dr::AudioSource* bgSource = nullptr;
   dr::AudioSource* atkOreSource = nullptr;
   dr::AudioSource* flySource = nullptr;
   dr::AudioSource* boomSource = nullptr;
+  dr::AudioSource* warnSource = nullptr;  ///< made on the first warning
 
   /// The store the switch lives in; nullptr (the default) is the game's own
   /// store, "prefs.json" in the data folder (see GamePreferences).
@@ -72,6 +75,8 @@ class AudioManager : public dr::Behaviour {
   /// With sound on: a new source on this object plays the coin clip and is
   /// destroyed after the clip's length, so quick pickups overlap.
   void PlayCoinAudio();
+  /// With sound on: plays the warning clip; a new warning restarts it.
+  void PlayWarningAudio();
   /// Waits `time` seconds of scaled game time, then runs `callback` if given.
   dr::Routine AudioPlayFinished(float time, std::function<void()> callback = {});
 

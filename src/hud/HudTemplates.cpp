@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/Menu.h"
+#include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
@@ -178,6 +179,7 @@ HudParts HudTemplates::CreateHud(dr::Transform* parent) {
   ui::RectTransform::Ensure(hud.root)->Stretch();
   hud.root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
   BuildStats(hud);
+  HomeGauge::Build(hud.oliText);
   BuildStick(hud);
   BuildButtons(hud);
   BuildTopRight(hud);
