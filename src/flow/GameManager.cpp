@@ -46,7 +46,7 @@ void Tip(const char* text) { UIManager::GetInstance()->Tips(TipsInfo{text}); }
 }  // namespace
 
 GameManager::GameManager()
-    : loadScenePrb(LoadScenes::kTemplate), boom1Prb("Bomb1"), boom2Prb("Bomb2") {}
+    : loadScenePrb(LoadScenes::kTemplate), boom1Prb("Bomb_1"), boom2Prb("Bomb_2") {}
 
 void GameManager::Awake() {
   Instance = this;

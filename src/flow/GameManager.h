@@ -59,7 +59,7 @@ class GameManager : public dr::Behaviour {
   static constexpr float kReturnX = 14.5f;
   static constexpr float kReturnY = 1.f;
 
-  /// Defaults: the overlay LoadScenes::kTemplate, bombs "Bomb1" and "Bomb2".
+  /// Defaults: the overlay LoadScenes::kTemplate, bombs "Bomb_1" and "Bomb_2".
   GameManager();
 
   /// Registers as Instance; the reward is ready at once (last look 5 minutes ago).

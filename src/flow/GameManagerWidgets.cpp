@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/BombPlaceholder.h"
 #include "flow/GameManager.h"
 #include "hud/MessageArt.h"
 #include "vehicle/PlayerController.h"
@@ -31,8 +30,6 @@ using dr::Vector2;
 const std::string kCoin = "gm_coin";
 const std::string kRewardPanel = "gm_reward_panel";
 const std::string kRewardStrip = "gm_reward_strip";
-const std::string kBombSprite1 = "bomb_placeholder_1";
-const std::string kBombSprite2 = "bomb_placeholder_2";
 
 constexpr const char* kHelpText =
     "欢迎来到地下矿区！\n"
@@ -107,23 +104,6 @@ void PaintCoin() {
   });
 }
 
-// A round bomb with a fuse and a spark, 16 px = one world unit.
-void PaintBomb(const std::string& name, Rgba8 body, Rgba8 band) {
-  constexpr int kSize = 16;
-  dr::SpriteAtlas::Paint(name, kSize, kSize, [&](int x, int y) -> Rgba8 {
-    const float px = x + 0.5f, py = y + 0.5f;
-    const float r = std::hypot(px - 8, py - 9.5f);
-    if (r < 6.2f) {
-      Rgba8 c = std::fabs(py - 9.5f) < 1.2f ? band : body;
-      if (std::hypot(px - 6, py - 7.5f) < 1.6f) c = Mix(c, Rgba8{255, 255, 255, 255}, 0.6f);
-      return WithCoverage(c, 6.7f - r);
-    }
-    if (x >= 9 && x <= 10 && y >= 2 && y <= 3) return {150, 120, 90, 255};     // fuse
-    if (std::hypot(px - 11.5f, py - 1.5f) < 1.5f) return {255, 210, 70, 255};  // spark
-    return {};
-  });
-}
-
 // --- widgets ---------------------------------------------------------------
 
 GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
@@ -171,8 +151,6 @@ void GameManagerWidgets::PaintArt() {
   AddPanel(kRewardPanel, 48, 16, 3, {255, 206, 84, 255}, {222, 132, 24, 255}, {255, 240, 180, 255});
   AddPanel(kRewardStrip, 32, 12, 1.5f, {92, 44, 6, 215}, {64, 28, 4, 215}, {150, 86, 24, 230});
   PaintCoin();
-  PaintBomb(kBombSprite1, {44, 44, 52, 255}, {200, 60, 40, 255});
-  PaintBomb(kBombSprite2, {150, 32, 28, 255}, {255, 196, 60, 255});
 }
 
 ui::Text* GameManagerWidgets::RewardButton(dr::Transform* parent) {
@@ -249,17 +227,4 @@ GameManagerWidgets::Mounted GameManagerWidgets::Mount(GameManager& manager, dr::
   manager.adBtn = m.rewardLabel;
   manager.chat = m.chat;
   return m;
-}
-
-void GameManagerWidgets::RegisterBombPlaceholders() {
-  auto placeholder = [](const std::string& sprite) {
-    return [sprite](GameObject& root) {
-      auto* r = root.AddComponent<dr::SpriteRenderer>();
-      if (dr::SpriteAtlas::Has(sprite)) r->SetSprite(sprite);
-      r->SetSortingLayerName("Effects");
-      root.AddComponent<BombPlaceholder>();
-    };
-  };
-  if (!dr::Template::Exists(kBomb1)) dr::Template::Register(kBomb1, placeholder(kBombSprite1));
-  if (!dr::Template::Exists(kBomb2)) dr::Template::Register(kBomb2, placeholder(kBombSprite2));
 }

@@ -5,10 +5,6 @@
 /// and the help chat ("Chat", closed with "CloseChat"). Sizes are canvas
 /// units at the 1280 x 720 reference; every button is at least thumb-sized.
 ///
-/// Also the placeholder bomb templates "Bomb1" and "Bomb2" (a blinking sprite
-/// that removes itself after 5 s), registered only where no real bomb
-/// template of that name exists.
-///
 /// Call PaintArt() before SpriteAtlas::Build(), together with
 /// MessageArt::Paint() (the panel and the two buttons come from the overlay's
 /// art); the widgets look their sprites up when they are built.
@@ -35,13 +31,11 @@ class GameManagerWidgets {
   static constexpr const char* kChat = "Chat";
   static constexpr const char* kCloseChat = "CloseChat";
   static constexpr const char* kGameOver = "GameOverPlane";
-  static constexpr const char* kBomb1 = "Bomb1";
-  static constexpr const char* kBomb2 = "Bomb2";
   /// The game-over panel's own canvas: over the head-up display and its
   /// sticks, under the menu and the message overlay (its tips must show).
   static constexpr int kGameOverSortingOrder = 40;
 
-  /// Adds the coin icon, the reward button's panels and the bomb sprites.
+  /// Adds the coin icon, the reward button's panels.
   static void PaintArt();
 
   /// The reward button in the top-right corner, under the menu button. Its
@@ -55,8 +49,4 @@ class GameManagerWidgets {
   static dr::GameObject* HelpChat(dr::Transform* parent);
   /// Builds the three under `hud` and hands the label and the chat to `manager`.
   static Mounted Mount(GameManager& manager, dr::Transform* hud);
-
-  /// Registers "Bomb1" and "Bomb2" placeholders where no template of that
-  /// name is registered yet.
-  static void RegisterBombPlaceholders();
 };

@@ -25,6 +25,7 @@
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
+#include "scenes/GameSceneDanger.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/SurfaceBase.h"
 #include "tasks/TaskPanel.h"
@@ -146,6 +147,8 @@ void GameScene::Build(dr::Scene&) {
   UIManager* ui = BuildServices();
   Cameras cams = BuildCameras();
   GameSceneWorld world = GameSceneWorld::Build();
+  GameSceneDanger::Connect(*world.map);
+  GameSceneDanger::RegisterDumpProviders();
   BuildBackdrop(cams, world);
 
   BuildCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels

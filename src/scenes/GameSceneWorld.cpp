@@ -50,15 +50,6 @@ void PickupTemplate(dr::GameObject& root) {
   root.AddComponent<OreController>();
 }
 
-// A hazard cell's object until the falling hazards are built: a marked block.
-void HazardTemplate(dr::GameObject& root, const char* sprite) {
-  root.tag = "Hazard";
-  auto* r = root.AddComponent<dr::SpriteRenderer>();
-  r->SetSprite(sprite);
-  r->SetSortingLayerName("Ground");
-  r->sortingOrder = 4;
-}
-
 }  // namespace
 
 WorldArt::Tiles& GameSceneWorld::Tiles() {
@@ -66,13 +57,7 @@ WorldArt::Tiles& GameSceneWorld::Tiles() {
   return *tiles;
 }
 
-void GameSceneWorld::RegisterTemplates() {
-  dr::Template::Register("OrePickup", PickupTemplate);
-  dr::Template::Register("HazardSpike",
-                         [](dr::GameObject& g) { HazardTemplate(g, "hazard_spike"); });
-  dr::Template::Register("HazardBlock",
-                         [](dr::GameObject& g) { HazardTemplate(g, "hazard_block"); });
-}
+void GameSceneWorld::RegisterTemplates() { dr::Template::Register("OrePickup", PickupTemplate); }
 
 GameSceneWorld GameSceneWorld::Build() {
   GameSceneWorld w;
@@ -90,8 +75,6 @@ GameSceneWorld GameSceneWorld::Build() {
   w.map->xiaoTilemap = MakeLayer("Cracks", w.root->transform(), {1, 1}, "Ground", 2);
   w.map->landRuleTiles = {&tiles.ground};
   w.map->xiaoTiles = {&tiles.cracks[0], &tiles.cracks[1], &tiles.cracks[2]};
-  w.map->ryan = dr::Template("HazardSpike");
-  w.map->skuai = dr::Template("HazardBlock");
 
   // The surface row under the base: its own layer, never opened by the drill.
   w.land = MakeLayer("Land", w.root->transform(), {1, 1}, "Ground", 3);

@@ -1,7 +1,7 @@
 #pragma once
 /// The world part of "GameScene": the streamed ground with its three tile
 /// layers and collider, the surface layer under the base, the ore catalogue
-/// with its pickup template, and the hazard templates.
+/// with its pickup template.
 #include <memory>
 
 #include "world/WorldArt.h"
@@ -23,7 +23,7 @@ struct GameSceneWorld {
 
   /// Builds the world into the active scene. Throws ContentError for bad content.
   static GameSceneWorld Build();
-  /// Registers the templates the world instantiates (pickups, hazards).
+  /// Registers the templates the world instantiates (pickups).
   static void RegisterTemplates();
   /// The tiles the world paints with (built once the atlas exists).
   static WorldArt::Tiles& Tiles();

@@ -13,6 +13,7 @@
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneDanger.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/GameScriptCommands.h"
 #include "scenes/LoginScene.h"
@@ -36,6 +37,7 @@ void PrepareGameContent() {
   // Art first: the atlas is built right after this.
   WorldArt::Paint();
   SceneArt::Paint();
+  GameSceneDanger::PaintArt();
   MessageArt::Paint();
   HudArt::Paint();
   EconomyArt::Paint();
@@ -46,7 +48,7 @@ void PrepareGameContent() {
   GameSceneWorld::RegisterTemplates();
   MessageTemplates::Register();
   LoadScenes::RegisterTemplate();
-  GameManagerWidgets::RegisterBombPlaceholders();
+  GameSceneDanger::RegisterTemplates();
   VehicleFactory::RegisterTemplates(components, tuning);
   AllCarComp::RegisterVisualTemplates(components);
 }

@@ -63,30 +63,9 @@ void PaintSurface() {
                          {0.f, 0.f});
 }
 
-void PaintHazards() {
-  dr::SpriteAtlas::Paint("hazard_spike", 16, 16, [](int x, int y) {
-    // A jagged crystal cluster: dangerous to touch.
-    int cx = 8, dx = std::abs(x - cx);
-    bool spike = y >= 4 + dx || (y >= 8 && std::abs(x - 3) < 2) || (y >= 7 && std::abs(x - 13) < 2);
-    if (!spike) return Rgba8{50, 36, 40, 255};
-    return (x + y) % 5 == 0 ? Rgba8{255, 200, 220, 255} : Rgba8{200, 60, 110, 255};
-  });
-  dr::SpriteAtlas::Paint("hazard_block", 16, 16, [](int x, int y) {
-    // A loose boulder: grey stone with a dark outline.
-    float dx = x - 7.5f, dy = y - 7.5f;
-    float d = std::sqrt(dx * dx + dy * dy);
-    if (d > 8.2f) return Rgba8{40, 30, 28, 255};
-    if (d > 7.2f) return Rgba8{30, 30, 34, 255};
-    uint32_t h = Hash(x, y, 3);
-    Rgba8 stone = dx + dy < -3 ? Rgba8{160, 158, 164, 255} : Rgba8{118, 116, 124, 255};
-    return h % 9 == 0 ? Rgba8{90, 88, 96, 255} : stone;
-  });
-}
-
 }  // namespace
 
 void SceneArt::Paint() {
   PaintSky();
   PaintSurface();
-  PaintHazards();
 }

@@ -62,8 +62,9 @@ class MapManger : public dr::Behaviour {
   std::vector<dr::TileBase*> landRuleTiles;
   std::array<dr::TileBase*, 3> xiaoTiles{};
   std::unique_ptr<dr::Tile> baseTile;
-  dr::Template ryan;   ///< falling hazard, first kind (oreId -1)
-  dr::Template skuai;  ///< falling hazard, second kind (oreId -2)
+  dr::Template ryan;        ///< falling hazard, first kind (oreId -1)
+  dr::Template skuai;       ///< falling hazard, second kind (oreId -2)
+  dr::Template BoomAniPrb;  ///< a bomb's explosion effect, one per blast cell
   /// Structure templates by structure number (anchor oreId -1000 - n).
   std::function<dr::Template(int buildId)> LoadBuild;
   std::array<int, 4> oreDirs{0, 1, 2, 3};

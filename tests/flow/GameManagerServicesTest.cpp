@@ -6,14 +6,25 @@
 #include "GameManagerFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/BombPlaceholder.h"
 #include "flow/LoadScenes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class GameManagerServicesTest : public GameManagerFixture {};
+class GameManagerServicesTest : public GameManagerFixture {
+ protected:
+  /// Stand-ins for the two bomb kinds: gone 5 s of game time after they land.
+  void RegisterBombs() {
+    for (const char* name : {"Bomb_1", "Bomb_2"})
+      dr::Template::Register(name, [](dr::GameObject& root) { dr::Object::Destroy(&root, 5); });
+  }
+  void TearDown() override {
+    dr::Template::Unregister("Bomb_1");
+    dr::Template::Unregister("Bomb_2");
+    GameManagerFixture::TearDown();
+  }
+};
 
 /// A door slot that records what the manager asks of it.
 class FakeDoorSlot : public DoorSlot {
@@ -32,7 +43,7 @@ class FakeDoorSlot : public DoorSlot {
 
 TEST_F(GameManagerServicesTest, PauseStopsEverythingOnGameTimeUntilResumed) {
   BuildScene();
-  GameManagerWidgets::RegisterBombPlaceholders();
+  RegisterBombs();
   dr::Ref<dr::GameObject> bomb = gm->SetBoom1();
   ASSERT_TRUE(bomb);
   Place({31, 4});
@@ -134,7 +145,7 @@ TEST_F(GameManagerServicesTest, DoorBackBringsAFallingVehicleToTheSurfaceAtRestB
 TEST_F(GameManagerServicesTest, BombsLandAtTheCentreOfTheVehiclesCell) {
   BuildWorld();
   BuildScene();
-  GameManagerWidgets::RegisterBombPlaceholders();
+  RegisterBombs();
   struct Case {
     dr::Vector2 at;
     dr::Vector3 bomb;
@@ -150,43 +161,19 @@ TEST_F(GameManagerServicesTest, BombsLandAtTheCentreOfTheVehiclesCell) {
       vehicle->transform()->SetPosition({c.at.x, c.at.y, 0});
       dr::GameObject* bomb = kind == 1 ? gm->SetBoom1() : gm->SetBoom2();
       ASSERT_NE(bomb, nullptr);
-      EXPECT_EQ(bomb->name, kind == 1 ? "Bomb1" : "Bomb2");
+      EXPECT_EQ(bomb->name, kind == 1 ? "Bomb_1" : "Bomb_2");
       EXPECT_EQ(bomb->transform()->position(), c.bomb) << c.at.x << ", " << c.at.y;
       dr::Object::DestroyImmediate(bomb);
     }
   }
 }
 
-TEST_F(GameManagerServicesTest, ThePlaceholderBombBlinksThenRemovesItselfAfterFiveSeconds) {
+TEST_F(GameManagerServicesTest, AMissingBombTemplateDropsNothing) {
   BuildScene();
-  GameManagerWidgets::RegisterBombPlaceholders();
-  dr::Ref<dr::GameObject> bomb = gm->SetBoom2();
-  ASSERT_TRUE(bomb);
-  auto* sprite = bomb->GetComponent<dr::SpriteRenderer>();
-  std::vector<float> alphas;
-  while (bomb && alphas.size() < 400) {
-    alphas.push_back(sprite->color.a);
-    Frame();
-  }
-  EXPECT_NEAR(alphas.size() * 0.02, 5.0, 0.05);
-  int changes = 0;
-  for (size_t i = 1; i < alphas.size(); ++i) changes += alphas[i] != alphas[i - 1];
-  EXPECT_GE(changes, 20) << "it blinks";
-}
-
-TEST_F(GameManagerServicesTest, RealBombTemplatesAreKeptAndAMissingOneDropsNothing) {
-  BuildScene();
-  dr::Template::Register("Bomb1", [](dr::GameObject& root) { root.tag = "RealBomb"; });
-  GameManagerWidgets::RegisterBombPlaceholders();
-  dr::GameObject* real = gm->SetBoom1();
-  ASSERT_NE(real, nullptr);
-  EXPECT_EQ(real->tag, "RealBomb");
-  EXPECT_EQ(real->GetComponent<BombPlaceholder>(), nullptr);
-  EXPECT_NE(gm->SetBoom2()->GetComponent<BombPlaceholder>(), nullptr);
-
+  RegisterBombs();
   gm->boom2Prb = dr::Template("NoSuchBomb");
   EXPECT_EQ(gm->SetBoom2(), nullptr);
-  dr::Template::Unregister("Bomb1");
+  EXPECT_NE(gm->SetBoom1(), nullptr);
 }
 
 class GameManagerBackIndexTest : public GameManagerServicesTest {

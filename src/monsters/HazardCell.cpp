@@ -1,0 +1,67 @@
+#include "monsters/HazardCell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Routine.h"
+#include "world/MapManger.h"
+
+namespace {
+std::vector<HazardCell*>& Registry() {
+  static std::vector<HazardCell*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<HazardCell*>& HazardCell::All() { return Registry(); }
+
+void HazardCell::Awake() {
+  if (!TopObject) TopObject = gameObject();
+  Registry().push_back(this);
+}
+
+void HazardCell::OnDestroy() { std::erase(Registry(), this); }
+
+void HazardCell::SetGroup() {
+  MapManger* map = MapManger::Instance;
+  if (!map) return;
+  const dr::Vector3 p = transform()->position();
+  const int rows = map->groupRow, cols = map->groupCol;
+  const float a = -p.y;
+  const int band = static_cast<int>(std::ceil(a / static_cast<float>(rows)));
+  const int row = static_cast<int>(std::fmod(a, static_cast<float>(rows)));
+  const int index = static_cast<int>(p.x) + cols * row;
+  auto recordAt = [map](int b, int i) -> ItemAssets* {
+    auto it = map->LoadedMapItemAssets.find(b);
+    if (it == map->LoadedMapItemAssets.end() || i < 0) return nullptr;
+    if (static_cast<size_t>(i) >= it->second.tileItems.size()) return nullptr;
+    return &it->second.tileItems[static_cast<size_t>(i)];
+  };
+  if (lastGroupIndex > 0) {
+    if (ItemAssets* old = recordAt(lastGroupIndex, lastIndex)) {
+      old->oreId = 0;
+      old->life = 0;
+      old->ryan = nullptr;
+    }
+  }
+  if (ItemAssets* now = recordAt(band, index)) {
+    now->oreId = Marker();
+    now->life = 1;
+    now->ryan = TopObject;
+  }
+  lastGroupIndex = band;
+  lastIndex = index;
+}
+
+void HazardCell::StartRemoveLook() {
+  if (look) StopCoroutine(look);
+  look = StartCoroutine(RemoveLook());
+}
+
+dr::Routine HazardCell::RemoveLook() {
+  co_await dr::WaitForSeconds(10);
+  MapManger* map = MapManger::Instance;
+  if (!map) co_return;
+  dr::GameObject* top = TopObject.Get();
+  std::erase_if(map->MapLook, [top](const dr::Ref<dr::GameObject>& w) { return w.Get() == top; });
+}

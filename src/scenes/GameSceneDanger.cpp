@@ -1,0 +1,240 @@
+#include "scenes/GameSceneDanger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/script/StateDump.h"
+#include "monsters/BoomR.h"
+#include "monsters/Ryan.h"
+#include "monsters/RyanBuild.h"
+#include "monsters/Skuai.h"
+#include "monsters/Zhadan.h"
+#include "world/MapManger.h"
+
+namespace {
+using dr::Rgba8;
+
+constexpr int kSpikeFrames = 4;
+constexpr int kBoomFrames = 6;
+// Spikes take far less than the bare default: a new rig has about 120 life.
+constexpr float kSpikeDamage = 60;
+constexpr float kBuildSpikeDamage = 40;
+
+uint32_t Hash(int x, int y, int s) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               static_cast<uint32_t>(s) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+std::string Frame(const char* prefix, int f) { return std::string(prefix) + std::to_string(f); }
+
+void PaintSpikes() {
+  // A jagged crystal cluster whose tips pulse: dangerous to touch.
+  for (int f = 0; f < kSpikeFrames; ++f) {
+    const float glow = 0.55f + 0.45f * std::sin(f * 3.14159f / 2);
+    dr::SpriteAtlas::Paint(Frame("hazard_spike_", f), 16, 16, [glow](int x, int y) {
+      const int dx = std::abs(x - 8);
+      const bool spike =
+          y >= 4 + dx || (y >= 8 && std::abs(x - 3) < 2) || (y >= 7 && std::abs(x - 13) < 2);
+      if (!spike) return Rgba8{50, 36, 40, 255};
+      if ((x + y) % 5 == 0)
+        return Rgba8{255, static_cast<uint8_t>(120 + 100 * glow), static_cast<uint8_t>(200 * glow),
+                     255};
+      return Rgba8{static_cast<uint8_t>(150 + 70 * glow), 50, 100, 255};
+    });
+  }
+}
+
+void PaintBlock() {
+  dr::SpriteAtlas::Paint("hazard_block", 16, 16, [](int x, int y) {
+    // A loose boulder: grey stone with a dark outline and a crack.
+    const float dx = x - 7.5f, dy = y - 7.5f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d > 8.2f) return Rgba8{0, 0, 0, 0};
+    if (d > 7.2f) return Rgba8{30, 30, 34, 255};
+    if (std::abs(x - 5 - y / 3) == 0 && y > 2 && y < 11) return Rgba8{60, 58, 64, 255};
+    const Rgba8 stone = dx + dy < -3 ? Rgba8{160, 158, 164, 255} : Rgba8{118, 116, 124, 255};
+    return Hash(x, y, 3) % 9 == 0 ? Rgba8{90, 88, 96, 255} : stone;
+  });
+}
+
+void PaintBombs() {
+  auto bomb = [](const char* name, Rgba8 shell, Rgba8 band) {
+    dr::SpriteAtlas::Paint(name, 12, 12, [shell, band](int x, int y) {
+      const float dx = x - 5.5f, dy = y - 6.5f;
+      if (y <= 2 && x >= 6 && x <= 7)
+        return y == 0 ? Rgba8{255, 220, 80, 255} : Rgba8{90, 70, 50, 255};
+      if (dx * dx + dy * dy > 26) return Rgba8{0, 0, 0, 0};
+      if (y == 6 || y == 7) return band;
+      return dx + dy < -2
+                 ? Rgba8{static_cast<uint8_t>(shell.r + 40), static_cast<uint8_t>(shell.g + 40),
+                         static_cast<uint8_t>(shell.b + 40), 255}
+                 : shell;
+    });
+  };
+  bomb("bomb_plain", {44, 44, 52, 255}, {200, 60, 40, 255});
+  // The C4 charge: a red brick with a timer face.
+  dr::SpriteAtlas::Paint("bomb_c4", 12, 12, [](int x, int y) {
+    if (y < 3 || y > 10) return Rgba8{0, 0, 0, 0};
+    if (x >= 3 && x <= 8 && y >= 5 && y <= 7) return Rgba8{30, 40, 30, 255};
+    if (x >= 4 && x <= 7 && y == 6) return Rgba8{120, 255, 120, 255};
+    return (x % 4 == 0) ? Rgba8{110, 24, 20, 255} : Rgba8{170, 36, 30, 255};
+  });
+}
+
+void PaintBoom() {
+  // A ball of fire that swells, turns to smoke and fades.
+  for (int f = 0; f < kBoomFrames; ++f) {
+    const float t = f / static_cast<float>(kBoomFrames - 1);
+    dr::SpriteAtlas::Paint(Frame("boom_fx_", f), 16, 16, [t, f](int x, int y) {
+      const float dx = x - 7.5f, dy = y - 7.5f;
+      const float d = std::sqrt(dx * dx + dy * dy) + (Hash(x, y, f) % 3);
+      const float r = 3 + 6 * std::min(1.f, t * 2);
+      if (d > r) return Rgba8{0, 0, 0, 0};
+      const float k = d / r;
+      const auto a = static_cast<uint8_t>(255 * (1 - t * 0.8f));
+      if (t > 0.6f) return Rgba8{90, 84, 80, a};
+      if (k < 0.4f) return Rgba8{255, 250, 200, a};
+      if (k < 0.75f) return Rgba8{255, 170, 40, a};
+      return Rgba8{210, 60, 20, a};
+    });
+  }
+}
+
+dr::SpriteRenderer* Sprite(dr::GameObject& root, const std::string& name, const char* layer,
+                           int order) {
+  auto* r = root.AddComponent<dr::SpriteRenderer>();
+  if (dr::SpriteAtlas::Has(name)) r->SetSprite(name);
+  r->SetSortingLayerName(layer);
+  r->sortingOrder = order;
+  return r;
+}
+
+// Solid to the rig and its probes, but the drill ray ignores the tag.
+void Solid(dr::GameObject& root, dr::Vector2 size) {
+  root.tag = "Hazard";
+  root.layer = dr::PhysicsLayers::NameToLayer("Ground");
+  root.AddComponent<dr::BoxCollider2D>()->SetSize(size);
+}
+
+void SpikesTemplate(dr::GameObject& root, Ryan& ryan) {
+  Sprite(root, Frame("hazard_spike_", 0), "Ground", 4);
+  auto* anim = root.AddComponent<dr::SpriteAnimation>();
+  for (int f = 0; f < kSpikeFrames; ++f)
+    anim->frames.push_back(dr::SpriteAtlas::Find(Frame("hazard_spike_", f)));
+  anim->fps = 6;
+  Solid(root, {0.96f, 0.96f});
+  // A touch counts a little before the rig presses on the crystals.
+  auto* touch = root.AddComponent<dr::BoxCollider2D>();
+  touch->SetSize({1.1f, 1.1f});
+  touch->SetIsTrigger(true);
+  (void)ryan;
+}
+
+void BlockTemplate(dr::GameObject& root) {
+  Sprite(root, "hazard_block", "Ground", 4);
+  Solid(root, {0.94f, 0.94f});
+  auto* body = root.AddComponent<dr::Rigidbody2D>();
+  body->SetMass(8);
+  body->SetGravityScale(1.5f);
+  body->SetFreezeRotation(true);
+  root.AddComponent<Skuai>();
+}
+
+void BombTemplate(dr::GameObject& root, const char* sprite, Zhadan::BoomType type) {
+  Sprite(root, sprite, "Effects", 1);
+  root.layer = dr::PhysicsLayers::NameToLayer("Bomb");
+  auto* body = root.AddComponent<dr::Rigidbody2D>();
+  body->SetFreezeRotation(true);
+  body->SetGravityScale(1.5f);
+  root.AddComponent<dr::CircleCollider2D>()->SetRadius(0.3f);
+  root.AddComponent<Zhadan>()->boomType = type;
+}
+
+void BoomTemplate(dr::GameObject& root) {
+  Sprite(root, Frame("boom_fx_", 0), "Effects", 5)->transform()->localScale = {1.4f, 1.4f, 1};
+  auto* anim = root.AddComponent<dr::SpriteAnimation>();
+  for (int f = 0; f < kBoomFrames; ++f)
+    anim->frames.push_back(dr::SpriteAtlas::Find(Frame("boom_fx_", f)));
+  anim->fps = 12;
+  anim->loop = false;
+  auto* area = root.AddComponent<dr::BoxCollider2D>();
+  area->SetSize({1, 1});
+  area->SetIsTrigger(true);
+  root.AddComponent<BoomR>()->duration = kBoomFrames / 12.f;
+}
+
+nlohmann::ordered_json Position(const dr::GameObject& object) {
+  nlohmann::ordered_json j;
+  j["name"] = object.name;
+  const dr::Vector3 p = object.transform()->position();
+  j["x"] = p.x;
+  j["y"] = p.y;
+  return j;
+}
+
+}  // namespace
+
+void GameSceneDanger::PaintArt() {
+  PaintSpikes();
+  PaintBlock();
+  PaintBombs();
+  PaintBoom();
+}
+
+void GameSceneDanger::RegisterTemplates() {
+  dr::Template::Register(kSpikes, [](dr::GameObject& root) {
+    auto* ryan = root.AddComponent<Ryan>();
+    ryan->shanghai = kSpikeDamage;
+    SpikesTemplate(root, *ryan);
+  });
+  dr::Template::Register(kBuildSpikes, [](dr::GameObject& root) {
+    auto* ryan = root.AddComponent<RyanBuild>();
+    ryan->shanghai = kBuildSpikeDamage;
+    SpikesTemplate(root, *ryan);
+  });
+  dr::Template::Register(kBlock, BlockTemplate);
+  dr::Template::Register(kBomb, [](dr::GameObject& root) {
+    BombTemplate(root, "bomb_plain", Zhadan::BoomType::ZhaDan);
+  });
+  dr::Template::Register(
+      kC4, [](dr::GameObject& root) { BombTemplate(root, "bomb_c4", Zhadan::BoomType::C4); });
+  dr::Template::Register(kBoom, BoomTemplate);
+}
+
+void GameSceneDanger::Connect(MapManger& map) {
+  map.ryan = dr::Template(kSpikes);
+  map.skuai = dr::Template(kBlock);
+  map.BoomAniPrb = dr::Template(kBoom);
+}
+
+void GameSceneDanger::RegisterDumpProviders() {
+  dr::StateDump::AddProvider("bombs", [] {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Zhadan* bomb : Zhadan::All()) {
+      nlohmann::ordered_json j = Position(*bomb->gameObject());
+      j["fuse"] = bomb->FuseLeft();
+      list.push_back(std::move(j));
+    }
+    return list;
+  });
+  dr::StateDump::AddProvider("hazards", [] {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const HazardCell* hazard : HazardCell::All())
+      list.push_back(Position(*hazard->gameObject()));
+    return list;
+  });
+}
