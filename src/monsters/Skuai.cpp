@@ -20,6 +20,22 @@ void Skuai::FixedUpdate() {
   ListenY();
 }
 
+bool Skuai::StoppedByGround(MapManger& map) {
+  // A fast fall can pass through the ground's outline between two steps; a
+  // block must never sink into solid earth (nor claim its cell), so it is put
+  // back on top of it.
+  const dr::Vector3 p = transform()->position();
+  const dr::Vector3Int cell = map.WorldToCell(p);
+  const ItemAssets* record = map.FindTileData(cell);
+  if (!record || record->ryan.Get() == TopObject.Get()) return false;
+  if (!(record->life > 0 || record->HasUnsetLife()) || record->oreId < 0) return false;
+  if (body_) {
+    body_->SetPosition({column_, cell.y + 1.5f});
+    body_->SetVelocity({0, 0});
+  }
+  return true;
+}
+
 void Skuai::KeepToColumn() {
   if (!body_) return;
   // A resting body sleeps, and the ground dug away under it would not wake it.
@@ -40,6 +56,7 @@ void Skuai::ListenY() {
   const int y = static_cast<int>(transform()->position().y);
   if (y == lastY) return;
   if (MapManger* map = MapManger::Instance) {
+    if (StoppedByGround(*map)) return;
     dr::GameObject* top = TopObject.Get();
     const bool watched =
         std::any_of(map->MapLook.begin(), map->MapLook.end(),

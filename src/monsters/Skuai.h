@@ -17,6 +17,7 @@
 namespace dr {
 class Rigidbody2D;
 }
+class MapManger;
 
 class Skuai : public HazardCell {
  public:
@@ -31,6 +32,7 @@ class Skuai : public HazardCell {
 
  private:
   void KeepToColumn();
+  bool StoppedByGround(MapManger& map);
 
   dr::Rigidbody2D* body_ = nullptr;
   float column_ = 0;

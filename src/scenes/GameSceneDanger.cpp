@@ -15,6 +15,7 @@
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/script/Spawnables.h"
 #include "engine/script/StateDump.h"
 #include "monsters/BoomR.h"
 #include "monsters/Ryan.h"
@@ -213,6 +214,19 @@ void GameSceneDanger::RegisterTemplates() {
   dr::Template::Register(
       kC4, [](dr::GameObject& root) { BombTemplate(root, "bomb_c4", Zhadan::BoomType::C4); });
   dr::Template::Register(kBoom, BoomTemplate);
+  // A hazard spawned by a script stands in its cell as if the cell had been
+  // drawn as one: the ground there goes (else a block would sit inside solid
+  // earth, whose collider has no inside, and drop through it).
+  auto openCell = [](dr::GameObject& hazard) {
+    MapManger* map = MapManger::Instance;
+    if (!map) return;
+    const dr::Vector3Int cell = map->WorldToCell(hazard.transform()->position());
+    map->SetTile(cell, nullptr, true);
+  };
+  dr::Spawnables::Add(kSpikes, openCell);
+  dr::Spawnables::Add(kBlock, openCell);
+  dr::Spawnables::Add(kBomb);
+  dr::Spawnables::Add(kC4);
 }
 
 void GameSceneDanger::Connect(MapManger& map) {
