@@ -29,6 +29,7 @@
 #include "scenes/GameSceneWorld.h"
 #include "scenes/SurfaceBase.h"
 #include "tasks/TaskPanel.h"
+#include "vehicle/CameraFollow.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/GroundBackground.h"
 #include "vehicle/KeyboardDrill.h"
@@ -40,36 +41,36 @@
 
 namespace {
 
-// Half the view's height in world units: the 40-column world fills the width
-// of a landscape screen.
-constexpr float kViewHalfHeight = 12.f;
-
 struct Cameras {
   dr::Camera* main = nullptr;
   dr::Camera* backdrop = nullptr;
 };
 
-// The main camera draws the world; the backdrop camera, under it, draws the
-// sky and the wall behind the tunnels.
+// The main camera draws the world; the backdrop camera, riding on it, draws
+// the sky and the wall behind the tunnels.
 Cameras BuildCameras() {
   Cameras c;
-  // UpdateCamera keeps the rig 10 rows under the vehicle; the camera sits 10
-  // rows up on it, so the vehicle is in the middle of the view and the rows
-  // in view are the ones the world keeps drawn around it.
-  auto* rig = dr::GameObject::Create("CameraRig");
-  rig->transform()->SetPosition({20, -9, 0});
-  rig->AddComponent<UpdateCamera>();
-  auto* mainObject = dr::GameObject::Create("Main Camera", rig->transform());
-  mainObject->transform()->localPosition = {0, 10, -10};
+  const CameraSettings& settings = GameScene::cameraSettings;
+  // UpdateCamera keeps this box 10 rows under the rig's row: the world keeps
+  // its bands drawn from there to 10 rows over the rig, and the camera keeps
+  // inside it.
+  auto* box = dr::GameObject::Create("CameraRig");
+  box->transform()->SetPosition({20, -9, 0});
+  box->AddComponent<UpdateCamera>();
+  auto* mainObject = dr::GameObject::Create("Main Camera");
+  mainObject->transform()->SetPosition({20, 1, -10});
   c.main = mainObject->AddComponent<dr::Camera>();
-  c.main->orthographicSize = kViewHalfHeight;
+  c.main->orthographicSize = settings.HalfHeight();
   c.main->clearBackground = false;
   c.main->depth = 0;
   c.main->cullingMask = ~dr::SortingLayers::Mask("Background");
+  auto* follow = mainObject->AddComponent<CameraFollow>();
+  follow->settings = settings;
+  follow->box = box;
 
   auto* bgObject = dr::GameObject::Create("BGCamera", mainObject->transform());
   c.backdrop = bgObject->AddComponent<dr::Camera>();
-  c.backdrop->orthographicSize = kViewHalfHeight;
+  c.backdrop->orthographicSize = settings.HalfHeight();
   c.backdrop->depth = -1;
   c.backdrop->backgroundColor = dr::Color::Rgba8(14, 10, 10);
   c.backdrop->cullingMask = dr::SortingLayers::Mask("Background");
@@ -100,7 +101,7 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   auto* wall = dr::GameObject::Create("GroundBackground");
   auto* tiled = wall->AddComponent<dr::TiledSpriteRenderer>();
   tiled->sprite = dr::SpriteAtlas::Get("ground_wall_0");
-  tiled->size = {60, 2 * kViewHalfHeight + 4};
+  tiled->size = {60, 2 * GameScene::cameraSettings.HalfHeight() + 4};
   tiled->pivot = {0.5f, 0.5f};
   tiled->SetSortingLayerName("Background");
   tiled->sortingOrder = 2;
@@ -164,6 +165,7 @@ void GameScene::Build(dr::Scene&) {
   auto* services = dr::GameObject::Create("GameManager");
   GameManager* gm = services->AddComponent<GameManager>();
   GameManager::RegisterDumpProvider();
+  CameraFollow::RegisterDumpProviders();
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
   if (Menu* menu = Menu::Mount(hud.root->transform(), false)) HudTemplates::ConnectMenu(hud, *menu);

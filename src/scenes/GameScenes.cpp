@@ -34,6 +34,7 @@ void PrepareGameContent() {
   const auto components = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
   AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));  // bad content stops here
   const VehicleTuning tuning = VehicleTuning::Load(dr::Content::Path("vehicle/tuning.json"));
+  GameScene::cameraSettings = CameraSettings::Load(dr::Content::Path("view/camera.json"));
   // Art first: the atlas is built right after this.
   WorldArt::Paint();
   SceneArt::Paint();

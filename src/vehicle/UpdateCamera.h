@@ -1,7 +1,9 @@
 #pragma once
-/// Keeps the main camera's object at the vehicle's depth: each frame its y
-/// becomes the vehicle's row minus 10, never above 1; x stays where the scene
-/// put it (the whole 40-column world is in view).
+/// Keeps its object at the vehicle's depth: each frame its y becomes the
+/// vehicle's row minus 10, never above 1; x stays where the scene put it.
+/// In the game scene that object is the camera's confining box (see
+/// CameraFollow): the world keeps the rows from there to 10 rows over the
+/// vehicle drawn.
 #include "engine/core/Behaviour.h"
 
 class UpdateCamera : public dr::Behaviour {

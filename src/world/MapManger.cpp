@@ -130,6 +130,7 @@ void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
     }
     band.SaveAsset();
     LoadedMapItemAssets.erase(key);
+    drawnRows.BandDropped(key);
     StartCoroutine(MapsDeal(key, [this, key](int c, int r) {
       if (LoadedMapItemAssets.count(key)) return false;
       SetTile({c, -(r + 1), 0}, nullptr, true);
@@ -142,7 +143,8 @@ void MapManger::DrawMapsGroup(const MapItemAssets* mapItemAssets) {
   if (!mapItemAssets) return;
   const int b = mapItemAssets->groupIndex;
   DR_LOG_INFO("{}", b);
-  StartCoroutine(MapsDeal(b, [this, b](int c, int r) {
+  drawnRows.BandStarted(b);
+  auto paint = [this, b](int c, int r) {
     auto it = LoadedMapItemAssets.find(b);
     if (it == LoadedMapItemAssets.end()) return false;
     if (r == 0 && Land && Land->HasTile({c, -1})) return true;
@@ -153,6 +155,11 @@ void MapManger::DrawMapsGroup(const MapItemAssets* mapItemAssets) {
     ItemAssets& record = it->second.tileItems[index];
     if (!(record.life > 0) && record.life != -1) return true;
     SetTile({c, -(r + 1), 0}, &record, true);
+    return true;
+  };
+  StartCoroutine(MapsDeal(b, [this, paint](int c, int r) {
+    if (!paint(c, r)) return false;
+    if (c == groupCol - 1) drawnRows.RowDrawn(r);
     return true;
   }));
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Templates.h"
+#include "world/DrawnRows.h"
 #include "world/MapItemAssets.h"
 #include "world/TileHit.h"
 #include "world/TileItem.h"
@@ -45,6 +46,8 @@ class MapManger : public dr::Behaviour {
   int groupCol = 40;
   std::map<int, MapItemAssets> LoadedMapItemAssets;
   dr::TileLayer* Land = nullptr;
+  /// The rows painted from the bands in memory (what the camera may show).
+  DrawnRows drawnRows{groupRow};
 
   // Generation.
   int max = 5000;

@@ -27,7 +27,20 @@ ViewMapping Camera::Mapping(Vector2Int screen) const {
   m.pixelsPerUnit = orthographicSize > 0 ? m.viewport.h / (2 * orthographicSize) : kPixelsPerUnit;
   Vector3 p = transform()->position();
   m.center = Vector2{p.x, p.y} + shakeOffset;
+  if (confine && m.pixelsPerUnit > 0) {
+    const Vector2 half{m.viewport.w / (2 * m.pixelsPerUnit), m.viewport.h / (2 * m.pixelsPerUnit)};
+    m.center = Confine(m.center, half, *confine);
+  }
   return m;
+}
+
+Vector2 Camera::Confine(Vector2 desired, Vector2 halfExtents, const Rect& bounds) {
+  auto axis = [](float v, float half, float lo, float size) {
+    if (2 * half >= size) return lo + size / 2;
+    return Mathf::Clamp(v, lo + half, lo + size - half);
+  };
+  return {axis(desired.x, halfExtents.x, bounds.x, bounds.w),
+          axis(desired.y, halfExtents.y, bounds.y, bounds.h)};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

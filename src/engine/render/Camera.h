@@ -5,6 +5,7 @@
 /// in depth order, lower first: the backdrop camera (Background layer only,
 /// clearing to its colour) below the main camera (the other layers).
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -27,6 +28,13 @@ class Camera : public Behaviour {
   uint32_t cullingMask = 0xFFFFFFFFu;
   /// Added to the transform's position (camera shake).
   Vector2 shakeOffset;
+  /// When set, the view (shake included) stays inside this world rectangle
+  /// (x, y its min corner): the centre is clamped per axis, and on an axis
+  /// where the view is larger than the rectangle it is centred on it.
+  std::optional<Rect> confine;
+
+  /// The centre a view of `halfExtents` may take near `desired` inside `bounds`.
+  static Vector2 Confine(Vector2 desired, Vector2 halfExtents, const Rect& bounds);
 
   /// The camera tagged "MainCamera" that is active and enabled, else the
   /// active camera of highest depth, else nullptr.

@@ -235,6 +235,33 @@ TEST_F(DrawTest, CameraWorldAndScreenRoundTrip) {
   EXPECT_FLOAT_EQ(Camera::OrthographicSizeFor(720, 2), 11.25f);
 }
 
+TEST_F(DrawTest, ConfinedCameraKeepsItsViewShakeIncludedInsideTheRectangle) {
+  // 320x180 at 16 px a unit: the view is 20 x 11.25 units.
+  camera->confine = Rect{0, -30, 40, 30};
+  struct Case {
+    Vector2 position, shake, centre;
+  } cases[] = {
+      {{20, -15}, {0, 0}, {20, -15}},            // well inside: untouched
+      {{3, -15}, {0, 0}, {10, -15}},             // past the left edge
+      {{38, -1}, {0, 0}, {30, -5.625f}},         // past the right and top edges
+      {{10, -20}, {-0.3f, 0.2f}, {10, -19.8f}},  // shake at the left edge: only its inward part
+      {{20, -40}, {0.25f, 0}, {20.25f, -24.375f}},
+  };
+  for (const Case& c : cases) {
+    camera->transform()->localPosition = {c.position.x, c.position.y, -10};
+    camera->shakeOffset = c.shake;
+    const ViewMapping view = camera->Mapping();
+    EXPECT_NEAR(view.center.x, c.centre.x, 1e-4) << c.position.x << ", " << c.position.y;
+    EXPECT_NEAR(view.center.y, c.centre.y, 1e-4) << c.position.x << ", " << c.position.y;
+    const Rect seen = view.WorldView();
+    EXPECT_GE(seen.x, -1e-4f);
+    EXPECT_LE(seen.x + seen.w, 40 + 1e-4f);
+    EXPECT_GE(seen.y, -30 - 1e-4f);
+  }
+  // A rectangle narrower than the view: the view is centred on it.
+  EXPECT_EQ(Camera::Confine({3, 7}, {10, 5}, Rect{0, 0, 12, 40}), (Vector2{6, 7}));
+}
+
 TEST_F(DrawTest, BackdropCameraDrawsBelowTheMainCamera) {
   AddSolid("red", 16, 16, kRed);
   AddSolid("blue", 16, 16, kBlue);

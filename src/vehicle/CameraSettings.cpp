@@ -1,0 +1,58 @@
+#include "vehicle/CameraSettings.h"
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/io/FileSystem.h"
+#include "flow/ContentError.h"
+
+namespace {
+bool KnownKey(const std::string& key) {
+  bool known = false;
+  std::apply([&](const auto&... f) { ((known = known || f.name == key), ...); },
+             CameraSettings::Fields());
+  return known;
+}
+
+// Rows the world keeps loaded on either side of the rig's row.
+constexpr float kLoadedReach = 10;
+}  // namespace
+
+CameraSettings CameraSettings::Load(const std::string& path) {
+  std::optional<std::string> text = dr::FileSystem::ReadText(path);
+  if (!text) throw ContentError(path, "", "", "cannot be read");
+  return Parse(*text, path);
+}
+
+CameraSettings CameraSettings::Parse(std::string_view text, const std::string& source) {
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object())
+    throw ContentError(source, "", "", "is not a JSON object");
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (!KnownKey(it.key())) throw ContentError(source, "", it.key(), "unknown key");
+  CameraSettings settings;
+  dr::JsonError error;
+  if (!dr::FromJsonValue(json, settings, &error))
+    throw ContentError(source, "", error.key, error.message);
+  settings.Check(source);
+  return settings;
+}
+
+void CameraSettings::Check(const std::string& source) const {
+  auto fail = [&](const char* field, const std::string& problem) {
+    throw ContentError(source, "", field, problem);
+  };
+  std::apply(
+      [&](const auto&... f) {
+        ((std::isfinite(this->*f.member) ? void() : fail(f.name.data(), "must be a finite number")),
+         ...);
+      },
+      Fields());
+  if (rowsInView < 4) fail("rowsInView", "must be at least 4 (the rig must fit in the view)");
+  if (followTime < 0) fail("followTime", "must not be negative");
+  if (maxLagX < 0) fail("maxLagX", "must not be negative");
+  if (maxLagY < 0) fail("maxLagY", "must not be negative");
+  if (HalfHeight() + maxLagY > kLoadedReach)
+    fail("rowsInView",
+         "half of it plus maxLagY must not pass 10 (the rows the world keeps around the rig)");
+}
