@@ -1,0 +1,118 @@
+// What the player sees on the way down and back up: a dig from the surface
+// to depth 60 and a flight back, with a screenshot and a dump every second,
+// on a laptop-sized and a phone-sized landscape screen. Every frame looked at
+// must show only drawn rows, with the rig in the middle third of the screen.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::json;
+
+struct Screen {
+  int w, h;
+};
+
+constexpr int kDigSeconds = 38, kFlySeconds = 12;
+
+class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Screen> {
+ protected:
+  /// Continue an upgraded rig (a hold and tank that last the dig), drill
+  /// straight down, then fly back up the shaft.
+  std::string DigAndFlyBack() const {
+    std::string s = "click Continue\nframes 103\nwait 4\nkey down S\nkey down Space\n";
+    auto every = [&s](const char* what, int seconds) {
+      for (int i = 0; i < seconds; ++i) {
+        const std::string name = "${OUT}/" + std::string(what) + "_" + std::to_string(i);
+        s += "wait 1\nscreenshot " + name + ".png\ndump " + name + ".json\n";
+      }
+    };
+    every("down", kDigSeconds);
+    s += "key up Space\nkey up S\nkey down W\n";
+    every("up", kFlySeconds);
+    s += "key up W\nquit\n";
+    for (size_t at; (at = s.find("${OUT}")) != std::string::npos;) s.replace(at, 6, Out());
+    return dir.Write("view.txt", s);
+  }
+
+  /// Rows of the screenshot at world height `y` whose colours are those of
+  /// drawn ground: bright earth, ore and the rig, not the dark wall that
+  /// shows where a row has not been painted. Sampled between the HUD's top
+  /// and bottom groups (600 … 740 canvas units across), where nothing covers
+  /// the world on either screen.
+  double GroundShare(const dr::Image& shot, const json& camera, float y) const {
+    const double cy = camera["y"], hh = camera["halfHeight"];
+    const int py = static_cast<int>((0.5 - (y - cy) / (2 * hh)) * shot.height);
+    const double unit = shot.height / 720.0;
+    int bright = 0, n = 0;
+    for (int px = static_cast<int>(600 * unit); px < static_cast<int>(740 * unit); ++px, ++n)
+      if (Brightness(shot.At(px, py)) > 150) ++bright;
+    return n ? static_cast<double>(bright) / n : 0;
+  }
+
+  void CheckFrame(const std::string& name, double& deepest, double& highest) const {
+    SCOPED_TRACE(name);
+    const json d = Dump(name + ".json");
+    ASSERT_TRUE(d["camera"].is_object()) << "no camera in the dump";
+    ASSERT_TRUE(d["bands"].is_array()) << "no bands in the dump";
+    const json& cam = d["camera"];
+    const double cx = cam["x"], cy = cam["y"], hw = cam["halfWidth"], hh = cam["halfHeight"];
+    const double vx = d["vehicle"]["x"], vy = d["vehicle"]["y"];
+    deepest = std::min(deepest, vy);
+    highest = std::max(highest, vy);
+    EXPECT_GE(2 * hh, 16 - 1e-3) << "rows in view";
+    EXPECT_LE(2 * hh, 20 + 1e-3) << "rows in view";
+    EXPECT_GE(cx - hw, -1e-3) << "the view left the world's columns";
+    EXPECT_LE(cx + hw, 40 + 1e-3) << "the view left the world's columns";
+
+    const double sx = (vx - cx) / (2 * hw) + 0.5, sy = 0.5 - (vy - cy) / (2 * hh);
+    EXPECT_TRUE(sx > 1.0 / 3 && sx < 2.0 / 3) << "rig at " << sx << " of the width";
+    EXPECT_TRUE(sy > 1.0 / 3 && sy < 2.0 / 3) << "rig at " << sy << " of the height";
+
+    dr::Image shot;
+    std::string error;
+    ASSERT_TRUE(dr::LoadPng(Out() + "/" + name + ".png", shot, &error)) << error;
+    ASSERT_EQ(shot.width, GetParam().w);
+    std::vector<int> bands = d["bands"].get<std::vector<int>>();
+    // Every underground row the view touches belongs to a band drawn whole,
+    // and every row it shows whole looks like ground in the picture.
+    const int top = static_cast<int>(std::ceil(cy + hh)),
+              bottom = static_cast<int>(std::floor(cy - hh));
+    for (int y = std::min(top, 0) - 1; y >= bottom; --y) {
+      const int band = (-y - 1) / 10 + 1;
+      EXPECT_TRUE(std::count(bands.begin(), bands.end(), band))
+          << "row y = " << y << " is in band " << band << ", which is not drawn";
+      if (y >= cy - hh && y + 1 <= cy + hh) {
+        EXPECT_GT(GroundShare(shot, cam, y + 0.5f), 0.25) << "row y = " << y << " looks blank";
+      }
+    }
+  }
+};
+
+TEST_P(ViewE2ETest, DigToDepthSixtyAndBackShowsOnlyDrawnRowsWithTheRigInTheMiddle) {
+  WriteSave("Player_data", R"({"version": 2, "itemMax": 200, "oli": 400})");
+  const std::string size = std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h);
+  // 20 frames a second: the world streams on its fixed steps whatever the
+  // frame rate, and a third as many frames are drawn.
+  auto run = Run(DigAndFlyBack(), {"--size", size, "--frame-time", "0.05"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  double deepest = 1e9, highest = -1e9, deepestDown = 1e9;
+  for (int i = 0; i < kDigSeconds; ++i) CheckFrame("down_" + std::to_string(i), deepest, highest);
+  deepestDown = deepest;
+  highest = -1e9;
+  for (int i = 0; i < kFlySeconds; ++i) CheckFrame("up_" + std::to_string(i), deepest, highest);
+  EXPECT_LE(deepestDown, -60) << "the dig reached depth 60";
+  EXPECT_GT(highest, 0) << "the flight came back above the surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewE2ETest,
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
