@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
 #include "vehicle/PlayerController.h"
 
@@ -155,8 +156,9 @@ void GameManagerWidgets::PaintArt() {
 
 ui::Text* GameManagerWidgets::RewardButton(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
-  // Under the menu button (24 … 120 from the top), clear of the sticks below.
-  GameObject* root = Child(kReward, parent, {1, 0}, {-24, 140}, {190, 136});
+  // In the HUD's top row, on the spot it keeps free for this button.
+  GameObject* root = Child(kReward, parent, HudTemplates::kRewardAnchor,
+                           HudTemplates::kRewardPosition, HudTemplates::kRewardSize);
   AddImage(root, kRewardPanel, Color::White(), true);
   auto* button = root->AddComponent<ui::Button>();
   button->onClick.AddListener([] {

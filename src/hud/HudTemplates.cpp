@@ -113,15 +113,17 @@ void BuildStats(HudParts& hud) {
 // A fixed stick: a touch anywhere in its square area (a little wider than
 // the base, for a thumb that lands off centre) steers toward the touch.
 void BuildStick(HudParts& hud) {
-  constexpr float area = HudTemplates::kStickSize + 60;
+  // The area stays inside the bottom row, so the base's ring keeps out of
+  // the rig's lane.
+  constexpr float area = HudTemplates::kStickSize + 24;
   GameObject* go =
-      Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {24, -24}, {area, area});
+      Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {16, -16}, {area, area});
   go->AddComponent<ui::Image>()->color = Color::Clear();  // the touch area
   GameObject* base = Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
                            {HudTemplates::kStickSize, HudTemplates::kStickSize});
   auto* ring = Picture(base, HudArt::kStickBase, false);
   if (!ring->sprite) ring->color = {0.1f, 0.12f, 0.2f, 0.45f};
-  GameObject* knob = Child("StickKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {112, 112});
+  GameObject* knob = Child("StickKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {104, 104});
   auto* cap = Picture(knob, HudArt::kStickKnob, false);
   if (!cap->sprite) cap->color = {0.85f, 0.88f, 0.95f, 0.9f};
   auto* stick = go->AddComponent<ui::Joystick>();
@@ -143,15 +145,14 @@ ui::Button* HoldButton(HudParts& hud, const char* name, const char* captionName,
   return go->AddComponent<ui::Button>();
 }
 
-// Drill in the corner, Fly up and to the left of it: both on the arc a right
-// thumb sweeps from the corner, with a gap wide enough that a press on one
-// never lands on the other.
+// Drill in the corner, Fly beside it: both within a right thumb's sweep and
+// under the rig's lane, with a gap wide enough that a press on one never
+// lands on the other.
 void BuildButtons(HudParts& hud) {
   hud.drill = HoldButton(hud, HudTemplates::kDrill, "DrillText", "钻探", HudArt::kDrillButton,
                          {-32, -36}, Color::Rgba8(230, 120, 30));
-  hud.fly =
-      HoldButton(hud, HudTemplates::kFly, "FlyText", "飞行", HudArt::kFlyButton,
-                 {-32 - HudTemplates::kButtonSize - 36, -36 - 84}, Color::Rgba8(50, 120, 230));
+  hud.fly = HoldButton(hud, HudTemplates::kFly, "FlyText", "飞行", HudArt::kFlyButton,
+                       {-32 - HudTemplates::kButtonSize - 36, -36}, Color::Rgba8(50, 120, 230));
 }
 
 void BuildTopRight(HudParts& hud) {
@@ -184,6 +185,13 @@ HudParts HudTemplates::CreateHud(dr::Transform* parent) {
   BuildButtons(hud);
   BuildTopRight(hud);
   return hud;
+}
+
+dr::Rect HudTemplates::RigLane(dr::Vector2 canvasSize, const CameraSettings& camera) {
+  const float unitsPerRow = canvasSize.y / camera.rowsInView;
+  // The rig's half height, its lag and one drilled cell on either side.
+  const float half = (camera.maxLagY + 0.5f + 1.f) * unitsPerRow;
+  return {0, canvasSize.y / 2 - half, canvasSize.x, 2 * half};
 }
 
 void HudTemplates::ConnectLabels(const HudParts& hud, UIManager& manager) {

@@ -7,13 +7,22 @@
 ///   top left     the stats panel: icon, Chinese caption and number for depth
 ///                (深度), life (生命), fuel (燃料), cargo (货舱), energy (能量),
 ///                gold coins (金币) and the base's life (基地)
-///   top right    "Menu" (菜单), and below it a free spot for the reward button
+///   top right    the top row, right to left from the corner, 24 from the top:
+///                "Menu" (菜单, x -24), the tasks button (x -190), the reward
+///                button's spot (x -326); more buttons go on leftwards
 ///   bottom left  the drive stick "Stick" (a fixed ui::Joystick)
-///   bottom right the hold buttons "Fly" (飞行) and "Drill" (钻探)
+///   bottom right the hold buttons "Fly" (飞行) and "Drill" (钻探), side by side
+///   bottom row   between the stick and "Fly": room for more buttons
+///
+/// Across the middle runs the rig's lane (RigLane): the camera keeps the rig
+/// on the middle row, so the rig and the cells it drills are always inside
+/// it. Nothing of the HUD is drawn there; new buttons go in the top or
+/// bottom row, which end 16 units clear of it at the 16-row zoom.
 ///
 /// Call HudArt::Paint() before SpriteAtlas::Build(); the HUD looks its
 /// sprites up when it is built (and draws plain boxes without them).
 #include "engine/core/Math.h"
+#include "vehicle/CameraSettings.h"
 
 namespace dr {
 class GameObject;
@@ -58,13 +67,18 @@ class HudTemplates {
   static constexpr const char* kMenu = "Menu";
   static constexpr const char* kRewardSlot = "RewardSlot";
 
-  /// The reward button's spot, anchored at the top-right corner.
+  /// The reward button's spot in the top row, anchored at the top-right corner.
   static constexpr dr::Vector2 kRewardAnchor{1, 0};
-  static constexpr dr::Vector2 kRewardPosition{-24, 140};
+  static constexpr dr::Vector2 kRewardPosition{-326, 24};
   static constexpr dr::Vector2 kRewardSize{190, 136};
   /// Thumb sizes: the hold buttons' side and the stick's base diameter.
   static constexpr float kButtonSize = 160;
-  static constexpr float kStickSize = 260;
+  static constexpr float kStickSize = 240;
+
+  /// The rig's lane on a canvas of `canvasSize` units: the full-width band
+  /// around the middle row where the rig (within maxLagY of it) and a cell
+  /// above or below it appear when the camera frames it by `camera`.
+  static dr::Rect RigLane(dr::Vector2 canvasSize, const CameraSettings& camera);
 
   /// Builds the HUD under `parent` (the scene root when nullptr). Labels show
   /// a dash until the first frame with a vehicle writes them.

@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "hud/HudTemplates.h"
 
@@ -120,6 +121,25 @@ TEST_P(HudLayoutTest, TwoThumbsDriveAndFlyAtOnce) {
   dr::Input::PointerDown(3, drill.Center());
   dr::Engine::Get().Frame(kDt);
   EXPECT_EQ(drillPresses, 1);
+}
+
+TEST_P(HudLayoutTest, NothingIsDrawnInTheRigsLane) {
+  const CameraSettings camera = CameraSettings::Load(DEEPRIG_SOURCE_CONTENT "/view/camera.json");
+  const Rect lane = HudTemplates::RigLane(canvas->size(), camera);
+  // The lane holds the middle row and a cell above and below it.
+  const float row = canvas->size().y / camera.rowsInView;
+  EXPECT_LE(lane.y, canvas->size().y / 2 - 1.5f * row);
+  EXPECT_GE(lane.y + lane.h, canvas->size().y / 2 + 1.5f * row);
+  EXPECT_EQ(lane.w, canvas->size().x);
+  int seen = 0;
+  for (dr::ui::Graphic* g : hud.root->GetComponentsInChildren<dr::ui::Graphic>()) {
+    if (g->color.a <= 0) continue;  // a touch area, drawn as nothing
+    ++seen;
+    const Rect r = Units(g);
+    EXPECT_FALSE(r.Overlaps(lane)) << g->gameObject()->name << " at y " << r.y << " … " << r.y + r.h
+                                   << " covers the lane " << lane.y << " … " << lane.y + lane.h;
+  }
+  EXPECT_GT(seen, 20) << "the HUD's pictures and labels were looked at";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
