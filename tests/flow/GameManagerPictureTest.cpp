@@ -94,7 +94,10 @@ TEST_F(GameManagerPictureTest, TheRewardButtonIsGoldThumbSizedAndItsTextsFit) {
   EXPECT_GE(box.h, 120);
   EXPECT_GE(box.w, 120);
   EXPECT_LE(box.x + box.w, 1280) << "on screen";
-  EXPECT_GE(box.y, 120) << "below the menu button in the top-right corner";
+  // In the top row, left of the menu and tasks buttons, and above the
+  // middle of the screen where the rig is.
+  EXPECT_LE(box.x + box.w, 1280 - 310) << "left of the menu and tasks buttons";
+  EXPECT_LE(box.y + box.h, 200) << "in the top row";
   EXPECT_TRUE(Fits(widgets.rewardLabel)) << widgets.rewardLabel->text();
   EXPECT_TRUE(Fits(TextOf(reward, "RewardCaption")));
   const int gold = dr::test::CountPixels(
