@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AppTestSupport.h"
 #include "engine/core/Log.h"
-#include "engine/script/AppTestSupport.h"
 #include "showcase/Showcase.h"
 
 namespace {

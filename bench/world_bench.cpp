@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
 

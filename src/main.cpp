@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "engine/script/Application.h"
-#include "engine/script/CommandLine.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {

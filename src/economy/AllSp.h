@@ -32,7 +32,7 @@ class AllSp : public dr::Behaviour {
   /// stay valid for the holder's lifetime.
   std::vector<CenterShopItemAssets> carCompAssets;
 
-  /// Reads the catalogue file. Throws ContentError naming the file, the entry
+  /// Reads the catalogue file. Throws dr::ContentError naming the file, the entry
   /// and the field when it is not usable: an empty title or sprite, a
   /// negative price, a repeated id, one of the ids 1 to 6 missing, or an id
   /// on sale that the catalogue lacks.

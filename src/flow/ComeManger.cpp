@@ -2,15 +2,14 @@
 
 #include <exception>
 
+#include "common/JsonUtil.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Button.h"
-#include "flow/JsonUtil.h"
 #include "flow/LoadScenes.h"
-#include "flow/PlayerData.h"
 #include "hud/UIModel.h"
-#include "vehicle/PlayerController.h"
 
 namespace {
 
@@ -22,20 +21,18 @@ JsonUtil& Store() {
 
 }  // namespace
 
-std::string ComeManger::RecordName() { return PlayerController::GetInstance()->dataPath; }
-
 void ComeManger::Start() {
   JsonUtil& store = Store();
   if (!dr::FileSystem::IsDirectory(store.persistentDataPath) &&
       !dr::FileSystem::CreateDirectories(store.persistentDataPath))
     DR_LOG_ERROR("cannot create the save folder {}", store.persistentDataPath);
-  if (!store.isFile(RecordName())) {
+  if (!store.isFile(PlayerData::kRecordName)) {
     if (dr::ui::Button* next = nextButton.Get()) next->SetInteractable(false);
   }
 }
 
 void ComeManger::NewGame() {
-  if (!Store().isFile(RecordName())) {
+  if (!Store().isFile(PlayerData::kRecordName)) {
     NewGameNow();
     return;
   }
@@ -66,7 +63,7 @@ void ComeManger::NewGameNow() {
 
 int ComeManger::StoredVersion() {
   try {
-    std::optional<PlayerData> record = Store().Load<PlayerData>(RecordName());
+    std::optional<PlayerData> record = Store().Load<PlayerData>(PlayerData::kRecordName);
     return record ? record->version : 0;
   } catch (const std::exception& e) {
     // The game scene keeps such a file aside and starts afresh; here it only

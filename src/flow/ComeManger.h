@@ -54,8 +54,6 @@ class ComeManger : public dr::Behaviour {
   UIModel* Model(ModelInfo options);
 
  private:
-  /// The player record's save name.
-  static std::string RecordName();
   /// The stored record's version; 0 when it is missing or cannot be read.
   static int StoredVersion();
   void LoadGame();

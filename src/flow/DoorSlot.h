@@ -2,9 +2,9 @@
 /// A teleport door slot as the game services see it. The door list item of
 /// the economy screens derives from it; GameManager::chuanSongs holds them in
 /// slot order.
+#include "data/ChuanSongData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "flow/ChuanSongData.h"
 
 class DoorSlot : public dr::Behaviour {
  public:

@@ -104,14 +104,8 @@ class GameManager : public dr::Behaviour {
   /// A press of the reward button would be accepted now.
   bool RewardAccepted();
 
-  /// Reads a position text as written by PlayerData::PositionText (and the
-  /// new-game "(20.0, 1.0, 0.0)"): every "(" and ")" removed, the rest split
-  /// at each ",", the first three parts read as floats with a point as
-  /// decimal separator whatever the locale, blanks around them allowed, a
-  /// leading "+" too; parts after the third are ignored.
-  ///
-  /// A text with fewer than three parts, or one of the three not a finite
-  /// float, gives (0, 0, 0) and an error log line naming the text.
+  /// Reads a position text: PlayerData::PositionParse, kept under the name
+  /// the door slots and the vehicle know it by.
   static dr::Vector3 Vector3Parse(std::string name);
 
   /// Adds the dump key "services": {"reward" (the label), "adType"}.

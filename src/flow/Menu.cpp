@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "hud/MessageArt.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "common/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/script/StateDump.h"
 #include "engine/ui/Text.h"
-#include "flow/AudioManager.h"
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/Menu.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
 #include "hud/UIManager.h"
@@ -220,11 +219,4 @@ void HudTemplates::ConnectVehicle(const HudParts& hud, PlayerController& vehicle
     hud.drill->onPress.AddListener(on(&PlayerController::WorkOre));
     hud.drill->onRelease.AddListener(on(&PlayerController::StopWorkOre));
   }
-}
-
-void HudTemplates::ConnectMenu(const HudParts& hud, Menu& menu) {
-  if (!hud.menu) return;
-  hud.menu->onClick.AddListener([ref = dr::Ref<Menu>(&menu)] {
-    if (Menu* m = ref.Get()) m->Show();
-  });
 }

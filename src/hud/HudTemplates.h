@@ -33,7 +33,6 @@ class Joystick;
 class Text;
 }  // namespace ui
 }  // namespace dr
-class Menu;
 class PlayerController;
 class UIManager;
 
@@ -90,7 +89,4 @@ class HudTemplates {
   /// release) and holding "Drill" drills (WorkOre, StopWorkOre on release).
   /// The buttons do nothing once that vehicle is gone.
   static void ConnectVehicle(const HudParts& hud, PlayerController& vehicle);
-  /// "Menu" shows the menu panel (mount it with Menu::Mount(hud.root, false)
-  /// so there is one menu button).
-  static void ConnectMenu(const HudParts& hud, Menu& menu);
 };

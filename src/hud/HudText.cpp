@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/PlayerData.h"
 #include "engine/io/JsonText.h"
-#include "flow/PlayerData.h"
 
 std::string HudText::Truncated(double value) {
   // Through the double's own text, not an int cast: a cast of a NaN or a

@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ColorTween.h"
 #include "engine/script/StateDump.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/PlayerData.h"
 #include "hud/HudText.h"
 #include "vehicle/PlayerController.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/AudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteAnimation.h"
-#include "flow/AudioManager.h"
 
 void BoomR::Start() { StartCoroutine(Animate()); }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "economy/AllCarComp.h"
+#include "common/AudioManager.h"
+#include "common/JsonUtil.h"
+#include "data/AllCarComp.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -17,16 +19,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/AdsManager.h"
-#include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
-#include "flow/JsonUtil.h"
 #include "flow/Menu.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneDanger.h"
 #include "scenes/GameSceneWorld.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/SurfaceBase.h"
 #include "tasks/TaskPanel.h"
 #include "vehicle/CameraFollow.h"
@@ -36,7 +37,6 @@
 #include "vehicle/PlayerController.h"
 #include "vehicle/UpdateCamera.h"
 #include "vehicle/VehicleFactory.h"
-#include "vehicle/VehicleServices.h"
 #include "world/MapManger.h"
 
 namespace {
@@ -168,13 +168,11 @@ void GameScene::Build(dr::Scene&) {
   CameraFollow::RegisterDumpProviders();
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
-  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) HudTemplates::ConnectMenu(hud, *menu);
+  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) SceneWiring::ConnectMenu(hud, *menu);
   TaskPanel::Mount(hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
   TaskPanel::RegisterDumpProvider();
 
-  VehicleServices::slots().initDoor = [] {
-    if (GameManager::Instance) GameManager::Instance->InitDoor();
-  };
+  SceneWiring::ConnectVehicleServices();
   if (player) {
     player->gameOverPlane = widgets.gameOverPlane;
     HudTemplates::ConnectVehicle(hud, *player);

@@ -21,7 +21,7 @@ struct GameSceneWorld {
   /// stays open to the drill.
   static constexpr int kLandFrom = 2, kLandTo = 15;
 
-  /// Builds the world into the active scene. Throws ContentError for bad content.
+  /// Builds the world into the active scene. Throws dr::ContentError for bad content.
   static GameSceneWorld Build();
   /// Registers the templates the world instantiates (pickups).
   static void RegisterTemplates();

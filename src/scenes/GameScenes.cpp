@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
-#include "economy/AllCarComp.h"
+#include "common/Loom.h"
+#include "data/AllCarComp.h"
 #include "economy/AllSp.h"
 #include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
@@ -8,7 +9,6 @@
 #include "engine/script/Spawnables.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/LoadScenes.h"
-#include "flow/Loom.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"

@@ -7,7 +7,7 @@
 std::string RegisterGameScenes();
 /// Loads the catalogues the art depends on and paints every game sprite;
 /// runs once the content folder is known, before the atlas is built. Throws
-/// ContentError for bad content.
+/// dr::ContentError for bad content.
 void PrepareGameContent();
 /// Waits for the save files still being written when the game ends.
 void ShutdownGame();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/PlayerData.h"
+#include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
-#include "flow/ContentError.h"
-#include "flow/PlayerData.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Chain {
 
 void CheckTask(const std::string& path, const std::string& entry, const Task& t) {
   auto fail = [&](const char* field, const std::string& problem) {
-    throw ContentError(path, entry, field, problem);
+    throw dr::ContentError(path, entry, field, problem);
   };
   if (t.title.empty()) fail("title", "is empty");
   if (t.coin < 0) fail("coin", "must not be negative");
@@ -88,11 +88,12 @@ bool Task::Over(PlayerData& data) const {
 
 std::vector<Task> Task::LoadChain(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
-  if (!text) throw ContentError(path, "", "", "cannot be read");
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
   Chain chain;
   dr::JsonError error;
-  if (!dr::FromJson(*text, chain, &error)) throw ContentError(path, "", error.key, error.message);
-  if (chain.tasks.empty()) throw ContentError(path, "", "tasks", "holds no task");
+  if (!dr::FromJson(*text, chain, &error))
+    throw dr::ContentError(path, "", error.key, error.message);
+  if (chain.tasks.empty()) throw dr::ContentError(path, "", "tasks", "holds no task");
   for (size_t k = 0; k < chain.tasks.size(); ++k)
     CheckTask(path, "tasks[" + std::to_string(k) + "]", chain.tasks[k]);
   return chain.tasks;

@@ -42,7 +42,7 @@ class Task {
   /// true. Otherwise returns false and changes nothing.
   bool Over(PlayerData& data) const;
 
-  /// Reads the chain. Throws ContentError naming the file, the entry and the
+  /// Reads the chain. Throws dr::ContentError naming the file, the entry and the
   /// field when it is not a usable chain: no tasks, an empty title, a
   /// negative reward, a type outside 0 to 2, or a type without its numbers
   /// (an ore id below 1 or a count below 1 for Get).

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
 

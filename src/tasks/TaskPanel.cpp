@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "flow/PlayerData.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
 #include "tasks/TaskManeger.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
-#include "flow/ContentError.h"
 
 namespace {
 bool KnownKey(const std::string& key) {
@@ -20,27 +20,27 @@ constexpr float kLoadedReach = 10;
 
 CameraSettings CameraSettings::Load(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
-  if (!text) throw ContentError(path, "", "", "cannot be read");
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
   return Parse(*text, path);
 }
 
 CameraSettings CameraSettings::Parse(std::string_view text, const std::string& source) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object())
-    throw ContentError(source, "", "", "is not a JSON object");
+    throw dr::ContentError(source, "", "", "is not a JSON object");
   for (auto it = json.begin(); it != json.end(); ++it)
-    if (!KnownKey(it.key())) throw ContentError(source, "", it.key(), "unknown key");
+    if (!KnownKey(it.key())) throw dr::ContentError(source, "", it.key(), "unknown key");
   CameraSettings settings;
   dr::JsonError error;
   if (!dr::FromJsonValue(json, settings, &error))
-    throw ContentError(source, "", error.key, error.message);
+    throw dr::ContentError(source, "", error.key, error.message);
   settings.Check(source);
   return settings;
 }
 
 void CameraSettings::Check(const std::string& source) const {
   auto fail = [&](const char* field, const std::string& problem) {
-    throw ContentError(source, "", field, problem);
+    throw dr::ContentError(source, "", field, problem);
   };
   std::apply(
       [&](const auto&... f) {

@@ -32,12 +32,12 @@ struct CameraSettings {
   /// Half the view's height in world units.
   float HalfHeight() const { return rowsInView / 2; }
 
-  /// Reads and checks the file. Throws ContentError naming the file and the
+  /// Reads and checks the file. Throws dr::ContentError naming the file and the
   /// field: unreadable text, an unknown key, a wrong type, or a value out of
   /// range (see Check).
   static CameraSettings Load(const std::string& path);
   static CameraSettings Parse(std::string_view text, const std::string& source);
-  /// Throws ContentError unless 4 <= rowsInView, followTime >= 0, lags >= 0
+  /// Throws dr::ContentError unless 4 <= rowsInView, followTime >= 0, lags >= 0
   /// and rowsInView / 2 + maxLagY <= 10.
   void Check(const std::string& source) const;
 };

@@ -23,13 +23,13 @@
 #include <optional>
 #include <string>
 
+#include "data/PlayerData.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Material.h"
-#include "flow/PlayerData.h"
 
 namespace dr {
 class Animator;
@@ -84,7 +84,7 @@ class PlayerController : public dr::Behaviour {
   float headAtkSpeed = 0.01f;
   float headAtkTime = 0;
   bool isGroud = false;
-  std::string dataPath = "Player_data";
+  std::string dataPath = PlayerData::kRecordName;
 
   PlayerController();
   ~PlayerController() override;

@@ -3,7 +3,9 @@
 #include <exception>
 #include <optional>
 
-#include "economy/CarCompAssets.h"
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
+#include "data/CarCompAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
@@ -13,9 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/script/StateDump.h"
 #include "engine/ui/Image.h"
-#include "flow/GameManager.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/VehicleServices.h"
@@ -170,7 +169,7 @@ void PlayerController::Init(bool setSpace) {
   data.Init();
   VehicleServices::InitDoor();
   if (setSpace) {
-    const dr::Vector3 p = GameManager::Vector3Parse(data.space);
+    const dr::Vector3 p = PlayerData::PositionParse(data.space);
     transform()->SetPosition(p);
     if (rBody) rBody->SetPosition({p.x, p.y});
   }

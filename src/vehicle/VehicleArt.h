@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 
 class VehicleArt {
  public:

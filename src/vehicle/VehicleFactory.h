@@ -12,7 +12,7 @@
 /// GameReset(false) on the game-over panel.
 #include <vector>
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 #include "vehicle/VehicleTuning.h"
 
 namespace dr {

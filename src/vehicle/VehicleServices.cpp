@@ -1,8 +1,7 @@
 #include "vehicle/VehicleServices.h"
 
+#include "common/AudioManager.h"
 #include "engine/core/Log.h"
-#include "flow/AudioManager.h"
-#include "hud/UIManager.h"
 
 VehicleServices::Slots& VehicleServices::slots() {
   static Slots s;
@@ -21,10 +20,6 @@ void Call(const F& slot, Args&&... args) {
 void VehicleServices::Tips(const std::string& text) {
   if (slots().tips) {
     slots().tips(text);
-  } else if (UIManager::Instance) {
-    TipsInfo info;
-    info.text = text;
-    UIManager::Instance->Tips(info);
   } else {
     // Without an overlay the message still reaches the log, so nothing is lost silently.
     DR_LOG_INFO("tip: {}", text);
@@ -34,8 +29,6 @@ void VehicleServices::Tips(const std::string& text) {
 void VehicleServices::WaitTo(Step first, Step second) {
   if (slots().waitTo) {
     slots().waitTo(std::move(first), std::move(second));
-  } else if (UIManager::Instance) {
-    UIManager::Instance->WaitTo(std::move(first), std::move(second));
   } else {
     if (first) first();
     if (second) second();

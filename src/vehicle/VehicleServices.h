@@ -1,12 +1,13 @@
 #pragma once
-/// The scene services the vehicle calls that live in other folders: tips and
-/// the screen fade (UIManager), the game's sounds (AudioManager), the door
-/// slots (GameManager.InitDoor) and a monster under the drill
-/// (BaseMaster.BeAtk). A slot set by the scene or a test is called first;
-/// otherwise the service of the running scene, when there is one. With
-/// neither the call does nothing, except that Tips logs its text and WaitTo
-/// runs both steps at once, so nothing waits on a fade that never comes.
-/// InitDoor and BeAtk have no default yet: the scene sets them.
+/// The scene services the vehicle calls that live in the layers above it:
+/// tips and the screen fade (UIManager), the door slots
+/// (GameManager.InitDoor) and a monster under the drill (BaseMaster.BeAtk);
+/// and the game's sounds. The scene assembly (scenes/) fills the slots, so the
+/// vehicle never includes the HUD or the game services. A slot set by the
+/// scene or a test is called first; an empty sound slot falls back to the
+/// running scene's AudioManager. Any other empty slot does nothing, except
+/// that Tips logs its text and WaitTo runs both steps at once, so nothing
+/// waits on a fade that never comes.
 ///
 /// Reset() clears every slot.
 #include <functional>

@@ -44,13 +44,13 @@ struct VehicleTuning {
         dr::Field("pickupRadius", &T::pickupRadius), dr::Field("shake", &T::shake));
   }
 
-  /// Reads and checks the file. Throws ContentError naming the file and the
+  /// Reads and checks the file. Throws dr::ContentError naming the file and the
   /// field: unreadable text, an unknown key, a wrong type, or a value that
   /// breaks the vehicle (see Check).
   static VehicleTuning Load(const std::string& path);
   /// The same from text; `source` names it in messages.
   static VehicleTuning Parse(std::string_view text, const std::string& source);
-  /// Throws ContentError for values the vehicle cannot work with: a mass,
+  /// Throws dr::ContentError for values the vehicle cannot work with: a mass,
   /// gravity or body size that is not positive, negative drag or friction,
   /// a body too wide for a one-column shaft, a bottom the ground probes
   /// (0.36 to 0.56 below the centre) cannot see, or corners rounder than

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <set>
 
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Log.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 
 namespace {
 std::mutex pendingLock;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 #include "world/OreData.h"
 
 MapManger* MapManger::Instance = nullptr;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "flow/ContentError.h"
 #include "world/OreController.h"
 
 OreData* OreData::Instance = nullptr;
@@ -20,20 +20,20 @@ struct Catalogue {
 
 std::vector<GoodsItemAssets> OreData::LoadCatalogue(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
-  if (!text) throw ContentError(path, "", "", "cannot be read");
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
   Catalogue catalogue;
   dr::JsonError error;
   if (!dr::FromJson(*text, catalogue, &error))
-    throw ContentError(path, "", error.key, error.message);
+    throw dr::ContentError(path, "", error.key, error.message);
   for (size_t k = 0; k < catalogue.ores.size(); ++k) {
     const GoodsItemAssets& ore = catalogue.ores[k];
     const std::string entry = "ores[" + std::to_string(k) + "]";
     if (ore.id != static_cast<int>(k) + 1)
-      throw ContentError(path, entry, "id",
-                         "must be " + std::to_string(k + 1) + " (ids count from 1 in order)");
-    if (ore.title.empty()) throw ContentError(path, entry, "title", "is empty");
-    if (ore.life <= 0) throw ContentError(path, entry, "life", "must be positive");
-    if (ore.coin < 0) throw ContentError(path, entry, "coin", "must not be negative");
+      throw dr::ContentError(path, entry, "id",
+                             "must be " + std::to_string(k + 1) + " (ids count from 1 in order)");
+    if (ore.title.empty()) throw dr::ContentError(path, entry, "title", "is empty");
+    if (ore.life <= 0) throw dr::ContentError(path, entry, "life", "must be positive");
+    if (ore.coin < 0) throw dr::ContentError(path, entry, "coin", "must not be negative");
   }
   return catalogue.ores;
 }

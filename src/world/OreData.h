@@ -17,7 +17,7 @@ class OreData : public dr::Behaviour {
   std::vector<GoodsItemAssets> ores;
   dr::Template OreTemplate;
 
-  /// Reads the catalogue file. Throws ContentError naming the file, the
+  /// Reads the catalogue file. Throws dr::ContentError naming the file, the
   /// entry and the field when it is not a valid catalogue.
   static std::vector<GoodsItemAssets> LoadCatalogue(const std::string& path);
 

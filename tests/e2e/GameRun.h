@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppTestSupport.h"
 #include "engine/render/Image.h"
-#include "engine/script/AppTestSupport.h"
 #include "engine/sdl/SdlPng.h"
 
 namespace e2e {

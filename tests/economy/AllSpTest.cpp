@@ -6,10 +6,10 @@
 
 #include "../engine/io/TempFolder.h"
 #include "economy/AllSp.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
-#include "flow/ContentError.h"
 
 namespace {
 
@@ -79,12 +79,12 @@ TEST_F(SpecialLoader, BadContentIsRefusedNamingEntryAndField) {
     try {
       AllSp::LoadCatalogue(path);
       ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const ContentError& e) {
+    } catch (const dr::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
-  EXPECT_THROW(AllSp::LoadCatalogue(folder_ / "none.json"), ContentError);
+  EXPECT_THROW(AllSp::LoadCatalogue(folder_ / "none.json"), dr::ContentError);
 }
 
 TEST(AllSpHolder, RegistersAndFindsTheFirstRecordOfAnId) {

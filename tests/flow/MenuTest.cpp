@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../engine/io/TempFolder.h"
+#include "common/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "engine/script/StateDump.h"
 #include "engine/script/UiState.h"
 #include "engine/ui/Text.h"
-#include "flow/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"

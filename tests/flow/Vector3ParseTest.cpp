@@ -11,11 +11,11 @@
 #include <string>
 
 #include "../engine/io/TempFolder.h"
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "flow/GameManager.h"
-#include "flow/PlayerData.h"
 
 namespace dr {
 // Failures show coordinates, not bytes.

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
+#include "data/PlayerData.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempFolder.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
-#include "flow/PlayerData.h"
 #include "hud/HudTemplates.h"
 #include "vehicle/PlayerController.h"
 

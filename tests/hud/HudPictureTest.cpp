@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "data/PlayerData.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/sdl/SdlPng.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 #include "hud/HudArt.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"

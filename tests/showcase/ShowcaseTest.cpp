@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/script/AppTestSupport.h"
+#include "engine/app/AppTestSupport.h"
 #include "engine/sdl/SdlPng.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #include "showcase/Showcase.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../hud/HudFixture.h"
+#include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 #include "tasks/TaskManeger.h"
 #include "tasks/TaskPanel.h"
 

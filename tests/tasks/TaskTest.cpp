@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../engine/io/TempFolder.h"
-#include "flow/ContentError.h"
-#include "flow/PlayerData.h"
+#include "data/PlayerData.h"
+#include "engine/core/ContentError.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManeger.h"
 
@@ -109,11 +109,11 @@ class TaskChainFile : public ::testing::Test {
     std::ofstream(path) << text;
     return path;
   }
-  /// The ContentError's message, or "" when the chain loads.
+  /// The dr::ContentError's message, or "" when the chain loads.
   std::string Error(const std::string& text) {
     try {
       Task::LoadChain(Write(text));
-    } catch (const ContentError& e) {
+    } catch (const dr::ContentError& e) {
       return e.what();
     }
     return "";

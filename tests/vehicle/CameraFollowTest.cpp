@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "flow/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "vehicle/CameraFollow.h"
 #include "vehicle/CameraSettings.h"
 #include "world/DrawnRows.h"
@@ -108,7 +108,7 @@ TEST(CameraSettings, BadFilesAreRefusedNamingTheField) {
     try {
       CameraSettings::Parse(c.text, "camera.json");
       ADD_FAILURE() << c.text << " was accepted";
-    } catch (const ContentError& e) {
+    } catch (const dr::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("camera.json"), std::string::npos);
     }

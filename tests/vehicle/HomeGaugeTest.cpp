@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Text.h"
-#include "flow/AudioManager.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudTemplates.h"
 #include "hud/HudText.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flow/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST(TuningFile, RejectsWhatBreaksTheVehicle) {
     try {
       VehicleTuning::Parse(c.json, "tuning.json");
       ADD_FAILURE() << "accepted " << c.json;
-    } catch (const ContentError& e) {
+    } catch (const dr::ContentError& e) {
       const std::string what = e.what();
       EXPECT_NE(what.find("tuning.json"), std::string::npos) << what;
       EXPECT_NE(what.find(c.field), std::string::npos) << what;
@@ -115,7 +115,7 @@ TEST(TuningFile, ShippedFileLoadsAndMissingKeysKeepDefaults) {
   const VehicleTuning partial = VehicleTuning::Parse(R"({"mass": 9})", "t");
   EXPECT_EQ(partial.mass, 9);
   EXPECT_EQ(partial.speed, VehicleTuning().speed);
-  EXPECT_THROW(VehicleTuning::Load("/nonexistent/tuning.json"), ContentError);
+  EXPECT_THROW(VehicleTuning::Load("/nonexistent/tuning.json"), dr::ContentError);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "../engine/io/TempFolder.h"
-#include "economy/AllCarComp.h"
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
+#include "data/AllCarComp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -29,8 +31,6 @@
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileCollider.h"
 #include "engine/tiles/TileLayer.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/VehicleFactory.h"
 #include "vehicle/VehicleServices.h"

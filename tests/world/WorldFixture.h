@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "../engine/io/TempFolder.h"
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +16,6 @@
 #include "engine/io/FileSystem.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
 

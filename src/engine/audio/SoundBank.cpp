@@ -205,10 +205,7 @@ float MusicSeconds(const MusicParams& p) {
 
 SoundBankError::SoundBankError(std::string file, std::string entry, std::string field,
                                const std::string& what)
-    : std::runtime_error(Describe(file, entry, field, what)),
-      file_(std::move(file)),
-      entry_(std::move(entry)),
-      field_(std::move(field)) {}
+    : ContentError(file, entry, field, Describe(file, entry, field, what), Worded{}) {}
 
 SoundBank& SoundBank::Main() {
   static SoundBank bank;

@@ -16,18 +16,14 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentError.h"
 
 namespace dr {
 
-class SoundBankError : public std::runtime_error {
+/// A sound file that cannot be used; the entry is the sound's name.
+class SoundBankError : public ContentError {
  public:
   SoundBankError(std::string file, std::string entry, std::string field, const std::string& what);
-  const std::string& file() const { return file_; }
-  const std::string& entry() const { return entry_; }  ///< empty for a fault of the whole file
-  const std::string& field() const { return field_; }  ///< empty for a fault of the whole entry
-
- private:
-  std::string file_, entry_, field_;
 };
 
 class SoundBank {

@@ -74,7 +74,7 @@ void PhysicsLayers::ResetToDefaults() {
 
 void PhysicsLayers::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw PhysicsLayersError(path + ": cannot be read");
+  if (!in) throw PhysicsLayersError(path, "cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
   LoadJson(text.str(), path);
@@ -82,7 +82,7 @@ void PhysicsLayers::LoadFile(const std::string& path) {
 
 void PhysicsLayers::LoadJson(std::string_view text, const std::string& source) {
   using nlohmann::json;
-  auto fail = [&](const std::string& what) { throw PhysicsLayersError(source + ": " + what); };
+  auto fail = [&](const std::string& what) { throw PhysicsLayersError(source, what); };
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) fail("not valid JSON");
   if (!doc.is_object()) fail("expected an object with \"layers\" and \"ignore\"");

@@ -18,12 +18,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ContentError.h"
+
 namespace dr {
 
 /// A layers file that cannot be used; the message names the file and entry.
-class PhysicsLayersError : public std::runtime_error {
+class PhysicsLayersError : public ContentError {
  public:
-  using std::runtime_error::runtime_error;
+  PhysicsLayersError(const std::string& file, const std::string& problem)
+      : ContentError(file, "", "", problem) {}
 };
 
 class PhysicsLayers {

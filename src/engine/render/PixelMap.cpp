@@ -182,8 +182,8 @@ class Parser {
 }  // namespace
 
 PixelMapError::PixelMapError(const std::string& file, int line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
-      file_(file),
+    : ContentError(file, "line " + std::to_string(line), "",
+                   file + ":" + std::to_string(line) + ": " + message, Worded{}),
       line_(line) {}
 
 std::vector<PixelMapSprite> PixelMap::Parse(std::string_view text, const std::string& file) {

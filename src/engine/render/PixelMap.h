@@ -21,19 +21,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace dr {
 
-class PixelMapError : public std::runtime_error {
+/// A sprite file that cannot be used; the entry is "line N".
+class PixelMapError : public ContentError {
  public:
   PixelMapError(const std::string& file, int line, const std::string& message);
-  const std::string& file() const { return file_; }
   int line() const { return line_; }
 
  private:
-  std::string file_;
   int line_;
 };
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AppTestSupport.h"
+#include "engine/app/Probe.h"
 #include "engine/core/Time.h"
-#include "engine/script/AppTestSupport.h"
-#include "engine/script/Probe.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/StateDump.h"
 #include "engine/script/UiState.h"

@@ -1,4 +1,4 @@
-#include "flow/JsonUtil.h"
+#include "common/JsonUtil.h"
 
 JsonUtil& JsonUtil::instance() {
   static JsonUtil store;

@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "../engine/io/TempFolder.h"
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileSystem.h"
-#include "flow/JsonUtil.h"
-#include "flow/Loom.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "flow/PlayerData.h"
+#include "data/PlayerData.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
 #include "engine/core/Log.h"
 
 void PlayerData::UpdateData() {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/script/AppTestSupport.h"
-#include "engine/script/Probe.h"
+#include "engine/app/AppTestSupport.h"
+#include "engine/app/Probe.h"
 
 namespace dr {
 namespace {

@@ -1,4 +1,4 @@
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 
 #include "engine/render/SpriteAtlas.h"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/script/AppTestSupport.h"
-#include "engine/script/CommandLine.h"
+#include "engine/app/AppTestSupport.h"
+#include "engine/app/CommandLine.h"
 
 namespace dr {
 namespace {

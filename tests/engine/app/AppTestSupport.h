@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
-#include "engine/script/Application.h"
-#include "engine/script/CommandLine.h"
 
 namespace dr::test {
 

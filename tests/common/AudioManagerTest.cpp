@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "common/AudioManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
-#include "flow/AudioManager.h"
 
 namespace {
 

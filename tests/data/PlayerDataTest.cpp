@@ -6,11 +6,11 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "flow/PlayerData.h"
 
 namespace {
 

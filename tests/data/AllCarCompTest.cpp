@@ -8,13 +8,13 @@
 #include <set>
 
 #include "../engine/io/TempFolder.h"
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/ContentError.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(CatalogueLoaderTest, BadContentIsRefusedNamingEntryAndField) {
     try {
       AllCarComp::LoadCatalogue(path);
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const ContentError& e) {
+    } catch (const dr::ContentError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
           << c.what << ": " << e.what();
@@ -185,10 +185,10 @@ TEST_F(CatalogueLoaderTest, BadContentIsRefusedNamingEntryAndField) {
 }
 
 TEST_F(CatalogueLoaderTest, MissingOrBrokenFileIsRefused) {
-  EXPECT_THROW(AllCarComp::LoadCatalogue(folder_ / "absent.json"), ContentError);
+  EXPECT_THROW(AllCarComp::LoadCatalogue(folder_ / "absent.json"), dr::ContentError);
   const std::string path = folder_ / "broken.json";
   dr::FileSystem::WriteTextAtomic(path, "{\"components\": [");
-  EXPECT_THROW(AllCarComp::LoadCatalogue(path), ContentError);
+  EXPECT_THROW(AllCarComp::LoadCatalogue(path), dr::ContentError);
 }
 
 class AllCarCompTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "flow/AudioManager.h"
+#include "common/AudioManager.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "flow/Loom.h"
+#include "common/Loom.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/Application.h"
+#include "engine/app/Application.h"
 
 #include <chrono>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "engine/script/CommandLine.h"
+#include "engine/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/script/AppOptions.h"
+#include "engine/app/AppOptions.h"
 
 namespace dr {
 

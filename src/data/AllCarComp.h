@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 #include "engine/core/Behaviour.h"
 
 class AllCarComp : public dr::Behaviour {
@@ -17,7 +17,7 @@ class AllCarComp : public dr::Behaviour {
   std::vector<CarCompAssets> carCompAssets;
 
   /// Reads the catalogue file and names each record's template after its
-  /// visual. Throws ContentError naming the file, the entry and the field
+  /// visual. Throws dr::ContentError naming the file, the entry and the field
   /// when the file is not a usable catalogue: empty or missing title,
   /// carName, icon or visual; a repeated id or carName; a slot outside
   /// Days; a negative price, tank, cargo or life contribution; a nominal

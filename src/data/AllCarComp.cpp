@@ -1,13 +1,13 @@
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
 
 #include <set>
 
+#include "data/PlayerData.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/ContentError.h"
-#include "flow/PlayerData.h"
 
 AllCarComp* AllCarComp::Instance = nullptr;
 
@@ -21,7 +21,7 @@ struct Catalogue {
 
 void CheckRecord(const std::string& path, const std::string& entry, const CarCompAssets& r) {
   auto fail = [&](const char* field, const std::string& problem) {
-    throw ContentError(path, entry, field, problem);
+    throw dr::ContentError(path, entry, field, problem);
   };
   if (r.title.empty()) fail("title", "is empty");
   if (r.carName.empty()) fail("carName", "is empty");
@@ -51,21 +51,21 @@ void CheckStarters(const std::string& path, const std::vector<CarCompAssets>& re
     const std::string what = "new-game " + std::string(s.field) + " " + std::to_string(s.id);
     size_t k = 0;
     while (k < records.size() && records[k].id != s.id) ++k;
-    if (k == records.size()) throw ContentError(path, "", "components", what + " is missing");
+    if (k == records.size()) throw dr::ContentError(path, "", "components", what + " is missing");
     if (records[k].type != s.slot)
-      throw ContentError(path, "components[" + std::to_string(k) + "]", "type",
-                         what + " must be of slot " + std::to_string(static_cast<int>(s.slot)));
+      throw dr::ContentError(path, "components[" + std::to_string(k) + "]", "type",
+                             what + " must be of slot " + std::to_string(static_cast<int>(s.slot)));
   }
 }
 }  // namespace
 
 std::vector<CarCompAssets> AllCarComp::LoadCatalogue(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
-  if (!text) throw ContentError(path, "", "", "cannot be read");
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
   Catalogue catalogue;
   dr::JsonError error;
   if (!dr::FromJson(*text, catalogue, &error))
-    throw ContentError(path, "", error.key, error.message);
+    throw dr::ContentError(path, "", error.key, error.message);
   std::set<int> ids;
   std::set<std::string> names;
   for (size_t k = 0; k < catalogue.components.size(); ++k) {
@@ -73,10 +73,10 @@ std::vector<CarCompAssets> AllCarComp::LoadCatalogue(const std::string& path) {
     const std::string entry = "components[" + std::to_string(k) + "]";
     CheckRecord(path, entry, r);
     if (!ids.insert(r.id).second)
-      throw ContentError(path, entry, "id", std::to_string(r.id) + " is used twice");
+      throw dr::ContentError(path, entry, "id", std::to_string(r.id) + " is used twice");
     // Ownership and level are keyed by carName: two records sharing one would share a level.
     if (!names.insert(r.carName).second)
-      throw ContentError(path, entry, "carName", "\"" + r.carName + "\" is used twice");
+      throw dr::ContentError(path, entry, "carName", "\"" + r.carName + "\" is used twice");
     r.template_ = dr::Template(r.visual);
   }
   CheckStarters(path, catalogue.components);

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/AppOptions.h"
+#include "engine/app/AppOptions.h"
 
 namespace dr {
 

@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
+#include "data/ChuanSongData.h"
+#include "data/PlayerCarCompData.h"
+#include "data/PlayerOreData.h"
+#include "data/PlayerSpData.h"
 #include "engine/core/Math.h"
 #include "engine/io/JsonRecord.h"
-#include "flow/ChuanSongData.h"
-#include "flow/PlayerCarCompData.h"
-#include "flow/PlayerOreData.h"
-#include "flow/PlayerSpData.h"
 
 class PlayerData {
  public:
+  /// The record's save name (its file is "Json_Player_data.json").
+  static constexpr const char* kRecordName = "Player_data";
+
   int version = 1;                         ///< 2 once a game scene has applied the record
   std::string space = "(20.0, 1.0, 0.0)";  ///< vehicle position at the last save
   double hartLife = 100;
@@ -94,6 +97,15 @@ class PlayerData {
   /// The position text of `position`: "(x, y, z)" with exactly two decimals
   /// and a point, whatever the locale; (20, 1, 0) gives "(20.00, 1.00, 0.00)".
   static std::string PositionText(dr::Vector3 position);
+  /// Reads a position text as written by PositionText (and the
+  /// new-game "(20.0, 1.0, 0.0)"): every "(" and ")" removed, the rest split
+  /// at each ",", the first three parts read as floats with a point as
+  /// decimal separator whatever the locale, blanks around them allowed, a
+  /// leading "+" too; parts after the third are ignored.
+  ///
+  /// A text with fewer than three parts, or one of the three not a finite
+  /// float, gives (0, 0, 0) and an error log line naming the text.
+  static dr::Vector3 PositionParse(std::string name);
 
   static constexpr auto Fields() {
     using P = PlayerData;

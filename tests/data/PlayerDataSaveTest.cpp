@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "../engine/io/TempFolder.h"
-#include "economy/AllCarComp.h"
+#include "common/JsonUtil.h"
+#include "data/AllCarComp.h"
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "flow/JsonUtil.h"
-#include "flow/PlayerData.h"
 
 namespace {
 
