@@ -131,7 +131,7 @@ void Solid(dr::GameObject& root, dr::Vector2 size) {
   root.AddComponent<dr::BoxCollider2D>()->SetSize(size);
 }
 
-void SpikesTemplate(dr::GameObject& root, Ryan& ryan) {
+void SpikesTemplate(dr::GameObject& root) {
   Sprite(root, Frame("hazard_spike_", 0), "Ground", 4);
   auto* anim = root.AddComponent<dr::SpriteAnimation>();
   for (int f = 0; f < kSpikeFrames; ++f)
@@ -142,7 +142,6 @@ void SpikesTemplate(dr::GameObject& root, Ryan& ryan) {
   auto* touch = root.AddComponent<dr::BoxCollider2D>();
   touch->SetSize({1.1f, 1.1f});
   touch->SetIsTrigger(true);
-  (void)ryan;
 }
 
 void BlockTemplate(dr::GameObject& root) {
@@ -196,17 +195,18 @@ void GameSceneDanger::PaintArt() {
   PaintBoom();
 }
 
+void GameSceneDanger::BuildSpikes(dr::GameObject& root, bool inStructure) {
+  if (inStructure) {
+    root.AddComponent<RyanBuild>()->shanghai = kBuildSpikeDamage;
+  } else {
+    root.AddComponent<Ryan>()->shanghai = kSpikeDamage;
+  }
+  SpikesTemplate(root);
+}
+
 void GameSceneDanger::RegisterTemplates() {
-  dr::Template::Register(kSpikes, [](dr::GameObject& root) {
-    auto* ryan = root.AddComponent<Ryan>();
-    ryan->shanghai = kSpikeDamage;
-    SpikesTemplate(root, *ryan);
-  });
-  dr::Template::Register(kBuildSpikes, [](dr::GameObject& root) {
-    auto* ryan = root.AddComponent<RyanBuild>();
-    ryan->shanghai = kBuildSpikeDamage;
-    SpikesTemplate(root, *ryan);
-  });
+  dr::Template::Register(kSpikes, [](dr::GameObject& root) { BuildSpikes(root, false); });
+  dr::Template::Register(kBuildSpikes, [](dr::GameObject& root) { BuildSpikes(root, true); });
   dr::Template::Register(kBlock, BlockTemplate);
   dr::Template::Register(kBomb, [](dr::GameObject& root) {
     BombTemplate(root, "bomb_plain", Zhadan::BoomType::ZhaDan);

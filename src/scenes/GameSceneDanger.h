@@ -5,6 +5,9 @@
 /// ordinary plus-shaped one; "Bomb_2", the C4 charge) and their explosion
 /// effect ("BoomAni"): their art, their templates, the world's references to
 /// them, and the dump keys `bombs` and `hazards`.
+namespace dr {
+class GameObject;
+}
 class MapManger;
 
 struct GameSceneDanger {
@@ -21,6 +24,9 @@ struct GameSceneDanger {
   static void RegisterTemplates();
   /// Points the world at the hazard and explosion templates.
   static void Connect(MapManger& map);
+  /// Makes `root` a spikes object: of the world (claims its cell) or of a
+  /// structure (claims nothing; RyanBuild).
+  static void BuildSpikes(dr::GameObject& root, bool inStructure);
   /// Adds `bombs` ([{name, x, y, fuse}]) and `hazards` ([{name, x, y}]).
   static void RegisterDumpProviders();
 };

@@ -25,6 +25,7 @@ void MapManger::OnDestroy() {
 void MapManger::Start() {
   tileItem = std::make_unique<TileItem>();
   baseTile = std::make_unique<dr::Tile>();
+  LoadBuildJsonData();
 }
 
 void MapManger::AddWatched(dr::GameObject* object) { MapLook.emplace_back(object); }
@@ -32,7 +33,9 @@ void MapManger::AddWatched(dr::GameObject* object) { MapLook.emplace_back(object
 void MapManger::FixedUpdate() { LoadMapItemAssets(); }
 
 void MapManger::OnApplicationFocus(bool focused) {
-  if (!focused) SaveMapItemAssets();
+  if (focused) return;
+  SaveMapItemAssets();  // handed to workers first; the structure file is written here
+  SaveBuildJsonData();
 }
 
 // ------------------------------------------------------------------ records
@@ -107,7 +110,7 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
         band.tileItems.push_back(cell);
       }
     }
-    if (BuildStep) BuildStep(band, b);
+    CreateBuild(band, b);
     band.groupIndex = b;
     DrawMapsGroup(&band);
   }

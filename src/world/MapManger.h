@@ -15,6 +15,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Templates.h"
+#include "world/BuildAllAssets.h"
+#include "world/BuildData.h"
 #include "world/DrawnRows.h"
 #include "world/MapItemAssets.h"
 #include "world/TileHit.h"
@@ -68,13 +70,14 @@ class MapManger : public dr::Behaviour {
   dr::Template ryan;        ///< falling hazard, first kind (oreId -1)
   dr::Template skuai;       ///< falling hazard, second kind (oreId -2)
   dr::Template BoomAniPrb;  ///< a bomb's explosion effect, one per blast cell
-  /// Structure templates by structure number (anchor oreId -1000 - n).
-  std::function<dr::Template(int buildId)> LoadBuild;
   std::array<int, 4> oreDirs{0, 1, 2, 3};
-  /// The structure step run on every newly created band (prebuilt structures).
-  std::function<void(MapItemAssets& band, int groupIndex)> BuildStep;
   /// Told when a structure object has been placed (it sets its buildId).
   std::function<void(dr::GameObject& structure, int buildId)> BuildPlaced;
+
+  // Prebuilt structures (MapMangerBuilds.cpp).
+  std::vector<BuildAllAssets> allBuildPrb;  ///< the structure kinds, by kind
+  std::string buildPath = "Map_Builds";
+  BuildData buildData;
 
   void Awake() override;
   void Start() override;
@@ -105,6 +108,25 @@ class MapManger : public dr::Behaviour {
   dr::Routine MapsDeal(int groupIndex, std::function<bool(int, int)> callback);
   void LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback);
   void SaveMapItemAssets();
+
+  // --- prebuilt structures ---
+  /// Reads "Map_Builds" into buildData; with no file, or an unreadable one
+  /// (kept aside as ".bad"), buildData is the empty record.
+  void LoadBuildJsonData();
+  /// Writes buildData to "Map_Builds" now, on the calling thread.
+  void SaveBuildJsonData();
+  /// The first record with that number, or none.
+  MasterBuildData* GetBuildData(int buildId);
+  /// The template of structure `buildId`: its recorded kind's; without a
+  /// record (or with a kind that does not exist), kind 1 for numbers above 1
+  /// and kind 0 otherwise.
+  dr::Template LoadBuild(int buildId);
+  /// The structure kind a band gets from its depth a = groupRow x band, or -1.
+  static int BuildKindFor(int a);
+  /// The structure step of band creation: places a structure of the band's
+  /// kind, if it gets one (a new record, a cleared rectangle in its top rows
+  /// at a random column, the anchor cell).
+  void CreateBuild(MapItemAssets& band, int groupIndex);
 
   // --- generation ---
   TileItem* CreateRandMapByDeep(int deep);

@@ -147,7 +147,7 @@ void MapManger::SetTile(dr::Vector3Int cell, ItemAssets* assets, bool isLoad) {
   }
   if (assets->oreId <= -1001) {
     const int n = -1000 - assets->oreId;
-    dr::Template build = LoadBuild ? LoadBuild(n) : dr::Template();
+    const dr::Template build = LoadBuild(n);
     dr::Transform* parent = transform()->parent();
     dr::GameObject* structure = dr::Instantiate(build, {p.x - 0.5f, p.y - 0.5f, p.z}, 0, parent);
     if (structure && BuildPlaced) BuildPlaced(*structure, n);
