@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
-#include "flow/ContentError.h"
 
 namespace {
 struct File {
@@ -60,16 +60,17 @@ std::string BuildCatalogue::Check(const BuildKindData& kind, std::string* field)
 
 std::vector<BuildKindData> BuildCatalogue::Load(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
-  if (!text) throw ContentError(path, "", "", "cannot be read");
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
   File file;
   dr::JsonError error;
-  if (!dr::FromJson(*text, file, &error)) throw ContentError(path, "", error.key, error.message);
+  if (!dr::FromJson(*text, file, &error))
+    throw dr::ContentError(path, "", error.key, error.message);
   if (file.builds.size() != kKinds)
-    throw ContentError(path, "", "builds", "must list the 5 structure kinds, 0 to 4, in order");
+    throw dr::ContentError(path, "", "builds", "must list the 5 structure kinds, 0 to 4, in order");
   for (size_t k = 0; k < file.builds.size(); ++k) {
     std::string field;
     const std::string why = Check(file.builds[k], &field);
-    if (!why.empty()) throw ContentError(path, "builds[" + std::to_string(k) + "]", field, why);
+    if (!why.empty()) throw dr::ContentError(path, "builds[" + std::to_string(k) + "]", field, why);
   }
   return file.builds;
 }

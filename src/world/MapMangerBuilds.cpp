@@ -2,9 +2,9 @@
 // structure file that remembers the state of their nests.
 #include <string>
 
+#include "common/JsonUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "flow/JsonUtil.h"
 #include "world/MapManger.h"
 
 void MapManger::LoadBuildJsonData() {
