@@ -22,6 +22,7 @@
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/Menu.h"
+#include "flow/MenuKey.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
@@ -31,6 +32,7 @@
 #include "scenes/SurfaceBase.h"
 #include "tasks/TaskPanel.h"
 #include "vehicle/CameraFollow.h"
+#include "vehicle/GamepadControls.h"
 #include "vehicle/GetOre.h"
 #include "vehicle/GroundBackground.h"
 #include "vehicle/KeyboardDrill.h"
@@ -160,7 +162,9 @@ void GameScene::Build(dr::Scene&) {
   dr::GameObject* vehicle = dr::Instantiate(dr::Template(VehicleFactory::kTemplate), {20, 1, 0}, 0);
   PlayerController* player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;
   world.map->AddWatched(vehicle);
-  dr::GameObject::Create("KeyboardDrill")->AddComponent<KeyboardDrill>();
+  dr::GameObject* keys = dr::GameObject::Create("KeyboardDrill");
+  keys->AddComponent<KeyboardDrill>();
+  keys->AddComponent<GamepadControls>();
 
   auto* services = dr::GameObject::Create("GameManager");
   GameManager* gm = services->AddComponent<GameManager>();
@@ -168,7 +172,10 @@ void GameScene::Build(dr::Scene&) {
   CameraFollow::RegisterDumpProviders();
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
-  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) SceneWiring::ConnectMenu(hud, *menu);
+  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) {
+    SceneWiring::ConnectMenu(hud, *menu);
+    keys->AddComponent<MenuKey>()->menu = menu;
+  }
   TaskPanel::Mount(hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
   TaskPanel::RegisterDumpProvider();
 

@@ -6,6 +6,7 @@
 #include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/script/PadCommand.h"
 #include "engine/script/Spawnables.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/LoadScenes.h"
@@ -25,6 +26,7 @@
 std::string RegisterGameScenes() {
   dr::SceneManager::Register(GameScene::kName, GameScene::Build);
   LoginScene::Register();
+  dr::PadCommand::Install();  // `pad NAME STATE`
   dr::Spawnables::Install();  // `spawn NAME X Y` and the dump key `templates`
   GameScriptCommands::Register();
   return LoginScene::kName;

@@ -109,6 +109,28 @@ TEST_P(ViewE2ETest, DigToDepthSixtyAndBackShowsOnlyDrawnRowsWithTheRigInTheMiddl
   EXPECT_GT(highest, 0) << "the flight came back above the surface";
 }
 
+using ControlsE2ETest = e2e::GameRun;
+
+TEST_F(ControlsE2ETest, KeysAndAGamepadReachEveryControl) {
+  auto run = Run(Script("view_keys_pad.txt"), Quick());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Dump("escape_open.json")["paused"], true) << "Escape opens the menu";
+  EXPECT_THAT(Strings(Dump("escape_open.json")["buttons"]), ::testing::Contains("CloseMenu"));
+  EXPECT_EQ(Dump("escape_closed.json")["paused"], false) << "and closes it";
+  EXPECT_EQ(Dump("pad_open.json")["paused"], true) << "Start opens the menu";
+  EXPECT_EQ(Dump("pad_closed.json")["paused"], false) << "East closes it";
+
+  const json start = Dump("start.json")["vehicle"], drove = Dump("drove.json")["vehicle"];
+  EXPECT_GT(drove["x"].get<double>(), start["x"].get<double>() + 1) << "the d-pad drives";
+  const json flying = Dump("flying.json")["vehicle"];
+  EXPECT_EQ(flying["IsFly"], true);
+  EXPECT_GT(flying["y"].get<double>(), drove["y"].get<double>() + 0.5) << "South flies";
+  const json drilled = Dump("drilled.json")["vehicle"];
+  EXPECT_LT(drilled["y"].get<double>(), -1.5) << "stick down and West drill down";
+  EXPECT_EQ(drilled["workDir"], json::array({0, -1}));
+  EXPECT_EQ(Dump("let_go.json")["vehicle"]["IsWork"], false) << "letting go of West stops";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ViewE2ETest,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
                          [](const auto& info) {

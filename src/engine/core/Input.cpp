@@ -13,6 +13,8 @@ struct InputState {
   std::string text;
   float wheel = 0;
   Vector2 wheelAt;
+  std::array<bool, static_cast<size_t>(PadButton::Count)> padHeld{}, padPressed{}, padReleased{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> padAxes{};
 };
 InputState& S() {
   static InputState s;
@@ -21,6 +23,25 @@ InputState& S() {
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
     "None", "W",     "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
     "Left", "Right", "0", "1", "2", "3",      "4",   "5",     "6",      "7",         "8",  "9"};
+constexpr std::array<const char*, static_cast<size_t>(PadButton::Count)> kPadButtonNames = {
+    "None",         "South",         "East",   "West",     "North",    "Back",     "Start",
+    "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+constexpr std::array<const char*, static_cast<size_t>(PadAxis::Count)> kPadAxisNames = {
+    "None", "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+template <class E, size_t N>
+E FromName(const std::array<const char*, N>& names, std::string_view name) {
+  for (size_t i = 1; i < N; ++i)
+    if (SameName(names[i], name)) return static_cast<E>(i);
+  return E::None;
+}
+bool ValidPad(PadButton b) { return static_cast<int>(b) > 0 && b < PadButton::Count; }
+bool ValidPad(PadAxis a) { return static_cast<int>(a) > 0 && a < PadAxis::Count; }
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
 // Codes come from key maps and scripts; anything outside the table is no key.
 bool Valid(KeyCode k) { return static_cast<int>(k) > 0 && k < KeyCode::Count; }
@@ -59,10 +80,50 @@ void Input::AddWheel(Vector2 position, float notches) {
   S().wheelAt = position;
 }
 
+bool Input::GetPadButton(PadButton b) { return ValidPad(b) && S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) {
+  return ValidPad(b) && S().padPressed[static_cast<size_t>(b)];
+}
+bool Input::GetPadButtonUp(PadButton b) {
+  return ValidPad(b) && S().padReleased[static_cast<size_t>(b)];
+}
+float Input::GetPadAxis(PadAxis a) { return ValidPad(a) ? S().padAxes[static_cast<size_t>(a)] : 0; }
+
+PadButton Input::PadButtonFromName(std::string_view name) {
+  return FromName<PadButton>(kPadButtonNames, name);
+}
+PadAxis Input::PadAxisFromName(std::string_view name) {
+  return FromName<PadAxis>(kPadAxisNames, name);
+}
+
+void Input::SetPadButton(PadButton b, bool down) {
+  if (!ValidPad(b)) return;
+  auto& s = S();
+  const size_t i = static_cast<size_t>(b);
+  if (down && !s.padHeld[i]) s.padPressed[i] = true;
+  if (!down && s.padHeld[i]) s.padReleased[i] = true;
+  s.padHeld[i] = down;
+}
+
+void Input::SetPadAxis(PadAxis a, float value) {
+  if (!ValidPad(a)) return;
+  const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+  S().padAxes[static_cast<size_t>(a)] =
+      std::isfinite(value) ? std::clamp(value, trigger ? 0.f : -1.f, 1.f) : 0.f;
+}
+
+void Input::ReleasePad() {
+  for (size_t i = 1; i < static_cast<size_t>(PadButton::Count); ++i)
+    SetPadButton(static_cast<PadButton>(i), false);
+  S().padAxes.fill(0);
+}
+
 void Input::NewFrame() {
   auto& s = S();
   s.pressed.fill(false);
   s.released.fill(false);
+  s.padPressed.fill(false);
+  s.padReleased.fill(false);
   s.text.clear();
   s.wheel = 0;
   s.pointers.erase(std::remove_if(s.pointers.begin(), s.pointers.end(),

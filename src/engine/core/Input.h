@@ -37,6 +37,28 @@ enum class KeyCode {
   Count
 };
 
+/// Gamepad buttons by position, as on SDL's game controllers: South is the
+/// bottom face button (A on most pads), West the left one (X), and so on.
+enum class PadButton {
+  None,
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
+  Count
+};
+/// Gamepad axes: sticks in -1 … 1 with y UP (pushed away from the player is
+/// positive), triggers in 0 … 1.
+enum class PadAxis { None, LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 /// A finger or the mouse. Position is in window pixels, origin top-left.
 struct Pointer {
   int id = 0;  ///< the mouse is id 0; touches count from 1
@@ -65,6 +87,16 @@ class Input {
   static float WheelNotches();
   static Vector2 WheelPosition();
 
+  /// The connected gamepads merged into one: a button is held while any pad
+  /// holds it; an axis reads the last value a pad reported.
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
+  static float GetPadAxis(PadAxis axis);
+  /// Names as in the enums ("South", "DpadLeft", "LeftX"); None if unknown.
+  static PadButton PadButtonFromName(std::string_view name);
+  static PadAxis PadAxisFromName(std::string_view name);
+
   // --- fed by the backend, in BeginFrame order: NewFrame first ---
   /// Clears the per-frame edges (pressed/released/typed) and drops lifted pointers.
   static void NewFrame();
@@ -74,6 +106,11 @@ class Input {
   static void PointerUp(int id, Vector2 position);
   static void AddText(std::string_view utf8);
   static void AddWheel(Vector2 position, float notches);
+  static void SetPadButton(PadButton button, bool down);
+  /// Clamped to the axis's range; a value that is not a number reads 0.
+  static void SetPadAxis(PadAxis axis, float value);
+  /// Lets go of every pad button and centres every axis (a pad unplugged).
+  static void ReleasePad();
   /// Forgets everything (tests, focus loss).
   static void Reset();
 };

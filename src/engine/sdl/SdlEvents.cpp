@@ -10,6 +10,96 @@ namespace dr {
 SdlEvents::SdlEvents(SDL_Window* window, Vector2Int fallbackSize)
     : window_(window), fallbackSize_(fallbackSize) {}
 
+SdlEvents::~SdlEvents() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+PadButton SdlEvents::PadButtonFromSdl(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::None;
+  }
+}
+
+PadAxis SdlEvents::PadAxisFromSdl(int axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return PadAxis::RightTrigger;
+    default:
+      return PadAxis::None;
+  }
+}
+
+float SdlEvents::PadAxisValue(PadAxis axis, int value) {
+  // SDL's sticks read down as positive; ours read up as positive.
+  const float v = static_cast<float>(value) / 32767.f;
+  return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -v : v;
+}
+
+void SdlEvents::OpenPad(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);  // opened twice: SDL counts the references
+    return;
+  }
+  pads_[id] = pad;
+}
+
+void SdlEvents::ClosePad(int32_t instanceId) {
+  auto it = pads_.find(instanceId);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(it->second);
+  pads_.erase(it);
+  // Its held buttons would never be let go of otherwise.
+  Input::ReleasePad();
+}
+
+void SdlEvents::Pad(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERAXISMOTION) {
+    const PadAxis axis = PadAxisFromSdl(event.caxis.axis);
+    Input::SetPadAxis(axis, PadAxisValue(axis, event.caxis.value));
+    return;
+  }
+  Input::SetPadButton(PadButtonFromSdl(event.cbutton.button),
+                      event.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
 KeyCode SdlEvents::KeyFromScancode(int scancode) {
   // Scancodes name the physical key, so W A S D stay in place on any layout.
   switch (scancode) {
@@ -142,6 +232,17 @@ void SdlEvents::Handle(const SDL_Event& event, std::vector<AppEvent>& out) {
       Input::AddWheel({static_cast<float>(x), static_cast<float>(y)}, notches);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      Pad(event);
+      break;
     case SDL_FINGERDOWN:
       Finger(FingerPhase::Down, event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y});
       break;
@@ -178,6 +279,7 @@ void SdlEvents::Finger(FingerPhase phase, int64_t fingerId, Vector2 normalized) 
 void SdlEvents::ReleaseAll() {
   for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
     Input::SetKey(static_cast<KeyCode>(k), false);
+  Input::ReleasePad();
   for (const Pointer& p : std::vector<Pointer>(Input::Pointers()))
     if (p.held) Input::PointerUp(p.id, p.position);
   fingers_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 /// Drains SDL's event queue once per frame. Keys, the mouse (pointer 0),
-/// touches (pointers 1, 2, ... in window pixels) and typed text go straight
-/// to dr::Input; what concerns the application (quit, focus, resize, the
+/// touches (pointers 1, 2, ... in window pixels), typed text and gamepads
+/// (SDL's game-controller API: every pad that is plugged in is opened and
+/// read as one) go straight to dr::Input; what concerns the application (quit, focus, resize, the
 /// fullscreen key) comes back as a list, in the order it happened.
 #include <cstdint>
 #include <map>
@@ -12,6 +13,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+struct _SDL_GameController;
 
 namespace dr {
 
@@ -25,6 +27,10 @@ class SdlEvents {
  public:
   /// `window` may be null (headless): touches then map onto `fallbackSize`.
   explicit SdlEvents(SDL_Window* window, Vector2Int fallbackSize = {1280, 720});
+  /// Closes the pads it opened.
+  ~SdlEvents();
+  SdlEvents(const SdlEvents&) = delete;
+  SdlEvents& operator=(const SdlEvents&) = delete;
 
   /// Handles every queued event. Call after Input::NewFrame().
   std::vector<AppEvent> Poll();
@@ -43,14 +49,25 @@ class SdlEvents {
 
   /// SDL scancode to our key (None if the game has no use for it).
   static KeyCode KeyFromScancode(int scancode);
+  /// SDL game-controller button and axis codes to ours (None if unused).
+  static PadButton PadButtonFromSdl(int button);
+  static PadAxis PadAxisFromSdl(int axis);
+  /// An SDL axis reading (-32768 … 32767) in our range, sticks with y up.
+  static float PadAxisValue(PadAxis axis, int value);
+  /// Pads open now.
+  size_t OpenPads() const { return pads_.size(); }
 
  private:
   Vector2Int WindowSize() const;
   int PointerForFinger(int64_t finger, bool create);
+  void OpenPad(int deviceIndex);
+  void ClosePad(int32_t instanceId);
+  void Pad(const SDL_Event& event);
 
   SDL_Window* window_;
   Vector2Int fallbackSize_;
-  std::map<int64_t, int> fingers_;  ///< SDL finger id -> our pointer id
+  std::map<int64_t, int> fingers_;                ///< SDL finger id -> our pointer id
+  std::map<int32_t, _SDL_GameController*> pads_;  ///< by joystick instance id
 };
 
 }  // namespace dr

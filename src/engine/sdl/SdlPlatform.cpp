@@ -33,7 +33,12 @@ SdlPlatform::SdlPlatform(bool headless) {
     SDL_Quit();
     ok_ = SDL_Init(flags & ~static_cast<Uint32>(SDL_INIT_AUDIO)) == 0;
   }
-  if (!ok_) error_ = SDL_GetError();
+  if (!ok_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  // Gamepads are a bonus: a machine where SDL cannot read them still plays.
+  if (!headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 SdlPlatform::~SdlPlatform() { SDL_Quit(); }

@@ -2,8 +2,11 @@
 // pointers 1, 2, ... beside the mouse's pointer 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Input.h"
 #include "engine/sdl/SdlEvents.h"
+#include "engine/sdl/SdlVirtualPad.h"
 
 namespace dr {
 namespace {
@@ -80,6 +83,70 @@ TEST(SdlEvents, ReleaseAllLetsGoOfKeysAndPointersWithTheirEdges) {
   Input::NewFrame();
   events.Finger(Phase::Down, 2, {0.1f, 0.1f});
   EXPECT_TRUE(Find(1)) << "finger ids start again from 1";
+  Input::Reset();
+}
+
+TEST(SdlEvents, AVirtualGamepadIsOpenedAndReadThroughSdl) {
+  Input::Reset();
+  SdlEvents events(nullptr);
+  {
+    SdlVirtualPad pad;
+    if (!pad.ok()) GTEST_SKIP() << "SDL offers no virtual pad here: " << pad.error();
+    events.Poll();  // the pad arrives and is opened
+    ASSERT_EQ(events.OpenPads(), 1u);
+
+    pad.SetButton(PadButton::South, true);
+    pad.SetAxis(PadAxis::LeftX, -1);
+    pad.SetAxis(PadAxis::LeftY, 0.5f);  // pushed up
+    pad.SetAxis(PadAxis::RightTrigger, 1);
+    Input::NewFrame();
+    events.Poll();
+    EXPECT_TRUE(Input::GetPadButton(PadButton::South));
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::South));
+    EXPECT_FALSE(Input::GetPadButton(PadButton::West));
+    EXPECT_NEAR(Input::GetPadAxis(PadAxis::LeftX), -1, 1e-3);
+    EXPECT_NEAR(Input::GetPadAxis(PadAxis::LeftY), 0.5f, 1e-3) << "up reads positive";
+    EXPECT_NEAR(Input::GetPadAxis(PadAxis::RightTrigger), 1, 1e-3);
+
+    pad.SetButton(PadButton::South, false);
+    Input::NewFrame();
+    events.Poll();
+    EXPECT_FALSE(Input::GetPadButton(PadButton::South));
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::South));
+
+    pad.SetButton(PadButton::Start, true);
+    Input::NewFrame();
+    events.Poll();
+    ASSERT_TRUE(Input::GetPadButton(PadButton::Start));
+  }
+  // Unplugged while Start was held: the game sees it let go.
+  Input::NewFrame();
+  events.Poll();
+  EXPECT_EQ(events.OpenPads(), 0u);
+  EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
+  EXPECT_TRUE(Input::GetPadButtonUp(PadButton::Start));
+  EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), 0);
+  Input::Reset();
+}
+
+TEST(SdlEvents, PadCodesAndRangesMapToTheGames) {
+  EXPECT_EQ(SdlEvents::PadButtonFromSdl(0), PadButton::South);  // SDL's A
+  EXPECT_EQ(SdlEvents::PadButtonFromSdl(2), PadButton::West);   // SDL's X
+  EXPECT_EQ(SdlEvents::PadButtonFromSdl(6), PadButton::Start);
+  EXPECT_EQ(SdlEvents::PadButtonFromSdl(-1), PadButton::None);
+  EXPECT_EQ(SdlEvents::PadAxisFromSdl(5), PadAxis::RightTrigger);
+  EXPECT_FLOAT_EQ(SdlEvents::PadAxisValue(PadAxis::LeftY, 32767), -1);
+  EXPECT_FLOAT_EQ(SdlEvents::PadAxisValue(PadAxis::LeftX, 32767), 1);
+  // Input keeps every axis in its range, whatever a pad reports.
+  Input::SetPadAxis(PadAxis::LeftX, SdlEvents::PadAxisValue(PadAxis::LeftX, -32768));
+  EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), -1);
+  Input::SetPadAxis(PadAxis::LeftTrigger, -0.5f);
+  EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftTrigger), 0);
+  Input::SetPadAxis(PadAxis::RightX, NAN);
+  EXPECT_EQ(Input::GetPadAxis(PadAxis::RightX), 0);
+  EXPECT_EQ(Input::PadButtonFromName("dpadleft"), PadButton::DpadLeft);
+  EXPECT_EQ(Input::PadAxisFromName("LeftTrigger"), PadAxis::LeftTrigger);
+  EXPECT_EQ(Input::PadButtonFromName("Select"), PadButton::None);
   Input::Reset();
 }
 
