@@ -1,0 +1,24 @@
+#pragma once
+/// The service counter: repairs the rig to full life and refuels it to a full
+/// tank for energy (`lifeOne` per point of life, `oliOne` per unit of fuel,
+/// the missing amount truncated). Neither refuses: the balance may go below 0.
+/// While shown it keeps its labels current: the rig's life and fuel and what
+/// each service would cost now.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace dr::ui {
+class Text;
+}
+
+class CenterBag : public dr::Behaviour {
+ public:
+  int lifeOne = 2;
+  int oliOne = 2;
+  dr::Ref<dr::ui::Text> lifeText;  ///< "耐久：57/120  维修费用：126能量"
+  dr::Ref<dr::ui::Text> oliText;   ///< "燃料：88/150  加油费用：124能量"
+
+  void AddLife();
+  void AddOli();
+  void Update() override;
+};

@@ -1,0 +1,42 @@
+#include "economy/ShopContext.h"
+
+#include "engine/core/GameObject.h"
+#include "hud/UIManager.h"
+#include "hud/UIModel.h"
+#include "vehicle/PlayerController.h"
+#include "world/OreData.h"
+
+PlayerData* ShopContext::Data() {
+  return PlayerController::Instance ? &PlayerController::Instance->data : nullptr;
+}
+
+void ShopContext::Reapply() {
+  if (PlayerController::Instance) PlayerController::Instance->Init(false);
+}
+
+const std::vector<GoodsItemAssets>& ShopContext::Ores() {
+  static const std::vector<GoodsItemAssets> none;
+  return OreData::Instance ? OreData::Instance->ores : none;
+}
+
+void ShopContext::Tip(const std::string& text) {
+  if (!text.empty()) UIManager::GetInstance()->Tips({text, 2});
+}
+
+dr::Ref<UIModel> ShopContext::Ask(const std::string& text, const std::string& no,
+                                  const std::string& yes, std::function<void()> onYes) {
+  return UIManager::GetInstance()->Model({text, no, yes, {}, std::move(onYes)});
+}
+
+void ShopContext::Close(const dr::Ref<UIModel>& dialog) {
+  if (UIModel* d = dialog.Get(); d && !d->IsClosed()) d->Close();
+}
+
+void ShopContext::RemoveChildren(dr::Transform* parent) {
+  if (!parent) return;
+  for (int i = parent->childCount(); i-- > 0;) {
+    dr::GameObject* child = parent->GetChild(i)->gameObject();
+    child->SetActive(false);
+    dr::Object::Destroy(child);
+  }
+}
