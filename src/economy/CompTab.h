@@ -1,5 +1,5 @@
 #pragma once
-/// One page of component cards, rebuilt from scratch at its first activation
+/// One page of component cards, rebuilt from scratch every time it is shown
 /// and by UpdateTab(): with `all` a card for every catalogue record (with `my`
 /// the cards of components not owned hide themselves a frame later), else a
 /// card per record of slot `type`, in catalogue order. Cards are named
@@ -22,5 +22,5 @@ class CompTab : public dr::Behaviour {
   dr::Ref<dr::GameObject> group;
 
   void UpdateTab();
-  void Start() override { UpdateTab(); }
+  void OnEnable() override { UpdateTab(); }
 };

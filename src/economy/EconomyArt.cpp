@@ -164,8 +164,8 @@ Rgba8 FrontPixel(const House& h, int x, int y) {
 
 Pixel HousePixel(House h) {
   return [h](int x, int y) {
-    // The sign board over the roof's ridge, 20 x 20 with the 16 px picture.
-    if (InBox(x, y, 12, 0, 31, 19) && !InRoof(x, y + 3)) {
+    // The sign board on the roof, 20 x 20 around the 16 px picture.
+    if (InBox(x, y, 12, 0, 31, 19)) {
       if (x == 12 || x == 31 || y == 0 || y == 19) return kOutline;
       Rgba8 p = h.sign(x - 14, y - 2);
       return p.a ? p : Rgba8{246, 238, 214, 255};

@@ -46,7 +46,8 @@ void TabCompItem::SetButtons() {
     show(upBtn, true);
   } else {
     show(unLockBtn, true);
-    if (dr::ui::Text* t = title.Get()) t->SetText(r->title + "(能源:" + std::to_string(r->coin) + ")");
+    if (dr::ui::Text* t = title.Get())
+      t->SetText(r->title + "(能源:" + std::to_string(r->coin) + ")");
     if (showHas) gameObject()->SetActive(false);
   }
 }
@@ -98,5 +99,6 @@ void TabCompItem::UpdateAll() {
     page->UpdateTab();
     return;
   }
-  for (CompTab* tab : parent->gameObject()->GetComponentsInChildren<CompTab>(false)) tab->UpdateTab();
+  for (CompTab* tab : parent->gameObject()->GetComponentsInChildren<CompTab>(false))
+    tab->UpdateTab();
 }

@@ -71,7 +71,8 @@ void WeapanManager::ShowStats(::WeaponPanel& panel, const dr::Sprite* picture) {
         {"矿仓:", std::to_string(data->GetItemMax())},
         {"耐久:", HudText::General(data->GetLifeMax())},
     };
-    for (const auto& [caption, value] : lines) d.grids.emplace_back(panel.MakeLine(caption + value));
+    for (const auto& [caption, value] : lines)
+      d.grids.emplace_back(panel.MakeLine(caption + value));
   }
   panel.SetPanelShow(d);
 }

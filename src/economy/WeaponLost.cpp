@@ -26,7 +26,8 @@ void WeaponLost::Show() {
   if (dr::ui::Image* i = iconImage.Get()) i->sprite = row->icon;
   if (dr::ui::Text* t = titleText.Get()) t->SetText(row->title);
   if (dr::ui::Text* t = numberText.Get()) t->SetText("数量:" + std::to_string(row->count()));
-  if (dr::ui::InputField* field = WeapanManager::Instance->LostInputField.Get()) field->SetText("1");
+  if (dr::ui::InputField* field = WeapanManager::Instance->LostInputField.Get())
+    field->SetText("1");
   gameObject()->SetActive(true);
 }
 

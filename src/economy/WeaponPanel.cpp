@@ -34,7 +34,8 @@ void WeaponPanel::SetPanelShow(const WeaponPanelData& data) {
   for (size_t i = 0; i < buttons.size(); ++i)
     if (dr::ui::Button* b = buttons[i].Get()) {
       const int index = static_cast<int>(i);
-      b->gameObject()->SetActive(std::count(data.buttonIds.begin(), data.buttonIds.end(), index) > 0);
+      b->gameObject()->SetActive(std::count(data.buttonIds.begin(), data.buttonIds.end(), index) >
+                                 0);
     }
 }
 

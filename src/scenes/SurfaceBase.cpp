@@ -22,6 +22,7 @@
 #include "hud/NpcShowBtn.h"
 #include "hud/PanelMark.h"
 #include "hud/ServicePoints.h"
+#include "scenes/BaseScreens.h"
 
 namespace {
 
@@ -50,11 +51,12 @@ constexpr float kStandY = 0.45f;
 // so the rig never stands in two areas at once.
 constexpr Vector2 kAreaSize{1.2f, 2.f};
 
-// The function buttons share one spot at the bottom centre, above the row of
-// HUD buttons, so one thumb reaches whichever is shown.
+// The function buttons share one spot in the HUD's bottom row, between the
+// stick and the hold buttons and clear of the rig's lane, so one thumb
+// reaches whichever is shown.
 constexpr Vector2 kFuncAnchor{0.5f, 1};
-constexpr Vector2 kFuncAt{0, -150};
-constexpr Vector2 kFuncSize{260, 96};
+constexpr Vector2 kFuncAt{0, -48};
+constexpr Vector2 kFuncSize{260, 104};
 
 GameObject* BuildHouse(const Building& b, GameObject* root) {
   GameObject* house = GameObject::Create(b.name, root->transform());
@@ -71,14 +73,16 @@ GameObject* BuildHouse(const Building& b, GameObject* root) {
   return area;
 }
 
-// The place control takes the drill button's spot: a floating stick whose
-// base jumps to the thumb, with the marker on the cell it points at.
+// The place control takes the drill button's spot (and no more, so "Fly"
+// beside it stays free): a floating stick whose base jumps to the thumb, with
+// the marker on the cell it points at.
 void BuildFunBtn(const HudParts& hud) {
   if (!hud.root || !hud.drill) return;
   GameObject* fang =
-      ShopUi::Child("PlaceStick", hud.root->transform(), {1, 1}, {-24, -24}, {360, 300});
+      ShopUi::Child("PlaceStick", hud.root->transform(), {1, 1}, {-24, -28}, {176, 176});
   fang->AddComponent<dr::ui::Image>()->color = dr::Color::Clear();  // the touch area
-  GameObject* base = ShopUi::Child("PlaceBase", fang->transform(), {1, 1}, {-20, -20}, {180, 180});
+  GameObject* base =
+      ShopUi::Child("PlaceBase", fang->transform(), {0.5f, 0.5f}, {0, 0}, {160, 160});
   auto* ring = base->AddComponent<dr::ui::Image>();
   ring->sprite = dr::SpriteAtlas::Find(HudArt::kStickBase);
   if (!ring->sprite) ring->color = {0.1f, 0.12f, 0.2f, 0.45f};
@@ -87,7 +91,7 @@ void BuildFunBtn(const HudParts& hud) {
   auto* cap = knob->AddComponent<dr::ui::Image>();
   cap->sprite = dr::SpriteAtlas::Find(HudArt::kStickKnob);
   cap->raycastTarget = false;
-  ShopUi::Label("PlaceText", base->transform(), {0.5f, 1}, {0, 30}, {160, 36}, "放置", 26,
+  ShopUi::Label("PlaceText", base->transform(), {0.5f, 1}, {0, -4}, {160, 36}, "放置", 26,
                 dr::Color::White(), dr::ui::TextAnchor::MiddleCenter);
   auto* stick = fang->AddComponent<dr::ui::Joystick>();
   stick->mode = dr::ui::Joystick::Mode::Floating;
@@ -114,7 +118,8 @@ void BuildFunBtn(const HudParts& hud) {
 
 SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
   auto* specials = GameObject::Create("AllSp")->AddComponent<AllSp>();
-  specials->carCompAssets = AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json")).items;
+  SpecialCatalogue catalogue = AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));
+  specials->carCompAssets = std::move(catalogue.items);
   ServicePoints::RegisterDumpProvider();
   PanelMark::RegisterDumpProvider();
 
@@ -139,5 +144,6 @@ SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
     point->standAt = {b.x, kStandY};
   }
   BuildFunBtn(hud);
+  BaseScreens::Build(hud, built.open, *specials, catalogue.onSale);
   return built;
 }
