@@ -54,3 +54,115 @@ TEST_F(EconomyE2ETest, WarpNeedsTheRigAndNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rig parked at the base with a load, some damage, money and gold; ore
+// id 42 and special item 77 are unknown to the catalogues (a record from a
+// later version): they are skipped on screen and kept in the record.
+constexpr const char* kLoaded =
+    R"j({"version":2,"life":50,"oli":30.5,"coin":100,"goldCoin":25,"hartLife":100,
+        "ores":[{"id":1,"num":3},{"id":42,"num":7},{"id":4,"num":2}],
+        "sps":[{"id":77,"num":2}],"space":"(14.50, 0.45, 0.00)"})j";
+
+TEST_F(EconomyE2ETest, TheSaleCounterPaysForTheLoadAndKeepsWhatItCannotValue) {
+  WriteSave("Player_data", kLoaded);
+  auto r = Run(Script("economy_sale.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json open = Dump("open.json");
+  EXPECT_THAT(Strings(open["panels"]), ::testing::ElementsAre("SalePanel"));
+  EXPECT_THAT(Strings(open["buttons"]), Contains("Ore_1"));
+  EXPECT_THAT(Strings(open["buttons"]), Contains("Ore_4"));
+  EXPECT_THAT(Strings(open["buttons"]), Not(Contains("Ore_42")));
+  EXPECT_EQ(open["labels"]["SaleTotal"], "总能量值：105") << "3 x 5 + 2 x 45";
+  EXPECT_EQ(Dump("selected.json")["labels"]["SaleTotal"], "能量值：45");
+  EXPECT_EQ(Dump("selected.json")["labels"]["OreTitle"], "银矿");
+  json sold = Dump("sold.json");
+  EXPECT_EQ(sold["player"]["coin"], 205);
+  EXPECT_EQ(sold["labels"]["SaleTotal"], "总能量值：0");
+  EXPECT_EQ(sold["player"]["ores"], json::parse(R"([{"id":42,"num":7}])"));
+  EXPECT_EQ(Dump("closed.json")["panels"], json::array());
+  EXPECT_EQ(ReadSave("Player_data")["ores"], json::parse(R"([{"id":42,"num":7}])"));
+  EXPECT_EQ(ReadSave("Player_data")["sps"], json::parse(R"([{"id":77,"num":2}])"));
+}
+
+TEST_F(EconomyE2ETest, TheServiceCounterRepairsAndRefuelsEvenIntoDebt) {
+  WriteSave("Player_data", kLoaded);
+  auto r = Run(Script("economy_service.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dump("open.json")["labels"]["RepairInfo"], "耐久：50/120  维修费用：140能量");
+  EXPECT_EQ(Dump("open.json")["labels"]["RefuelInfo"], "燃料：30/150  加油费用：238能量");
+  json served = Dump("served.json");
+  // 70 points of life and 119.5 of fuel (truncated to 119) at 2 energy each.
+  EXPECT_EQ(served["player"]["coin"], 100 - 140 - 238);
+  EXPECT_EQ(served["player"]["life"], 120);
+  EXPECT_EQ(served["player"]["oli"], 150);
+  EXPECT_EQ(served["hud"]["coinText"], "-278");
+}
+
+TEST_F(EconomyE2ETest, TheItemShopSellsForGoldAndRefusesWhatItCannotPay) {
+  WriteSave("Player_data", kLoaded);
+  auto r = Run(Script("economy_store.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json open = Dump("open.json");
+  const auto buttons = Strings(open["buttons"]);
+  EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Buy"), 6) << "one row per item on sale";
+  EXPECT_EQ(Dump("asked.json")["dialogs"], json::array({"请确认是否以[10金币]购买[小型炸弹]"}));
+  json bought = Dump("bought.json");
+  EXPECT_THAT(Strings(bought["tips"]), Contains("购买成功"));
+  EXPECT_EQ(bought["dialogs"], json::array());
+  EXPECT_EQ(bought["player"]["goldCoin"], 15);
+  EXPECT_EQ(bought["player"]["sps"], json::parse(R"([{"id":77,"num":2},{"id":2,"num":1}])"));
+  json refused = Dump("refused.json");
+  EXPECT_THAT(Strings(refused["tips"]), Contains("金币不足"));
+  EXPECT_EQ(refused["dialogs"].size(), 1u) << "the dialog stays open until cancelled";
+  EXPECT_EQ(refused["player"]["goldCoin"], 15);
+  EXPECT_EQ(Dump("cancelled.json")["dialogs"], json::array());
+}
+
+TEST_F(EconomyE2ETest, AWorkshopCardUnlocksUpgradesAndEquipsADrill) {
+  WriteSave("Player_data", R"j({"version":2,"coin":1000,"space":"(5.50, 0.45, 0.00)"})j");
+  auto r = Run(Script("economy_workshop.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json open = Dump("open.json");
+  EXPECT_THAT(Strings(open["buttons"]), Contains("UnLock"));
+  json unlocked = Dump("unlocked.json");
+  EXPECT_EQ(unlocked["player"]["coin"], 200);
+  json asked = Dump("asked.json");
+  EXPECT_EQ(asked["dialogs"], json::array({"升至[2]级需要200能量"}));
+  json upgraded = Dump("upgraded.json");
+  EXPECT_THAT(Strings(upgraded["tips"]), Contains("升级成功"));
+  EXPECT_EQ(upgraded["player"]["coin"], 0);
+  json equipped = Dump("equipped.json");
+  EXPECT_EQ(equipped["player"]["headCompId"], 14);
+  bool found = false;
+  for (const json& c : equipped["player"]["carComp"])
+    if (c["carName"] == "head_alloy") found = c["level"] == 2;
+  EXPECT_TRUE(found) << equipped["player"]["carComp"].dump();
+}
+
+TEST_F(EconomyE2ETest, TheEquipmentScreenThrowsOreAwayWithinTheHeldAmount) {
+  WriteSave("Player_data",
+            R"j({"version":2,"ores":[{"id":2,"num":5},{"id":42,"num":1}],"coin":3,
+                "space":"(20.00, 0.45, 0.00)"})j");
+  auto r = Run(Script("economy_equip.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json open = Dump("open.json");
+  EXPECT_THAT(Strings(open["panels"]), ::testing::ElementsAre("EquipScreen"));
+  EXPECT_EQ(open["labels"]["DetailTitle"], "基本属性");
+  EXPECT_THAT(Strings(open["buttons"]), Not(Contains("Ore_42")));
+  json selected = Dump("selected.json");
+  EXPECT_EQ(selected["labels"]["DetailTitle"], "铜矿(5)");
+  EXPECT_EQ(selected["labels"]["DetailValue"], "60能");
+  json one = Dump("one.json");
+  EXPECT_EQ(one["player"]["ores"], json::parse(R"([{"id":2,"num":4},{"id":42,"num":1}])"));
+  EXPECT_EQ(one["labels"]["DetailTitle"], "铜矿(4)");
+  EXPECT_EQ(Dump("typed.json")["labels"]["LostAmountText"], "4") << "held to the stack";
+  json all = Dump("all.json");
+  EXPECT_EQ(all["player"]["ores"], json::parse(R"([{"id":42,"num":1}])"));
+  EXPECT_THAT(Strings(all["buttons"]), Not(Contains("Ore_2")));
+  EXPECT_EQ(all["labels"]["DetailTitle"], "") << "the gone row clears the detail";
+  EXPECT_EQ(all["player"]["coin"], 3) << "thrown-away ore earns nothing";
+}
+
+}  // namespace
