@@ -1,9 +1,9 @@
 #include "economy/CenterBag.h"
 
+#include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/SurfaceRules.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 #include "hud/HudText.h"
 
 void CenterBag::AddLife() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "flow/PlayerData.h"
+#include "data/PlayerData.h"
 #include "hud/HudText.h"
 
 int CompRules::UpgradePrice(int level, int coin) {

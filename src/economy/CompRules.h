@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 
 class PlayerData;
 

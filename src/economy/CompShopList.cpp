@@ -1,11 +1,11 @@
 #include "economy/CompShopList.h"
 
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
+#include "data/PlayerData.h"
 #include "economy/CompRules.h"
 #include "economy/EquipItem.h"
 #include "economy/ShopContext.h"
 #include "economy/WeaponPanel.h"
-#include "flow/PlayerData.h"
 
 std::vector<const CarCompAssets*> CompShopList::GetListData() {
   std::vector<const CarCompAssets*> out;

@@ -4,7 +4,7 @@
 /// slot `type`, in catalogue order. Its detail adds the actions: equip for an
 /// owned component not equipped, upgrade for an owned one below level 5,
 /// unlock (with the price, "N能") for one not owned.
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 #include "economy/EquipPanel.h"
 
 class CompShopList : public EquipPanel {

@@ -1,12 +1,12 @@
 #include "economy/CompShopPanel.h"
 
+#include "data/PlayerData.h"
 #include "economy/CompRules.h"
 #include "economy/CompShopList.h"
 #include "economy/EquipItem.h"
 #include "economy/ShopContext.h"
 #include "economy/WeapanManager.h"
 #include "engine/core/GameObject.h"
-#include "flow/PlayerData.h"
 
 void CompShopPanel::Init() {
   for (const dr::Ref<CompShopList>& list : lists)

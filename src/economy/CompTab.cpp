@@ -1,6 +1,6 @@
 #include "economy/CompTab.h"
 
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
 #include "economy/ShopContext.h"
 #include "economy/TabCompItem.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,7 @@
 /// the cards of components not owned hide themselves a frame later), else a
 /// card per record of slot `type`, in catalogue order. Cards are named
 /// "Card_<carName>".
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"

@@ -1,6 +1,7 @@
 #include "economy/EquipPanel.h"
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
+#include "data/PlayerData.h"
 #include "economy/CompRules.h"
 #include "economy/EquipItem.h"
 #include "economy/ShopContext.h"
@@ -10,7 +11,6 @@
 #include "economy/WeaponPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 
 void EquipPanel::UpdateList() {
   dr::GameObject* container = group.Get();

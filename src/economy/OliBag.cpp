@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "data/PlayerData.h"
 #include "economy/BagItem.h"
 #include "economy/ShopContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 #include "world/GoodsItemAssets.h"
 
 OliBag* OliBag::Instance = nullptr;

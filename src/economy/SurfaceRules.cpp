@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/PlayerData.h"
 #include "economy/CenterShopItemAssets.h"
-#include "flow/PlayerData.h"
 #include "world/GoodsItemAssets.h"
 
 namespace {

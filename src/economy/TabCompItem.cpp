@@ -1,6 +1,7 @@
 #include "economy/TabCompItem.h"
 
-#include "economy/CarCompAssets.h"
+#include "data/CarCompAssets.h"
+#include "data/PlayerData.h"
 #include "economy/CompRules.h"
 #include "economy/CompTab.h"
 #include "economy/ShopContext.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 
 void TabCompItem::SetAssets() {
   const CarCompAssets* r = carCompAssets;

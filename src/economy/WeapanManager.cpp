@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "data/PlayerData.h"
 #include "economy/CompShopPanel.h"
 #include "economy/EquipPanel.h"
 #include "economy/ShopContext.h"
@@ -12,7 +13,6 @@
 #include "economy/WeaponPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
-#include "flow/PlayerData.h"
 #include "hud/HudText.h"
 
 WeapanManager* WeapanManager::Instance = nullptr;

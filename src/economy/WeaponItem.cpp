@@ -1,11 +1,11 @@
 #include "economy/WeaponItem.h"
 
+#include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/WeaponList.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 
 PlayerOreData* WeaponItem::ore() const {
   PlayerData* data = ShopContext::Data();

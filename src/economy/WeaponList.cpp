@@ -1,5 +1,6 @@
 #include "economy/WeaponList.h"
 
+#include "data/PlayerData.h"
 #include "economy/EquipItem.h"
 #include "economy/EquipPanel.h"
 #include "economy/ShopContext.h"
@@ -8,7 +9,6 @@
 #include "economy/WeaponItem.h"
 #include "economy/WeaponPanel.h"
 #include "engine/core/GameObject.h"
-#include "flow/PlayerData.h"
 #include "world/GoodsItemAssets.h"
 
 void WeaponList::Init() {

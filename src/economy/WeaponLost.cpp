@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/WeapanManager.h"
 #include "economy/WeaponItem.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "flow/PlayerData.h"
 
 namespace {
 WeaponItem* Selected() {

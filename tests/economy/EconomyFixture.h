@@ -4,10 +4,10 @@
 // prepared against it.
 #include <gtest/gtest.h>
 
-#include "economy/AllCarComp.h"
+#include "data/AllCarComp.h"
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "flow/PlayerData.h"
 
 class EconomyFixture : public ::testing::Test {
  protected:
