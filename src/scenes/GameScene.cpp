@@ -27,6 +27,7 @@
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneDanger.h"
+#include "scenes/GameSceneMonsters.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/SurfaceBase.h"
@@ -162,6 +163,7 @@ void GameScene::Build(dr::Scene&) {
   dr::GameObject* vehicle = dr::Instantiate(dr::Template(VehicleFactory::kTemplate), {20, 1, 0}, 0);
   PlayerController* player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;
   world.map->AddWatched(vehicle);
+  GameSceneMonsters::Build();
   dr::GameObject* keys = dr::GameObject::Create("KeyboardDrill");
   keys->AddComponent<KeyboardDrill>();
   keys->AddComponent<GamepadControls>();

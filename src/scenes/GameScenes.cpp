@@ -15,6 +15,7 @@
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneDanger.h"
+#include "scenes/GameSceneMonsters.h"
 #include "scenes/GameSceneWorld.h"
 #include "scenes/GameScriptCommands.h"
 #include "scenes/LoginScene.h"
@@ -54,6 +55,7 @@ void PrepareGameContent() {
   GameSceneDanger::RegisterTemplates();
   VehicleFactory::RegisterTemplates(components, tuning);
   AllCarComp::RegisterVisualTemplates(components);
+  GameSceneMonsters::RegisterContent();
 }
 
 void ShutdownGame() { Loom::WaitForWorkers(); }

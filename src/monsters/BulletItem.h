@@ -1,0 +1,61 @@
+#pragma once
+/// A monster's straight shot, optionally homing. The firing monster sets
+/// `muBiao` (the target) and `atk` right after creating it; at its first
+/// activation the shot aims at the target once (Init) and removes itself 5 s
+/// later. With `follow` it re-aims on every fixed step.
+///
+/// Hits, when another collider enters the shot's trigger, by that object's tag:
+///   "Player"    the vehicle loses `atk` life (SetLife) and the camera shakes;
+///   "HartBuild" the base loses `atk` life; a base at 0 or below destroys the
+///               vehicle too (SetLife(-9999999));
+///   "Ground"    nothing is hurt;
+/// and each of these removes the shot 0.01 s later (a second collider that
+/// enters within that time is hit too). Any other tag: it flies on.
+///
+/// The shot is made as a child of its monster (the template's local position
+/// is the muzzle) and then leaves the monster's transform, so a monster that
+/// walks or turns does not drag the shots it has fired; `owner` remembers the
+/// monster, which removes its shots still in flight when it dies. A target
+/// that is gone leaves the shot flying the way it was going.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace dr {
+class GameObject;
+class Rigidbody2D;
+}  // namespace dr
+
+class BulletItem : public dr::Behaviour {
+ public:
+  float speed = 3;
+  float atk = 1;
+  bool follow = false;
+  dr::Ref<dr::GameObject> muBiao;
+  dr::Ref<dr::GameObject> owner;  ///< the monster that fired it
+
+  /// Seconds a straight shot lives when it hits nothing.
+  static constexpr float kLifeTime = 5.f;
+  /// Seconds between a hit and the shot's removal.
+  static constexpr float kHitDelay = 0.01f;
+
+  virtual void Init();
+  virtual void Follow();
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(dr::Collider2D* other) override;
+  void OnDestroy() override;
+
+  /// Every shot alive in the scene (for the dump and the benchmarks).
+  static const std::vector<BulletItem*>& All();
+
+ protected:
+  dr::Rigidbody2D* physicsBody = nullptr;
+
+ private:
+  bool removing_ = false;
+};

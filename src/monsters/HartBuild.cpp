@@ -1,0 +1,79 @@
+#include "monsters/HartBuild.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Image.h"
+#include "hud/UIManager.h"
+#include "vehicle/GetOre.h"
+#include "vehicle/PlayerController.h"
+
+HartBuild* HartBuild::Instance = nullptr;
+
+void HartBuild::Awake() { Instance = this; }
+
+void HartBuild::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void HartBuild::Start() { StartCoroutine(RepairRoutine()); }
+
+dr::Vector3 HartBuild::GetHartPoint() const {
+  if (dr::GameObject* core = hart.Get()) return core->transform()->position();
+  return transform()->position();
+}
+
+void HartBuild::SetLife(double addLifeNum) {
+  PlayerController* pc = PlayerController::Instance;
+  if (!pc) return;  // no vehicle, no record to hold the base's life
+  const double c = std::min(addNum, addLifeNum);
+  if (c < 0 && pc->GetIntY() <= 0) Warn();
+  pc->data.hartLife = std::min(pc->data.hartLife + c, pc->data.hartLifeMax);
+  PopUp(c);
+}
+
+void HartBuild::Warn() {
+  const auto now = dr::Time::NowPoint();
+  if (now - tipsTime < std::chrono::milliseconds(kWarningSpacingMs)) return;
+  tipsTime = now;
+  if (UIManager* ui = UIManager::Instance) ui->CzTips({kWarning, kWarningSeconds});
+}
+
+void HartBuild::PopUp(double change) {
+  dr::GameObject* label = dr::Instantiate(addLifePrb, transform()->position(), 0);
+  if (!label) return;
+  if (GetOre* ore = label->GetComponent<GetOre>()) {
+    ore->Init(addLifeIcon, static_cast<int>(std::trunc(change)));
+    if (ore->spriteRenderer) ore->spriteRenderer->transform()->localScale = {0.5f, 0.5f, 1};
+  }
+}
+
+void HartBuild::Repair() {
+  PlayerController* pc = PlayerController::Instance;
+  if (!pc || !IsAddLife || !(pc->data.hartLife < pc->data.hartLifeMax)) return;
+  const double m = pc->data.hartLifeMax - pc->data.hartLife;
+  SetLife(m);
+  pc->data.coin -= kEnergyPerPoint * static_cast<int>(std::trunc(std::min(m, addNum)));
+}
+
+dr::Routine HartBuild::RepairRoutine() {
+  for (;;) {
+    co_await dr::WaitForSeconds(1);
+    Repair();
+  }
+}
+
+void HartBuild::OnTriggerEnter2D(dr::Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  ++playerColliders_;
+  IsAddLife = true;
+}
+
+void HartBuild::OnTriggerExit2D(dr::Collider2D* other) {
+  if (!other || !other->gameObject()->CompareTag("Player")) return;
+  playerColliders_ = std::max(0, playerColliders_ - 1);
+  IsAddLife = playerColliders_ > 0;
+}
