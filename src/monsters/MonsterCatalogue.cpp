@@ -176,7 +176,7 @@ NestKind ReadNest(const Entry& e, const std::string& kind) {
   if (n.shuaxingMaxTime < n.shuaxingMinTime)
     e.Fail("shuaxingMaxTime", "must not be less than shuaxingMinTime");
   // A repeating wave with no pause and no time would spin without end.
-  if (n.isShuaxing && n.shuaxingMaxTime <= 0 && n.time <= 0)
+  if (n.isShuaxing && n.shuaxingMinTime <= 0 && (n.time <= 0 || n.count <= 0))
     e.Fail("time", "a repeating nest needs a pause or a wave time above 0");
   e.List("allMaster", n.allMaster);
   return n;

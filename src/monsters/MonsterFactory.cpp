@@ -130,6 +130,10 @@ void BuildMonster(dr::GameObject& root, const MonsterKind& k) {
   // Rounded corners slide over the seams between tile colliders.
   shape->SetSize({k.size.x - 0.1f, k.size.y - 0.1f});
   shape->SetEdgeRadius(0.05f);
+  // It walks by setting its speed: the floor must not brake it.
+  dr::PhysicsMaterial2D material = shape->sharedMaterial();
+  material.friction = 0;
+  shape->SetSharedMaterial(material);
   AddHurtBox(root, k);
   auto* sprite = Sprite(root, MonsterArt::Stand(k.look, 0), 6);
   BaseMaster* m = AddBehaviour(root, k);

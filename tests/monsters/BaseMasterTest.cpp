@@ -1,0 +1,191 @@
+// A monster's rules: target choice, march and follow, firing, damage,
+// knock-back, death, and the treasure box's drop.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "MonsterFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "monsters/BoxMaster.h"
+#include "monsters/MasterLifeBar.h"
+#include "monsters/MasterLifeText.h"
+#include "world/GoodsItemAssets.h"
+
+namespace {
+
+class BaseMasterTest : public MonsterFixture {
+ protected:
+  /// A walker with round numbers, well away from the base.
+  BaseMaster* Walker(float x, float y = 0.35f) {
+    BaseMaster* m = Monster("Monster_Crawler", x, y);
+    m->atkRadius = 2;
+    m->runSpeed = 1;
+    m->fireSpeed = 1;
+    m->atk = 2;
+    return m;
+  }
+  int Shots() const { return static_cast<int>(BulletItem::All().size()); }
+};
+
+TEST_F(BaseMasterTest, TargetIsTheNearerOfRigAndBaseWithinRangeTiesGoToTheBase) {
+  // The base's core is at (2.5, 0); the rig is placed at `rig`.
+  struct Case {
+    dr::Vector2 monster, rig;
+    float radius;
+    const char* target;  // "rig", "base" or ""
+  };
+  const std::vector<Case> cases = {
+      {{30, 0}, {20, 0}, 2, ""},        {{21, 0}, {20, 0}, 2, "rig"},
+      {{22, 0}, {20, 0}, 2, "rig"},  // exactly at the range counts
+      {{4, 0}, {20, 0}, 2, "base"},     {{3.5f, 0}, {4.5f, 0}, 2, "base"},  // both 1 away: the base
+      {{3.5f, 0}, {4.4f, 0}, 2, "rig"}, {{10, 0}, {10, 3}, 2.5f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.monster.x << " " << c.rig.x << " " << c.radius);
+    BaseMaster* m = Walker(c.monster.x, c.monster.y);
+    m->atkRadius = c.radius;
+    pc->transform()->SetPosition({c.rig.x, c.rig.y, 0});
+    dr::GameObject* t = m->getMuBiao();
+    const std::string got = !t ? "" : t == pc->gameObject() ? "rig" : "base";
+    EXPECT_EQ(got, c.target);
+    EXPECT_EQ(m->IsDistance(), t != nullptr);
+    dr::Object::DestroyImmediate(m->gameObject());
+  }
+}
+
+TEST_F(BaseMasterTest, MarchesOnTheCoreStopsToFireAndWalksOnWhenTheTargetLeaves) {
+  BaseMaster* m = Walker(12);
+  Frames(2);
+  EXPECT_FALSE(m->FollowMode());
+  EXPECT_TRUE(m->IsMoving());
+  EXPECT_NEAR(m->rBody->velocity().x, -1, 1e-4) << "left, toward the core at x = 2.5";
+  EXPECT_EQ(m->transform()->localScale.x, -1);
+  // The rig stands in its way: it stops and fires.
+  Place({9, 0.45f});
+  FramesUntil([&] { return m->IsFiring(); }, 300);
+  ASSERT_TRUE(m->IsFiring());
+  Frame();
+  EXPECT_NEAR(m->rBody->velocity().x, 0, 1e-4);
+  Place({30, 0.45f});
+  Frames(2);
+  EXPECT_FALSE(m->IsFiring());
+  EXPECT_NEAR(m->rBody->velocity().x, -1, 1e-4);
+}
+
+TEST_F(BaseMasterTest, FiresEveryIntervalAndKeepsWhatIsLeftWhenTheTargetGoes) {
+  BaseMaster* m = Walker(21.5f);
+  m->runSpeed = 0;  // stays put
+  Seconds(0.5f);
+  EXPECT_EQ(Shots(), 0);
+  Seconds(0.55f);
+  EXPECT_EQ(Shots(), 1) << "one second of firing";
+  Seconds(0.3f);
+  Place({40, 0.45f});
+  Frames(2);
+  EXPECT_FALSE(m->IsFiring());
+  const float left = m->FireTime();
+  EXPECT_NEAR(left, 0.36f, 0.03f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(m->FireTime(), left) << "kept while no target is in range";
+  Place({20, 0.45f});
+  Seconds(1.f - left - 0.06f);
+  const int before = Shots();
+  Seconds(0.1f);
+  EXPECT_EQ(Shots(), before + 1) << "the first shot after the return comes early";
+}
+
+TEST_F(BaseMasterTest, FollowModeChasesOnlyWithinItsRadiusAndTurnsTwiceASecond) {
+  BaseMaster* m = Walker(23);
+  m->follow = pc->gameObject();
+  m->followRadius = 4;
+  m->atkRadius = 0.5f;
+  Frame();
+  EXPECT_TRUE(m->FollowMode());
+  Frame();
+  EXPECT_TRUE(m->isFollow);
+  EXPECT_NEAR(m->rBody->velocity().x, 1, 1e-4) << "right until the first turn, 0.5 s in";
+  Seconds(0.5f);
+  EXPECT_NEAR(m->rBody->velocity().x, -1, 1e-4) << "then toward the rig";
+  // Exactly at the radius is out of reach: it stands.
+  BaseMaster* edge = Walker(30);
+  auto* mark = dr::GameObject::Create("Mark");
+  mark->transform()->SetPosition({27, 0.35f, 0});
+  edge->follow = mark;
+  edge->followRadius = 3;
+  Frames(2);
+  EXPECT_FALSE(edge->isFollow);
+  EXPECT_NEAR(edge->rBody->velocity().x, 0, 1e-4);
+}
+
+TEST_F(BaseMasterTest, AHitTintsKnocksBackAndTheRedLastsTillAFifthAfterTheLastHit) {
+  BaseMaster* m = Walker(30);
+  m->beAtkForce = 400;
+  m->runSpeed = 0;  // so the step's velocity is the push alone
+  Frames(2);
+  m->BeAtk(10);
+  EXPECT_DOUBLE_EQ(m->life, 290);
+  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 0, 0, 1));
+  // One step of the force, up and back from its facing (it faces left).
+  const float mass = m->rBody->mass();
+  dr::Engine::Get().Frame(0.02);
+  // The step's own walk velocity is set before the force acts.
+  const float gravity = 9.81f * m->rBody->gravityScale() * 0.02f;
+  EXPECT_NEAR(m->rBody->velocity().y, 400 / mass * 0.02f - gravity, 0.02f);
+  EXPECT_NEAR(m->rBody->velocity().x, 0.5f * 400 / mass * 0.02f, 0.02f) << "away from its facing";
+  Seconds(0.1f);
+  m->BeAtk(10);
+  Seconds(0.15f);
+  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 0, 0, 1)) << "0.25 s after the first hit";
+  Seconds(0.1f);
+  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 1, 1, 1));
+}
+
+TEST_F(BaseMasterTest, TheDrillHitsWithTheRigsAttackAndAnExactHitKills) {
+  BaseMaster* m = Walker(30);
+  Frame();
+  const double atk = pc->data.GetAtk();
+  ASSERT_GT(atk, 0);
+  m->life = atk * 2;
+  m->BeAtk();
+  EXPECT_DOUBLE_EQ(m->life, atk);
+  dr::Ref<dr::GameObject> ref(m->gameObject());
+  m->BeAtk();
+  EXPECT_TRUE(m->IsDead()) << "life 0 is dead";
+  m->BeAtk();
+  EXPECT_DOUBLE_EQ(m->life, 0) << "a dead monster takes no more hits";
+  Frame();
+  EXPECT_FALSE(ref);
+  const auto puffs = dr::Engine::Get().FindObjects(
+      [](dr::GameObject* go) { return go->name == MonsterFactory::kDie; });
+  EXPECT_EQ(puffs.size(), 1u);
+}
+
+TEST_F(BaseMasterTest, LifeTextAndBarShowWhatIsLeftRoundedUp) {
+  BaseMaster* m = Walker(30);
+  dr::GameObject* canvas = dr::GameObject::Create("FloatingLabels");
+  m->lifeInfo = MasterLifeText::Create(*m->gameObject(), 0.7f);
+  Frame();
+  m->BeAtk(262.5);
+  EXPECT_EQ(m->lifeInfo->text(), "38/300");
+  EXPECT_NEAR(m->slider->value(), 37.5 / 300, 1e-6);
+  (void)canvas;
+}
+
+TEST_F(BaseMasterTest, BoxDropsItsOreInOrderAndSkipsIdsTheCatalogueLacks) {
+  auto* box = static_cast<BoxMaster*>(Monster("Box_Chest", 30, 0.35f));
+  box->awardOre = {3, 3, 999, 5};
+  Frame();
+  EXPECT_EQ(box->beAtkForce, 0);
+  box->BeAtk(10000);
+  Frame();
+  std::vector<int> ids;
+  for (dr::GameObject* p : Pickups()) {
+    ids.push_back(p->GetComponent<OreController>()->item->id);
+    EXPECT_NEAR(p->transform()->position().x, 30, 0.5);
+    EXPECT_EQ(p->GetComponent<dr::Rigidbody2D>()->bodyType(), dr::RigidbodyType2D::Dynamic);
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_THAT(ids, testing::ElementsAre(3, 3, 5));
+}
+
+}  // namespace

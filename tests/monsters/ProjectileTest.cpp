@@ -1,0 +1,165 @@
+// Shots and rocks: aiming, homing, the arc, what a hit does, and removal.
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "MonsterFixture.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "monsters/ShiTouBullet.h"
+
+namespace {
+
+class ProjectileTest : public MonsterFixture {
+ protected:
+  /// A shot of template `name` at (x, y) aimed at `target`, as a monster would fire it.
+  template <class T = BulletItem>
+  T* Shot(const char* name, dr::Vector2 at, dr::GameObject* target, float atk = 3) {
+    dr::GameObject* go = dr::Instantiate(dr::Template(name), {at.x, at.y, 0}, 0);
+    T* b = go ? go->GetComponent<T>() : nullptr;
+    if (b) {
+      b->muBiao = target;
+      b->atk = atk;
+    }
+    return b;
+  }
+  /// A static block tagged `tag` around (x, y).
+  dr::GameObject* Block(const char* tag, dr::Vector2 at) {
+    auto* go = dr::GameObject::Create(tag);
+    go->tag = tag;
+    go->transform()->SetPosition({at.x, at.y, 0});
+    auto* box = go->AddComponent<dr::BoxCollider2D>();
+    box->SetSize({0.5f, 3});
+    box->SetIsTrigger(true);
+    return go;
+  }
+  dr::GameObject* Target(dr::Vector2 at) {
+    auto* go = dr::GameObject::Create("Target");
+    go->transform()->SetPosition({at.x, at.y, 0});
+    return go;
+  }
+};
+
+TEST_F(ProjectileTest, StraightShotAimsOnceAndHomingShotTurnsEveryStep) {
+  dr::GameObject* target = Target({30, 5});
+  BulletItem* plain = Shot("Bullet_Spit", {30, 10}, target);
+  BulletItem* homing = Shot("Bullet_Seeker", {30, 10}, target);
+  ASSERT_TRUE(plain && homing && homing->follow && !plain->follow);
+  Frame();
+  const dr::Vector2 v0 = plain->GetComponent<dr::Rigidbody2D>()->velocity();
+  EXPECT_NEAR(v0.x, 0, 1e-4);
+  EXPECT_NEAR(v0.y, -plain->speed, 1e-4) << "straight at the target, at its speed";
+  target->transform()->SetPosition({35, 10});  // the target steps aside
+  Frames(2);
+  const dr::Vector2 vp = plain->GetComponent<dr::Rigidbody2D>()->velocity();
+  const dr::Vector2 vh = homing->GetComponent<dr::Rigidbody2D>()->velocity();
+  EXPECT_NEAR(vp.x, 0, 1e-4) << "the plain shot flies on and misses";
+  EXPECT_GT(vh.x, 0.9f * homing->speed) << "the homing shot turns toward it";
+}
+
+TEST_F(ProjectileTest, HitsByTagOfWhatItEnters) {
+  struct Case {
+    const char* tag;
+    double life;      // the rig's afterwards
+    double baseLife;  // the base's afterwards
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {"Player", 240 - 3, 100, true},
+      {"HartBuild", 240, 97, true},
+      {"Ground", 240, 100, true},
+      {"Untagged", 240, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    Restart();
+    pc->data.life = 240;
+    if (std::string(c.tag) == "Player") {
+      Place({30, 5});
+      pc->rBody->SetGravityScale(0);
+    } else {
+      Block(c.tag, {30, 5});
+    }
+    dr::GameObject* target = Target({30, 0});
+    BulletItem* b = Shot("Bullet_Spit", {30, 8}, target);
+    dr::Ref<dr::GameObject> ref(b->gameObject());
+    Seconds(1.2f);
+    EXPECT_DOUBLE_EQ(pc->data.life, c.life);
+    EXPECT_DOUBLE_EQ(BaseLife(), c.baseLife);
+    EXPECT_EQ(!ref, c.removed);
+  }
+}
+
+TEST_F(ProjectileTest, ABaseHitToZeroDestroysTheRigToo) {
+  BaseLife() = 2;
+  Block("HartBuild", {30, 5});
+  Shot("Bullet_Spit", {30, 8}, Target({30, 0}), 2);
+  Seconds(1.2f);
+  EXPECT_DOUBLE_EQ(BaseLife(), 0);
+  EXPECT_EQ(pc->data.life, 0) << "the game is over";
+}
+
+TEST_F(ProjectileTest, RemovalComesAHundredthAfterTheHitSoASecondColliderIsHitToo) {
+  // Two blocks one behind the other, closer than a hundredth of a second's flight.
+  BaseLife() = 100;
+  Block("HartBuild", {30, 5});
+  Place({30, 6.f});
+  pc->rBody->SetGravityScale(0);
+  BulletItem* b = Shot("Bullet_Spit", {30, 8}, Target({30, 0}));
+  b->speed = 40;
+  Seconds(0.5f);
+  EXPECT_DOUBLE_EQ(BaseLife(), 97);
+  EXPECT_DOUBLE_EQ(pc->data.life, 240 - 3);
+}
+
+TEST_F(ProjectileTest, AStraightShotThatHitsNothingGoesAfterFiveSeconds) {
+  BulletItem* b = Shot("Bullet_Spit", {30, 50}, Target({30, 60}));
+  dr::Ref<dr::GameObject> ref(b->gameObject());
+  Seconds(4.9f);
+  EXPECT_TRUE(ref);
+  Seconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(ProjectileTest, RockArcsToWhereItsTargetStoodAtLaunch) {
+  dr::GameObject* target = Target({40, 50});
+  auto* rock = Shot<ShiTouBullet>("Bullet_Rock", {30, 50}, target);
+  rock->speed = 3;
+  rock->g = -10;
+  Frame();
+  EXPECT_NEAR(rock->FlightTime(), 10.f / 3, 1e-4);
+  EXPECT_NEAR(rock->LaunchVelocity().x, 3, 1e-4);
+  EXPECT_NEAR(rock->LaunchVelocity().y, 16.6667f, 1e-3);
+  target->transform()->SetPosition({20, 50});  // moving afterwards changes nothing
+  Seconds(10.f / 3 - 0.02f);
+  const dr::Vector3 p = rock->transform()->position();
+  EXPECT_NEAR(p.x, 40, 0.1);
+  EXPECT_NEAR(p.y, 50, 0.7);  // a step of the fall is 0.33
+  EXPECT_LT(rock->transform()->rotation(), -75) << "tilted down along its fall";
+  dr::Ref<dr::GameObject> ref(rock->gameObject());
+  Seconds(1);
+  EXPECT_TRUE(ref) << "no time limit: it falls on until it meets something";
+}
+
+TEST_F(ProjectileTest, RockWithoutAPathStaysPutInsteadOfFlyingOffOnANaN) {
+  auto* atSelf = Shot<ShiTouBullet>("Bullet_Rock", {30, 50}, nullptr);
+  auto* noTarget = Shot<ShiTouBullet>("Bullet_Rock", {34, 50}, Target({34, 50}));
+  Seconds(0.5f);
+  for (ShiTouBullet* r : {atSelf, noTarget}) {
+    const dr::Vector3 p = r->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_TRUE(std::isfinite(r->transform()->rotation()));
+  }
+  EXPECT_NEAR(noTarget->transform()->position().x, 34, 1e-4);
+}
+
+TEST_F(ProjectileTest, ShotsWhoseTargetIsGoneFlyOn) {
+  dr::GameObject* target = Target({30, 40});
+  BulletItem* homing = Shot("Bullet_Seeker", {30, 50}, target);
+  Frames(2);
+  dr::Object::Destroy(target);
+  Frames(3);
+  const dr::Vector2 v = homing->GetComponent<dr::Rigidbody2D>()->velocity();
+  EXPECT_NEAR(v.y, -homing->speed, 1e-4) << "the way it was going";
+}
+
+}  // namespace
