@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteAnimation.h"
+#include "monsters/BaseMaster.h"
 
 void BoomR::Start() { StartCoroutine(Animate()); }
 
@@ -21,12 +22,11 @@ void BoomR::OnTriggerEnter2D(dr::Collider2D* other) {
   dr::GameObject* object = other->gameObject();
   // A monster's parts may carry colliders of their own: the hit goes to the monster.
   if (!object->CompareTag("Master")) return;
-  // Monster damage lands with the monsters' own behaviour.
-  (void)atk;
   if (std::find(masters->begin(), masters->end(), dr::Ref<dr::GameObject>(object)) !=
       masters->end())
     return;
   masters->emplace_back(object);
+  if (BaseMaster* monster = object->GetComponentInParent<BaseMaster>()) monster->BeAtk(atk);
 }
 
 void BoomR::PlayAudio() {

@@ -5,9 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
-#include "flow/ContentError.h"
 
+using dr::ContentError;
 using nlohmann::json;
 
 std::string MonsterKind::TemplateName() const {

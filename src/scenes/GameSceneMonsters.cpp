@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/script/Spawnables.h"
 #include "engine/script/StateDump.h"
+#include "hud/ServicePoints.h"
 #include "monsters/BaseMaster.h"
 #include "monsters/BoxMaster.h"
 #include "monsters/BulletItem.h"
@@ -73,6 +74,11 @@ HartBuild* GameSceneMonsters::Build() {
     if (BaseMaster* m = hit.GetComponentInParent<BaseMaster>()) m->BeAtk();
   };
   RegisterDumpProviders();
+  // Where the rig stands to repair the base: by the core, resting on the Land.
+  ServicePoints::Add("Base", [] {
+    if (!HartBuild::Instance) return std::optional<dr::Vector2>();
+    return std::optional<dr::Vector2>({HartBuild::Instance->GetHartPoint().x, kStandY});
+  });
   return base;
 }
 

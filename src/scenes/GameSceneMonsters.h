@@ -23,6 +23,8 @@ class GameSceneMonsters {
   static constexpr float kAreaWidth = 3.f;
   /// The surface nest, near the right edge of the world.
   static constexpr float kNestX = 37.5f;
+  /// The rig's height when it rests on the surface (the "Base" point's y).
+  static constexpr float kStandY = 0.45f;
   static constexpr const char* kSurfaceNest = "Nest_Surface";
 
   static void RegisterContent();

@@ -27,6 +27,14 @@ TEST_F(MonstersE2ETest, TheRigDrillsOneMonsterDeadWhileAnotherShootsAtTheBase) {
   EXPECT_LT(baseLife, 100) << "its shots reached the base";
   EXPECT_NE(after["hud"]["hartLifeText"], "100/100") << "the HUD's base line shows it";
   EXPECT_TRUE(after["projectiles"].is_number_integer());
+  ASSERT_TRUE(after["points"].contains("Base"));
+  EXPECT_NEAR(after["points"]["Base"][0].get<double>(), 2.5, 1e-6);
+
+  // Parked by the core, the base is repaired for 2 energy a point.
+  json repaired = Dump("repaired.json");
+  const double lifeThen = repaired["player"]["hartLife"];
+  EXPECT_GT(lifeThen, baseLife);
+  EXPECT_LT(repaired["player"]["coin"].get<int>(), after["player"]["coin"].get<int>());
 }
 
 }  // namespace

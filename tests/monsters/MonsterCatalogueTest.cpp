@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "flow/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "monsters/MonsterCatalogue.h"
+
+using dr::ContentError;
 
 namespace {
 
