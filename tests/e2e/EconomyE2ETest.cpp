@@ -27,8 +27,10 @@ TEST_F(EconomyE2ETest, EachPointShowsItsButtonWhileTheRigStandsThere) {
   auto r = Run(Script("base_points.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
   json driving = Dump("driving.json");
-  // Four points, each near the start (x = 20) and at the rig's resting height.
-  ASSERT_EQ(driving["points"].size(), 4u);
+  // Four points of service and the base's core, each near the start (x = 20)
+  // and at the rig's resting height.
+  ASSERT_EQ(driving["points"].size(), 5u);
+  EXPECT_TRUE(driving["points"].contains("Base"));
   for (const std::string& name : kFunctionButtons) {
     const json& at = driving["points"][name];
     EXPECT_LT(20 - at[0].get<double>(), 16) << name;
