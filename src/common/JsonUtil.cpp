@@ -9,7 +9,11 @@ void JsonUtil::Init() {
   // Called again by several scenes while a worker may be reading the path:
   // write it only when it really changes (a new data folder).
   std::string path = dr::FileSystem::DataFolder() + "/JsonData1";
-  if (path != persistentDataPath) persistentDataPath = std::move(path);
+  if (path == persistentDataPath) return;
+  persistentDataPath = std::move(path);
+  // Opening a save folder sweeps up what writes of killed runs left behind.
+  if (int n = dr::FileSystem::RemoveStaleTemporaries(persistentDataPath))
+    DR_LOG_INFO("removed {} temporary files left by an earlier run", n);
 }
 
 std::string JsonUtil::JsonPath(const std::string& pathName) const {

@@ -28,6 +28,8 @@ class JsonUtil {
   std::string persistentDataPath;
 
   /// Sets persistentDataPath from the platform's data folder (idempotent).
+  /// A newly opened folder is swept of temporary files that writes of
+  /// killed runs left (FileSystem::RemoveStaleTemporaries).
   void Init();
   std::string JsonPath(const std::string& pathName) const;
   bool isFile(const std::string& pathName) const;

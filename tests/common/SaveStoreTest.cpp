@@ -1,5 +1,6 @@
 // The save store and the worker/main-thread queue.
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +51,18 @@ TEST_F(SaveStoreTest, PathsFollowTheSaveNameRule) {
   EXPECT_EQ(store.persistentDataPath, folder_.Path() + "/JsonData1");
   EXPECT_EQ(store.JsonPath("Player_data"), folder_.Path() + "/JsonData1/Json_Player_data.json");
   EXPECT_FALSE(store.isFile("Player_data"));
+}
+
+TEST_F(SaveStoreTest, OpeningASaveFolderSweepsTemporariesOfKilledRuns) {
+  const std::string saves = folder_.Path() + "/other/JsonData1";
+  ASSERT_TRUE(dr::FileSystem::CreateDirectories(saves));
+  const std::string left = saves + "/.Json_Player_data.json.tmp.1.0";
+  ASSERT_TRUE(dr::FileSystem::WriteTextAtomic(left, "{\"ver"));
+  struct timeval back[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimes(left.c_str(), back), 0);
+  dr::FileSystem::SetDataFolder(folder_.Path() + "/other");
+  JsonUtil::instance().Init();
+  EXPECT_FALSE(dr::FileSystem::Exists(left));
 }
 
 TEST_F(SaveStoreTest, MissingFileGivesNothingAndLogs) {

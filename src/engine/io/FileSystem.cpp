@@ -1,21 +1,29 @@
 #include "engine/io/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 
 namespace dr {
 namespace fs = std::filesystem;
+
+constexpr const char* kTemporaryMark = ".tmp.";
 
 namespace {
 
@@ -85,24 +93,47 @@ bool SyncFolder(const std::string& folder) {
   return ok;
 }
 
+// A fresh random temporary name beside `target`. Names made from the process
+// id repeat when a new run gets the id of a killed one (always so in a
+// container, where the game is process 1), so they are drawn at random.
 std::string TemporaryPath(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
+  thread_local std::mt19937_64 random{std::random_device{}() ^
+                                      (static_cast<uint64_t>(::getpid()) << 32) ^
+                                      std::hash<std::thread::id>{}(std::this_thread::get_id())};
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(random()));
   // Built by appending: GCC 12 misreports `"." + string` under -O2 -Werror.
   std::string name(1, '.');
   name.append(target.filename().string());
-  name.append(".tmp.");
-  name.append(std::to_string(::getpid()));
-  name.push_back('.');
-  name.append(std::to_string(counter.fetch_add(1)));
+  name.append(kTemporaryMark);
+  name.append(tag);
   return (target.parent_path() / name).string();
 }
 
+// Creates a temporary file of our own (never one that exists) and locks it,
+// so a clean-up in another run can tell that a write still owns it. Sets
+// `tmp` to its name; -1 with errno on failure.
+int CreateTemporary(const fs::path& target, std::string& tmp) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    tmp = TemporaryPath(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  tmp.clear();
+  return -1;
+}
+
 // Writes the temporary file completely and flushes it to disk. Sets errno
-// on failure.
-bool WriteTemporary(const std::string& tmp, const std::string& target, std::string_view text,
+// on failure; `tmp` is left empty when no file of ours was created.
+bool WriteTemporary(std::string& tmp, const std::string& target, std::string_view text,
                     const WriteFault& fault) {
+  tmp.clear();
   if (FaultHits(fault, WriteFault::Step::kOpen)) return false;
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = CreateTemporary(fs::path(target), tmp);
   if (fd < 0) return false;
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
@@ -118,6 +149,19 @@ bool WriteTemporary(const std::string& tmp, const std::string& target, std::stri
   if (::close(fd) != 0 && ok) return false;
   errno = saved;
   return ok;
+}
+
+// A temporary file that no live write owns: old enough that its writer has
+// certainly locked it, and not locked now (a lock dies with its process).
+bool Abandoned(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (::time(nullptr) - info.st_mtime < FileSystem::kStaleTemporaryAge) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 }  // namespace
@@ -234,7 +278,7 @@ bool FileSystem::WriteTextAtomic(const std::string& path, std::string_view text)
     return false;
   }
   const WriteFault fault = CurrentFault();
-  const std::string tmp = TemporaryPath(target);
+  std::string tmp;
   bool ok = WriteTemporary(tmp, path, text, fault);
   if (ok &&
       (FaultHits(fault, WriteFault::Step::kRename) || ::rename(tmp.c_str(), path.c_str()) != 0)) {
@@ -242,7 +286,8 @@ bool FileSystem::WriteTextAtomic(const std::string& path, std::string_view text)
   }
   if (!ok) {
     int error = errno;
-    ::unlink(tmp.c_str());
+    // Only a file this write created is ours to remove.
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     DR_LOG_ERROR("cannot write {}: {}", path, ErrnoText(error));
     return false;
   }
@@ -258,8 +303,9 @@ int FileSystem::RemoveStaleTemporaries(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() < 2 || name[0] != '.' || name.find(".tmp.") == std::string::npos) continue;
-    if (!entry.is_regular_file(ec)) continue;
+    if (name.size() < 2 || name[0] != '.' || name.find(kTemporaryMark) == std::string::npos)
+      continue;
+    if (!entry.is_regular_file(ec) || !Abandoned(entry.path())) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }
   return removed;

@@ -59,8 +59,12 @@ class FileSystem {
   /// the old file is untouched, the temporary file removed, and false returned.
   static bool WriteTextAtomic(const std::string& path, std::string_view text);
   /// Removes temporary files that an interrupted WriteTextAtomic left in
-  /// `folder` (only our own ".NAME.tmp.*" files). Returns how many it removed.
+  /// `folder` (only our own ".NAME.tmp.*" files). A temporary file that a
+  /// write may still own (younger than kStaleTemporaryAge seconds, or locked
+  /// by its writer, in this run or another) is left alone. Returns how many
+  /// it removed.
   static int RemoveStaleTemporaries(const std::string& folder);
+  static constexpr long kStaleTemporaryAge = 2;
 
   /// Adds the log file "deeprig.log" in the data folder (creating the folder).
   static bool OpenLogFile();

@@ -1,8 +1,11 @@
 #include "engine/io/FileSystem.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +37,12 @@ bool LogHas(const std::string& part) {
     if (line.find(part) != std::string::npos) return true;
   }
   return false;
+}
+
+// Sets a file's times a minute back, as a file left by an earlier run.
+void Age(const std::string& path) {
+  struct timeval back[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), back), 0);
 }
 
 class FileSystemTest : public ::testing::Test {
@@ -183,9 +192,53 @@ TEST_F(FileSystemTest, CrashMidWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(FileSystem::ReadText(folder_ / names[0]), "{\"coin\"");
 
   ASSERT_TRUE(FileSystem::WriteTextAtomic(folder_ / ".settings", "kept"));
+  Age(folder_ / names[0]);
   EXPECT_EQ(FileSystem::RemoveStaleTemporaries(folder_.Path()), 1);
   EXPECT_EQ(Names(folder_.Path()),
             (std::vector<std::string>{".settings", "Json_Player_data.json"}));
+}
+
+// A new run may get the process id of a killed one (in a container the game
+// is always process 1): whatever temporary names the old run left, every
+// write succeeds, and the files it left are not touched by the writes.
+TEST_F(FileSystemTest, TemporariesLeftByAnEarlierRunNeverMakeAWriteFail) {
+  const std::string file = folder_ / "Json_Player_data.json";
+  std::vector<std::string> planted;
+  for (int n = 0; n < 64; ++n) {
+    planted.push_back(folder_ / (".Json_Player_data.json.tmp." + std::to_string(::getpid()) + "." +
+                                 std::to_string(n)));
+    std::ofstream(planted.back()) << "left by a killed run";
+  }
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(file, "save " + std::to_string(i))) << i;
+  }
+  EXPECT_EQ(FileSystem::ReadText(file), "save 63");
+  for (const std::string& p : planted) EXPECT_TRUE(FileSystem::IsFile(p)) << p;
+  EXPECT_EQ(Names(folder_.Path()).size(), planted.size() + 1);
+}
+
+// The clean-up when a save folder is opened removes what killed runs left,
+// and nothing a live write may own: a temporary still locked by its writer
+// (another run on the same folder) or one just created.
+TEST_F(FileSystemTest, CleanUpLeavesTemporariesThatAWriteMayOwn) {
+  const std::string dead = folder_ / ".Json_Maps_mapto2.json.tmp.1.0";
+  const std::string locked = folder_ / ".Json_Maps_mapto3.json.tmp.1.1";
+  const std::string young = folder_ / ".Json_Maps_mapto4.json.tmp.1.2";
+  for (const std::string& p : {dead, locked, young}) std::ofstream(p) << "{";
+  Age(dead);
+  Age(locked);
+  int fd = ::open(locked.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  // A lock taken through another open file, as another run's writer holds it.
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(folder_.Path()), 1);
+  ::close(fd);
+  EXPECT_FALSE(FileSystem::Exists(dead));
+  EXPECT_TRUE(FileSystem::IsFile(locked));
+  EXPECT_TRUE(FileSystem::IsFile(young));
+  // Once its writer is gone the locked one is abandoned too.
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(folder_.Path()), 1);
+  EXPECT_FALSE(FileSystem::Exists(locked));
 }
 
 TEST_F(FileSystemTest, ConcurrentWritesOfOneFileLeaveOneWholeText) {
