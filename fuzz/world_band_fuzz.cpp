@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string why;
-  auto band = MapItemAssets::FromText(text, 400, &why);
+  auto band = MapItemAssets::FromText(text, MapItemAssets::kAnyBand, 400, &why);
   if (!band) return 0;
   const std::string written = dr::ToJson(*band);
-  auto again = MapItemAssets::FromText(written, 400, &why);
+  auto again = MapItemAssets::FromText(written, band->groupIndex, 400, &why);
   if (!again || dr::ToJson(*again) != written) std::abort();
   return 0;
 }

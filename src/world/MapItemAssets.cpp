@@ -1,5 +1,6 @@
 #include "world/MapItemAssets.h"
 
+#include <charconv>
 #include <mutex>
 #include <set>
 
@@ -25,22 +26,34 @@ struct PendingWrite {
 };
 }  // namespace
 
-std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, size_t records,
-                                                     std::string* why) {
+std::optional<int> MapItemAssets::BandOfSaveName(std::string_view saveName) {
+  constexpr std::string_view prefix = "Maps_mapto";
+  if (!saveName.starts_with(prefix)) return std::nullopt;
+  saveName.remove_prefix(prefix.size());
+  int band = 0;
+  auto [end, ec] = std::from_chars(saveName.data(), saveName.data() + saveName.size(), band);
+  if (ec != std::errc() || end != saveName.data() + saveName.size()) return std::nullopt;
+  return band;
+}
+
+std::optional<MapItemAssets> MapItemAssets::FromText(std::string_view text, int band,
+                                                     size_t records, std::string* why) {
   dr::JsonError error;
-  std::optional<MapItemAssets> band = dr::ParseRecord<MapItemAssets>(text, &error);
-  if (!band) {
+  std::optional<MapItemAssets> record = dr::ParseRecord<MapItemAssets>(text, &error);
+  if (!record) {
     if (why) *why = error.ToString();
     return std::nullopt;
   }
-  if (band->groupIndex < 1 || band->tileItems.size() != records) {
+  const bool numberOk = band == kAnyBand ? record->groupIndex >= 1 : record->groupIndex == band;
+  if (!numberOk || record->tileItems.size() != records) {
     if (why)
-      *why = "band " + std::to_string(band->groupIndex) + " with " +
-             std::to_string(band->tileItems.size()) + " records (expected a band >= 1 with " +
-             std::to_string(records) + ")";
+      *why = "band " + std::to_string(record->groupIndex) + " with " +
+             std::to_string(record->tileItems.size()) + " records (expected " +
+             (band == kAnyBand ? std::string("a band >= 1") : "band " + std::to_string(band)) +
+             " with " + std::to_string(records) + ")";
     return std::nullopt;
   }
-  return band;
+  return record;
 }
 
 bool MapItemAssets::WritePending(const std::string& saveName) {
@@ -49,6 +62,10 @@ bool MapItemAssets::WritePending(const std::string& saveName) {
 }
 
 void MapItemAssets::SaveAsset() const {
+  if (!HoldsBand()) {
+    DR_LOG_INFO("band placeholder {} not written", groupIndex);
+    return;
+  }
   const std::string saveName = SaveName(groupIndex);
   // A copy of the records, not the live band: the worker never reads what the
   // main loop may be changing.

@@ -24,12 +24,24 @@ struct MapItemAssets {
   static std::string SaveName(int groupIndex) { return "Maps_mapto" + std::to_string(groupIndex); }
 
   /// Writes this band to its file on a worker. The records are copied here, on
-  /// the main loop, so digging can go on while the worker serialises.
+  /// the main loop, so digging can go on while the worker serialises. A
+  /// placeholder is not written: there is no band 0, and its own band's file
+  /// must stay as it is.
   void SaveAsset() const;
   /// Reads a band file's text. Nothing (and `why` says what is wrong) unless
-  /// it is a band record of a band >= 1 holding exactly `records` cells.
-  static std::optional<MapItemAssets> FromText(std::string_view text, size_t records,
+  /// it is a band record of band `band` (any band >= 1 for kAnyBand) holding
+  /// exactly `records` cells. A file whose stored number is not the one in
+  /// its name is unreadable: installed under either number it would put one
+  /// band's cells into another band's place and file.
+  static std::optional<MapItemAssets> FromText(std::string_view text, int band, size_t records,
                                                std::string* why);
+  static constexpr int kAnyBand = 0;
+  /// The band number in a band save name ("Maps_mapto12" gives 12), or
+  /// nothing for another name.
+  static std::optional<int> BandOfSaveName(std::string_view saveName);
+  /// A band record that holds cells of a real band; a placeholder (a band
+  /// whose file has not arrived, or could not be read) is not one.
+  bool HoldsBand() const { return groupIndex >= 1 && !tileItems.empty(); }
 
   /// True while a SaveAsset write of this save name has not finished. A band
   /// wanted again right after its drop is then read after that write, from

@@ -94,11 +94,10 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
     MapItemAssets& band = LoadedMapItemAssets[b];
     const std::string saveName = MapItemAssets::SaveName(b);
     if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName)) {
-      LoadAsync(saveName, [this](MapItemAssets record) {
+      LoadAsync(saveName, [this, b](MapItemAssets record) {
         DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
-        const int index = record.groupIndex;
-        LoadedMapItemAssets[index] = std::move(record);
-        DrawMapsGroup(&LoadedMapItemAssets[index]);
+        LoadedMapItemAssets[b] = std::move(record);
+        DrawMapsGroup(&LoadedMapItemAssets[b]);
       });
       continue;
     }
@@ -183,11 +182,16 @@ void MapManger::LoadAsync(const std::string& pathName,
   Loom::RunAsync(
       [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
         JsonUtil& store = JsonUtil::instance();
-        std::optional<std::string> text = store.LoadText(pathName);
-        if (!text) return;
+        std::optional<MapItemAssets> record;
         std::string why;
-        std::optional<MapItemAssets> record =
-            MapItemAssets::FromText(*text, static_cast<size_t>(rows * cols), &why);
+        try {
+          std::optional<std::string> text = store.LoadText(pathName);
+          if (!text) return;  // gone meanwhile: the placeholder stays
+          const int band = MapItemAssets::BandOfSaveName(pathName).value_or(-1);
+          record = MapItemAssets::FromText(*text, band, static_cast<size_t>(rows * cols), &why);
+        } catch (const SaveError& e) {
+          why = e.what();  // too large, or the read itself failed
+        }
         if (!record) {
           // Kept aside, so no later save of this band can destroy it.
           DR_LOG_ERROR("band file {} cannot be read: {}", pathName, why);

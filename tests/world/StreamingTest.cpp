@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "WorldFixture.h"
@@ -11,6 +12,16 @@
 namespace {
 
 using StreamingTest = WorldFixture;
+
+/// How many copies of band `b`'s file were kept aside as ".bad…".
+int KeptAside(int b) {
+  const std::string prefix = "Json_Maps_mapto" + std::to_string(b) + ".json.bad";
+  int kept = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(JsonUtil::instance().persistentDataPath))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) ++kept;
+  return kept;
+}
 
 TEST_F(StreamingTest, WantedBandsFollowTheWatchedHeight) {
   struct Case {
@@ -129,7 +140,9 @@ TEST_F(StreamingTest, BandWantedAgainRightAfterItsDropComesFromItsFile) {
   EXPECT_TRUE(GroundPainted(8, -25)) << "the erasing routine did not stop";
 }
 
-TEST_F(StreamingTest, FocusLossWritesEveryBandAndAPlaceholderOnlyUnderBandZero) {
+// There is no band 0: a placeholder (a band whose file is still being read)
+// is written nowhere, and the band's own file stays as it is.
+TEST_F(StreamingTest, FocusLossWritesEveryBandButNoPlaceholder) {
   // Band 2 exists as a file; asking for it leaves a placeholder until it is read.
   MapItemAssets stored;
   stored.groupIndex = 2;
@@ -144,6 +157,12 @@ TEST_F(StreamingTest, FocusLossWritesEveryBandAndAPlaceholderOnlyUnderBandZero) 
   Loom::WaitForWorkers();
   EXPECT_TRUE(JsonUtil::instance().isFile("Maps_mapto1"));
   EXPECT_EQ(*dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto2")), before);
+  EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto0"));
+  // Nor when the placeholder is dropped before its file arrives.
+  MoveTo(1);
+  Steps(1);
+  Settle();
+  EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto0"));
 }
 
 TEST_F(StreamingTest, ThirtyBandsDownAndBackLeaveFilesThatReadBackUnchanged) {
@@ -195,11 +214,56 @@ TEST_F(StreamingTest, UnreadableBandFilesAreKeptAsideAndNeverOverwritten) {
     EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"))
         << "the placeholder must not overwrite the band";
   }
-  int kept = 0;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(JsonUtil::instance().persistentDataPath))
-    if (entry.path().filename().string().rfind("Json_Maps_mapto2.json.bad", 0) == 0) ++kept;
-  EXPECT_EQ(kept, 6);
+  EXPECT_EQ(KeptAside(2), 6);
+}
+
+// A band file is read only as the band its name says: one that names
+// another band is kept aside like any unreadable file, never installed in
+// that band's place (where it overwrote the real band's file) and never the
+// cause of a file for a band nobody has visited.
+TEST_F(StreamingTest, ABandFileNamingAnotherBandIsKeptAside) {
+  MapItemAssets three;
+  three.groupIndex = 3;
+  three.tileItems.resize(400);
+  for (ItemAssets& cell : three.tileItems) cell.life = 0;  // dug out: drawing changes nothing
+  for (int claimed : {3, 2147483647}) {
+    SCOPED_TRACE(claimed);
+    JsonUtil::instance().Save("Maps_mapto3", three);
+    const std::string threeBefore =
+        *dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto3"));
+    MapItemAssets liar;
+    liar.groupIndex = claimed;
+    liar.tileItems.resize(400);
+    JsonUtil::instance().Save("Maps_mapto2", liar);
+    MoveTo(-15);
+    Settle();
+    EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
+    ASSERT_EQ(map->LoadedMapItemAssets[3].tileItems.size(), 400u);
+    EXPECT_EQ(map->GetTileData({5, -25, 0}).life, 0);
+    MoveTo(1);
+    Settle();
+    EXPECT_EQ(*dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto3")), threeBefore);
+    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2147483647"));
+    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
+  }
+  EXPECT_EQ(KeptAside(2), 2);
+}
+
+// A file the reader refuses to read at all (over the size limit) goes the
+// way of an unparsable one: kept aside, logged, the placeholder stays.
+TEST_F(StreamingTest, ABandFileTooLargeToReadIsKeptAside) {
+  const std::string path = JsonUtil::instance().JsonPath("Maps_mapto2");
+  ASSERT_TRUE(dr::FileSystem::WriteTextAtomic(path, "{"));
+  std::filesystem::resize_file(path, dr::FileSystem::kDefaultMaxRead + 1024);  // sparse
+  MoveTo(-15);
+  Settle();
+  EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
+  EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
+  EXPECT_EQ(KeptAside(2), 1);
+  const auto lines = dr::Log::CapturedLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("band file Maps_mapto2 cannot be read");
+  }));
 }
 
 }  // namespace
