@@ -1,7 +1,9 @@
 #include "data/PlayerData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "data/AllCarComp.h"
@@ -53,41 +55,65 @@ PlayerOreData* PlayerData::GetOreById(int id) {
   return it == ores.end() ? nullptr : &*it;
 }
 
-int PlayerData::LevelOf(const CarCompAssets& c) const {
+namespace {
+// A record's values are whatever its file says: sums of them stay finite and
+// inside int, instead of wrapping (a hold of "9/-2147483644") or becoming
+// infinite.
+int SaturatedInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+double Finite(double value) {
+  if (std::isnan(value)) return 0;
+  return std::clamp(value, -DBL_MAX, DBL_MAX);
+}
+}  // namespace
+
+std::int64_t PlayerData::FactorOf(const CarCompAssets& c, int extra) const {
   const PlayerCarCompData* owned = GetCarCompByName(c.carName);
-  return owned ? owned->level : 1;
+  const std::int64_t level = owned ? owned->level : 1;
+  return (level - 1) / 4 + extra;  // C++ division truncates toward zero
 }
 
 double PlayerData::Sum(double CarCompAssets::*field, int extra) const {
   double sum = 0;
   for (const CarCompAssets* c : PlayerCarComp) {
-    if (!c) continue;
-    const int factor = (LevelOf(*c) - 1) / 4 + extra;  // C++ division truncates toward zero
-    sum += c->*field * static_cast<double>(factor);
+    if (c) sum += c->*field * static_cast<double>(FactorOf(*c, extra));
   }
   return sum;
 }
 
-double PlayerData::GetLifeMax() const { return Sum(&CarCompAssets::lifeMax, 1) + lifeMax; }
-double PlayerData::GetOliMax() const { return Sum(&CarCompAssets::oliMax, 1) + oliMax; }
-double PlayerData::GetRunSpeed() const { return Sum(&CarCompAssets::runSpeed, 1) + runSpeed; }
-double PlayerData::GetFlyForce() const { return Sum(&CarCompAssets::flyForce, 1) + flyForce; }
-double PlayerData::GetDef() const { return Sum(&CarCompAssets::def, 1) + def; }
+double PlayerData::GetLifeMax() const { return Finite(Sum(&CarCompAssets::lifeMax, 1) + lifeMax); }
+double PlayerData::GetOliMax() const { return Finite(Sum(&CarCompAssets::oliMax, 1) + oliMax); }
+double PlayerData::GetRunSpeed() const {
+  return Finite(Sum(&CarCompAssets::runSpeed, 1) + runSpeed);
+}
+double PlayerData::GetFlyForce() const {
+  return Finite(Sum(&CarCompAssets::flyForce, 1) + flyForce);
+}
+double PlayerData::GetDef() const { return Finite(Sum(&CarCompAssets::def, 1) + def); }
 
 int PlayerData::GetItemMax() const {
-  int sum = 0;
+  // Each term fits in 64 bits (an int times a factor below 2^30), and so does
+  // the sum of five of them and the base.
+  std::int64_t sum = 0;
   for (const CarCompAssets* c : PlayerCarComp) {
-    if (c) sum += c->itemMax * ((LevelOf(*c) - 1) / 4 + 1);
+    if (c) sum += std::int64_t{c->itemMax} * FactorOf(*c, 1);
   }
-  return sum + itemMax;
+  return SaturatedInt(sum + itemMax);
+}
+
+int PlayerData::GetLoad() const {
+  std::int64_t sum = 0;  // at most 2^31 entries of 2^31 each: no overflow
+  for (const PlayerOreData& ore : ores) sum += ore.num;
+  return SaturatedInt(sum);
 }
 
 double PlayerData::GetDecOli() const {
-  const float burn = static_cast<float>(Sum(&CarCompAssets::decOli, 1) + decOli);
-  return std::max(burn, 0.1f);
+  const float burn = static_cast<float>(Finite(Sum(&CarCompAssets::decOli, 1) + decOli));
+  return std::clamp(burn, 0.1f, FLT_MAX);
 }
 
-double PlayerData::GetAtk() const { return (Sum(&CarCompAssets::atk, 2) + atk) * 10; }
+double PlayerData::GetAtk() const { return Finite((Sum(&CarCompAssets::atk, 2) + atk) * 10); }
 
 namespace {
 void AppendCoordinate(std::string& out, float value) {

@@ -6,6 +6,7 @@
 /// Besides the stored fields it keeps run-time references to the catalogue
 /// entries of the five equipped components (rebuilt by Init after every load)
 /// and derives the vehicle's stats from them on demand.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,15 @@ class PlayerData {
   ///
   /// Where the record breaks its invariants the stats stay defined: an empty
   /// PlayerCarComp entry contributes nothing, and an equipped component with
-  /// no owned entry counts at level 1.
+  /// no owned entry counts at level 1. Whatever values a file holds, the
+  /// stats are computed without overflow: GetItemMax saturates at the ends
+  /// of int, the doubles stay finite (at most the largest double).
   double GetLifeMax() const;
   double GetOliMax() const;
   int GetItemMax() const;
+  /// The cargo load: the pieces in the hold (the sum of `ores`' counts),
+  /// saturated at the ends of int.
+  int GetLoad() const;
   double GetRunSpeed() const;
   double GetFlyForce() const;
   double GetDef() const;
@@ -125,8 +131,9 @@ class PlayerData {
   }
 
  private:
-  /// The level of the owned entry of `c` (1 when there is none).
-  int LevelOf(const CarCompAssets& c) const;
+  /// (level - 1) / 4 + extra for the owned entry of `c` (level 1 when there
+  /// is none), in 64 bits so no stored level overflows it.
+  std::int64_t FactorOf(const CarCompAssets& c, int extra) const;
   /// Σ c.*field × ((level - 1) / 4 + extra) over the equipped entries.
   double Sum(double CarCompAssets::*field, int extra) const;
 };

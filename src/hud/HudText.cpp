@@ -23,9 +23,7 @@ std::string HudText::Fuel(const PlayerData& data) {
 }
 
 std::string HudText::Cargo(const PlayerData& data) {
-  std::int64_t pieces = 0;  // a corrupt record's counts must not overflow the sum
-  for (const PlayerOreData& ore : data.ores) pieces += ore.num;
-  return std::to_string(pieces) + "/" + std::to_string(data.GetItemMax());
+  return std::to_string(data.GetLoad()) + "/" + std::to_string(data.GetItemMax());
 }
 
 std::string HudText::BaseLife(const PlayerData& data) {

@@ -11,11 +11,7 @@
 #include "world/OreController.h"
 #include "world/OreData.h"
 
-int OreCollect::Load(const PlayerController& player) {
-  int load = 0;
-  for (const PlayerOreData& o : player.data.ores) load += o.num;
-  return load;
-}
+int OreCollect::Load(const PlayerController& player) { return player.data.GetLoad(); }
 
 void OreCollect::OnTriggerEnter2D(dr::Collider2D* other) {
   if (!other || !player) return;

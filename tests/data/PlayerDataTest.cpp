@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "data/AllCarComp.h"
@@ -267,6 +268,54 @@ TEST_F(PlayerDataStats, FuelBurnIsTakenInSinglePrecisionWithAFloorOfPointOne) {
   data.Init();
   data.decOli = -inDouble;
   EXPECT_EQ(data.GetDecOli(), static_cast<double>(0.1f));
+}
+
+// A record holds whatever its file says: sums of its values must neither
+// wrap around nor become infinite.
+TEST_F(PlayerDataStats, HugeRecordValuesGiveSaturatedStats) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr double kBig = std::numeric_limits<double>::max();
+  struct Case {
+    const char* what;
+    void (*edit)(PlayerData&);
+    int itemMax;
+    int load;
+  };
+  const Case cases[] = {
+      {"largest base capacity", [](PlayerData& d) { d.itemMax = kMax; }, kMax, 0},
+      {"smallest base capacity", [](PlayerData& d) { d.itemMax = kMin; }, kMin + 8, 0},
+      {"largest level", [](PlayerData& d) { d.carComp[3].level = kMax; }, kMax, 0},
+      {"smallest level", [](PlayerData& d) { d.carComp[3].level = kMin; }, kMin, 0},
+      {"two full ore counts",
+       [](PlayerData& d) {
+         d.ores = {{1, kMax}, {2, kMax}};
+       },
+       18, kMax},
+      {"two empty ore counts",
+       [](PlayerData& d) {
+         d.ores = {{1, kMin}, {2, kMin}};
+       },
+       18, kMin},
+  };
+  for (const Case& c : cases) {
+    PlayerData data;
+    data.Init();
+    c.edit(data);
+    EXPECT_EQ(data.GetItemMax(), c.itemMax) << c.what;
+    EXPECT_EQ(data.GetLoad(), c.load) << c.what;
+  }
+  PlayerData data;
+  data.Init();
+  data.atk = kBig;
+  data.lifeMax = kBig;
+  data.decOli = kBig;
+  data.carComp[0].level = kMax;
+  EXPECT_EQ(data.GetAtk(), kBig);
+  EXPECT_EQ(data.GetLifeMax(), kBig);
+  EXPECT_EQ(data.GetDecOli(), std::numeric_limits<float>::max());
+  data.lifeMax = -kBig;
+  EXPECT_EQ(data.GetLifeMax(), -kBig);
 }
 
 TEST_F(PlayerDataStats, LookupsFindTheFirstMatchExactly) {

@@ -96,6 +96,20 @@ TEST_F(HudLabelsTest, LabelsReadTheRecord) {
          d.ores = {{1, 3}, {4, 4}};
        },
        "countText", "7/10"},
+      {"a record's huge capacity does not wrap around",
+       [](PlayerData& d) {
+         d.ores = {{1, 9}};
+         d.itemMax = 2147483647;
+       },
+       "countText", "9/2147483647"},
+      {"nor do huge counts in the hold",
+       [](PlayerData& d) {
+         d.ores = {{1, 2147483647}, {2, 2147483647}};
+       },
+       "countText", "2147483647/10"},
+      {"a huge base fuel stays a number",
+       [](PlayerData& d) { d.oliMax = std::numeric_limits<double>::max(); }, "oliText",
+       "80/1.79769313486232e+308"},
       {"base life with its fraction", [](PlayerData& d) { d.hartLife = 87.5; }, "hartLifeText",
        "87.5/100"},
       {"a whole base life has no trailing zeros", [](PlayerData& d) { d.hartLife = 100; },
