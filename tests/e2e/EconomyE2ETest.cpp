@@ -52,7 +52,8 @@ TEST_F(EconomyE2ETest, WarpNeedsTheRigAndNumbers) {
   EXPECT_THAT(title.err, ::testing::HasSubstr("script line 2: warp: there is no vehicle"));
   auto bad = Run(dir.Write("warp_bad.txt", "frames 2\nwarp 14,5 0\n"), Quick());
   EXPECT_EQ(bad.status, 2);
-  EXPECT_THAT(bad.err, ::testing::HasSubstr("script line 2: warp needs a number, got '14,5'"));
+  EXPECT_THAT(bad.err, ::testing::HasSubstr(
+                           "script line 2: warp needs a number in -1e+06 ... 1e+06, got '14,5'"));
 }
 
 }  // namespace

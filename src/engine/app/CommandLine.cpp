@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 #include <vector>
+
+#include "engine/core/NumberArg.h"
 
 namespace dr {
 namespace {
@@ -15,6 +18,34 @@ std::optional<int> ParseSide(std::string_view text) {
   if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384)
     return std::nullopt;
   return value;
+}
+
+// Checks an option's text with the rules the script's numbers follow.
+CLI::Validator Real(const char* what, double min, double max) {
+  return CLI::Validator(
+      [what, min, max](std::string& text) {
+        return NumberArg::Real(text, min, max) ? std::string()
+                                               : NumberArg::RealError(what, text, min, max);
+      },
+      "NUMBER");
+}
+
+CLI::Validator Whole(const char* what, std::int64_t min, std::int64_t max) {
+  return CLI::Validator(
+      [what, min, max](std::string& text) {
+        return NumberArg::Whole(text, min, max) ? std::string()
+                                                : NumberArg::WholeError(what, text, min, max);
+      },
+      "N");
+}
+
+// CLI11 quotes whatever it was given; a huge argument must not flood stderr.
+std::string Shortened(std::string message) {
+  constexpr std::size_t kMax = 240;
+  if (message.size() <= kMax) return message;
+  std::size_t cut = kMax;
+  while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+  return message.substr(0, cut) + "…";
 }
 
 }  // namespace
@@ -46,15 +77,15 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   app.add_option("--font", o.fontPath, "Font file for all text (default: the CJK font)")
       ->check(CLI::ExistingFile);
   auto* seedOpt = app.add_option("--seed", seed, "Fix the random sequence");
-  auto* framesOpt =
-      app.add_option("--frames", frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+  auto* framesOpt = app.add_option("--frames", frames, "Quit after N frames")
+                        ->check(Whole("needs a whole number", 0, NumberArg::kMaxFrames));
   app.add_option("--frame-time", o.frameTime, "Seconds of simulated time per headless frame")
-      ->check(CLI::Range(1e-4, 1.0 / 3.0));
+      ->check(Real("needs seconds", NumberArg::kMinFrameTime, NumberArg::kMaxFrameTime));
   app.add_option(
          "--render-threads", o.renderThreads,
          "Threads drawing the frame when the CPU renders it (headless, no graphics driver); "
          "default: from the hardware")
-      ->check(CLI::Range(1, 64));
+      ->check(Whole("needs a thread count", 1, 64));
   app.add_option("--script", o.scriptPath, "Drive the game from a script file")
       ->check(CLI::ExistingFile);
   app.add_option("--stats", o.statsPath, "Write frame statistics as JSON to FILE");
@@ -80,7 +111,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
     result.exitCode = 0;
     return result;
   } catch (const CLI::ParseError& e) {
-    result.err = "deeprig: " + std::string(e.what()) + "\nRun with --help for more information.\n";
+    result.err = "deeprig: " + Shortened(e.what()) + "\nRun with --help for more information.\n";
     result.exitCode = kUsageError;
     return result;
   }

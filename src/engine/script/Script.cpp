@@ -1,9 +1,8 @@
 #include "engine/script/Script.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
 
+#include "engine/core/NumberArg.h"
 #include "engine/script/ScriptVerbs.h"
 
 namespace dr {
@@ -35,20 +34,7 @@ std::vector<std::string_view> Words(std::string_view s) {
   return out;
 }
 
-std::optional<double> ParseNumber(std::string_view s) {
-  // from_chars ignores the locale, so "0.5" reads the same everywhere.
-  double value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<long long> ParseCount(std::string_view s) {
-  long long value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
-  return value;
-}
+std::string Q(std::string_view text) { return NumberArg::Quote(text); }
 
 struct LineParser {
   ScriptCommand cmd;
@@ -101,22 +87,25 @@ struct LineParser {
     }
     if (const ScriptVerbs::Verb* game = ScriptVerbs::Find(verb))
       return ParseVerb(verb, *game, args);
-    return Fail("unknown command '" + std::string(verb) + "'");
+    return Fail("unknown command " + Q(verb));
   }
 
   bool ParseWait(const std::vector<std::string_view>& args) {
     cmd.kind = Kind::Wait;
     if (!Arity("wait", args, 1, "wait SECONDS")) return false;
-    auto s = ParseNumber(args[0]);
-    if (!s || *s < 0) return Fail("wait needs seconds >= 0, got '" + std::string(args[0]) + "'");
+    auto s = NumberArg::Real(args[0], 0, NumberArg::kMaxSeconds);
+    if (!s)
+      return Fail(NumberArg::RealError("wait needs seconds", args[0], 0, NumberArg::kMaxSeconds));
     cmd.seconds = *s;
     return true;
   }
   bool ParseFrames(const std::vector<std::string_view>& args) {
     cmd.kind = Kind::Frames;
     if (!Arity("frames", args, 1, "frames N")) return false;
-    auto n = ParseCount(args[0]);
-    if (!n) return Fail("frames needs a whole number >= 0, got '" + std::string(args[0]) + "'");
+    auto n = NumberArg::Whole(args[0], 0, NumberArg::kMaxFrames);
+    if (!n)
+      return Fail(
+          NumberArg::WholeError("frames needs a whole number", args[0], 0, NumberArg::kMaxFrames));
     cmd.frames = *n;
     return true;
   }
@@ -129,21 +118,19 @@ struct LineParser {
     else if (args[0] == "tap")
       cmd.kind = Kind::KeyTap;
     else
-      return Fail("key needs down, up or tap, got '" + std::string(args[0]) + "'");
+      return Fail("key needs down, up or tap, got " + Q(args[0]));
     cmd.key = Input::KeyFromName(args[1]);
-    if (cmd.key == KeyCode::None) return Fail("unknown key '" + std::string(args[1]) + "'");
+    if (cmd.key == KeyCode::None) return Fail("unknown key " + Q(args[1]));
     return true;
   }
   bool ParseStick(const std::vector<std::string_view>& args) {
     cmd.kind = Kind::Stick;
     if (!Arity("stick", args, 3, "stick NAME X Y")) return false;
     cmd.name = std::string(args[0]);
-    auto x = ParseNumber(args[1]);
-    auto y = ParseNumber(args[2]);
+    auto x = NumberArg::Real(args[1], -1, 1);
+    auto y = NumberArg::Real(args[2], -1, 1);
     for (auto [v, text] : {std::pair{x, args[1]}, std::pair{y, args[2]}})
-      if (!v || *v < -1 || *v > 1)
-        return Fail("stick deflection must be a number in -1 ... 1, got '" + std::string(text) +
-                    "'");
+      if (!v) return Fail(NumberArg::RealError("stick deflection must be a number", text, -1, 1));
     cmd.x = static_cast<float>(*x);
     cmd.y = static_cast<float>(*y);
     return true;
@@ -155,7 +142,7 @@ struct LineParser {
     else if (args[0] == "gained")
       cmd.kind = Kind::FocusGained;
     else
-      return Fail("focus needs lost or gained, got '" + std::string(args[0]) + "'");
+      return Fail("focus needs lost or gained, got " + Q(args[0]));
     return true;
   }
   bool ParseVerb(std::string_view verb, const ScriptVerbs::Verb& game,
@@ -188,7 +175,13 @@ struct LineParser {
 }  // namespace
 
 std::string ScriptError::Text() const {
-  return "script line " + std::to_string(line) + ": " + message;
+  // Arguments are quoted short already; this also bounds what a long name
+  // or text taken whole (click NAME, type NAME TEXT) adds to a message.
+  std::string text = "script line " + std::to_string(line) + ": " + message;
+  if (text.size() <= kMaxText) return text;
+  std::size_t cut = kMaxText;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "…";
 }
 
 Script Script::Parse(std::string_view text) {

@@ -61,8 +61,9 @@ struct ScriptCommand {
 struct ScriptError {
   int line = 0;
   std::string message;
-  /// "script line N: message"
+  /// "script line N: message", cut after kMaxText bytes.
   std::string Text() const;
+  static constexpr std::size_t kMaxText = 240;
 };
 
 struct Script {

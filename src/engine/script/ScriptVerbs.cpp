@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberArg.h"
 
 namespace dr {
 namespace {
@@ -48,10 +50,13 @@ const ScriptVerbs::Verb* ScriptVerbs::Find(std::string_view name) {
 }
 
 std::string ScriptVerbs::CheckNumber(std::string_view verb, std::string_view word, double& out) {
-  // from_chars ignores the locale, so "0.5" reads the same everywhere.
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  if (ec == std::errc() && end == word.data() + word.size() && std::isfinite(out)) return {};
-  return std::string(verb) + " needs a number, got '" + std::string(word) + "'";
+  // The one reading of script and option numbers: finite, in the shared limits.
+  const double limit = NumberArg::kMaxCoordinate;
+  if (std::optional<double> value = NumberArg::Real(word, -limit, limit)) {
+    out = *value;
+    return {};
+  }
+  return NumberArg::RealError(std::string(verb) + " needs a number", word, -limit, limit);
 }
 
 }  // namespace dr

@@ -115,6 +115,45 @@ TEST(CommandLineParse, DefaultsAreAWindowedRunAt1280x720) {
   EXPECT_EQ(r.options.size, (Vector2Int{1280, 720}));
 }
 
+// Numbers on the command line follow the script's rules: finite, inside the
+// same limits, and a refusal quotes only a short prefix of what was given.
+TEST(CommandLineParse, NumbersAreFiniteAndInsideTheScriptsLimits) {
+  const std::string huge(10'000'000, '7');
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+      {{"--frame-time", "nan"}, "--frame-time: needs seconds in 0.0001 ... 0.333333, got 'nan'"},
+      {{"--frame-time", "inf"}, "got 'inf'"},
+      {{"--frame-time", "-0.01"}, "got '-0.01'"},
+      {{"--frame-time", "0.5"}, "got '0.5'"},
+      {{"--frames", "99999999999999999999"},
+       "--frames: needs a whole number in 0 ... 1000000000, got '99999999999999999999'"},
+      {{"--frames", "1000000001"}, "got '1000000001'"},
+      {{"--frames", "1e3"}, "got '1e3'"},
+      {{"--render-threads", "1.7976931348623157e308"},
+       "needs a thread count in 1 ... 64, got '1.7976931348623157e308'"},
+      {{"--frames", huge}, "got '77777777777777777777777777777777…'"},
+  };
+  for (const auto& [args, message] : refused) {
+    std::vector<const char*> argv = {"deeprig"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    CommandLineResult r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "0.1.0");
+    const std::string shown = args[1].substr(0, 40);
+    EXPECT_EQ(r.exitCode, CommandLine::kUsageError) << args[0] << " " << shown;
+    EXPECT_THAT(r.err, HasSubstr(message)) << shown;
+    EXPECT_LT(r.err.size(), 300u) << shown;
+  }
+  const char* edges[] = {"deeprig", "--frames", "1000000000", "--frame-time", "0.0001"};
+  CommandLineResult r = CommandLine::Parse(5, edges, "0.1.0");
+  ASSERT_FALSE(r.exitCode) << r.err;
+  EXPECT_EQ(r.options.frames, 1'000'000'000);
+  EXPECT_DOUBLE_EQ(r.options.frameTime, 1e-4);
+  // An option CLI11 refuses by itself is quoted short as well.
+  const std::string unknown = "--" + huge;
+  const char* bogus[] = {"deeprig", unknown.c_str()};
+  r = CommandLine::Parse(2, bogus, "0.1.0");
+  EXPECT_EQ(r.exitCode, CommandLine::kUsageError);
+  EXPECT_LT(r.err.size(), 400u);
+}
+
 TEST(CommandLineParse, SizeText) {
   const std::vector<std::pair<std::string, std::optional<Vector2Int>>> cases = {
       {"1280x720", Vector2Int{1280, 720}},

@@ -1,6 +1,7 @@
 // The script language's parser: what each line becomes, and what a bad line says.
 #include <gtest/gtest.h>
 
+#include "engine/core/NumberArg.h"
 #include "engine/script/Script.h"
 
 namespace dr {
@@ -63,6 +64,18 @@ TEST(ScriptParse, EveryCommandWithItsArguments) {
   EXPECT_EQ(c[14].line, 17);
 }
 
+// A name or text taken whole cannot make a message of megabytes either, and
+// a cut never splits a character.
+TEST(ScriptParse, AnErrorMessageStaysShort) {
+  ScriptError error{3, "no shown, interactable button named " + std::string(100000, 'z')};
+  EXPECT_EQ(error.Text().size(), ScriptError::kMaxText + std::string("…").size());
+  std::string chinese;
+  for (int i = 0; i < 200; ++i) chinese += "钻";
+  const std::string cut = ScriptError{3, chinese}.Text();
+  EXPECT_TRUE(cut.ends_with("钻…")) << cut;
+  EXPECT_EQ(NumberArg::Quote(chinese), "'" + chinese.substr(0, 30) + "…'");
+}
+
 TEST(ScriptParse, ChineseTextIsTypedWhole) {
   Script s = Script::Parse("type Field 你好 矿工\n");
   ASSERT_FALSE(s.error);
@@ -83,11 +96,20 @@ TEST(ScriptParse, BadLinesNameTheirLineAndTheFault) {
       {"Wait 1", "unknown command 'Wait'"},
       {"wait", "missing arguments for 'wait', expected: wait SECONDS"},
       {"wait 1 2", "too many arguments for 'wait', expected: wait SECONDS"},
-      {"wait soon", "wait needs seconds >= 0, got 'soon'"},
-      {"wait -1", "wait needs seconds >= 0, got '-1'"},
-      {"wait 1,5", "wait needs seconds >= 0, got '1,5'"},
-      {"frames 2.5", "frames needs a whole number >= 0, got '2.5'"},
-      {"frames -3", "frames needs a whole number >= 0, got '-3'"},
+      {"wait soon", "wait needs seconds in 0 ... 1e+06, got 'soon'"},
+      {"wait -1", "wait needs seconds in 0 ... 1e+06, got '-1'"},
+      {"wait 1,5", "wait needs seconds in 0 ... 1e+06, got '1,5'"},
+      {"wait nan", "wait needs seconds in 0 ... 1e+06, got 'nan'"},
+      {"wait 1.7976931348623157e308",
+       "wait needs seconds in 0 ... 1e+06, got '1.7976931348623157e308'"},
+      {"frames 2.5", "frames needs a whole number in 0 ... 1000000000, got '2.5'"},
+      {"frames -3", "frames needs a whole number in 0 ... 1000000000, got '-3'"},
+      {"frames 99999999999999999999",
+       "frames needs a whole number in 0 ... 1000000000, got '99999999999999999999'"},
+      {"frames 1000000001", "frames needs a whole number in 0 ... 1000000000, got '1000000001'"},
+      {"wait " + std::string(10'000'000, 'x'),
+       "wait needs seconds in 0 ... 1e+06, got 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…'"},
+      {std::string(10'000'000, 'y'), "unknown command 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…'"},
       {"key W", "missing arguments for 'key', expected: key down|up|tap KEY"},
       {"key press W", "key needs down, up or tap, got 'press'"},
       {"key down Q", "unknown key 'Q'"},
@@ -108,9 +130,10 @@ TEST(ScriptParse, BadLinesNameTheirLineAndTheFault) {
   for (auto& [line, message] : cases) {
     // Two good lines and a comment first, so the number must count them all.
     Script s = Script::Parse("frames 1\n# note\nwait 0.5\n" + line + "\nquit\n");
-    ASSERT_TRUE(s.error) << line;
-    EXPECT_EQ(s.error->Text(), "script line 4: " + message) << line;
-    EXPECT_TRUE(s.commands.empty()) << "nothing runs from a script with a bad line: " << line;
+    ASSERT_TRUE(s.error) << line.substr(0, 40);
+    EXPECT_EQ(s.error->Text(), "script line 4: " + message) << line.substr(0, 40);
+    EXPECT_TRUE(s.commands.empty())
+        << "nothing runs from a script with a bad line: " << line.substr(0, 40);
   }
 }
 

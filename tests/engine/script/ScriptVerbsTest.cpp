@@ -82,8 +82,8 @@ TEST_F(ScriptVerbsTest, BadWordsAreRefusedBeforeAnythingRuns) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"warp 1 2\nwarp 1", "script line 2: missing arguments for 'warp', expected: warp X Y"},
       {"warp 1 2 3", "script line 1: too many arguments for 'warp', expected: warp X Y"},
-      {"warp 1 here", "script line 1: warp needs a number, got 'here'"},
-      {"warp nan 1", "script line 1: warp needs a number, got 'nan'"},
+      {"warp 1 here", "script line 1: warp needs a number in -1e+06 ... 1e+06, got 'here'"},
+      {"warp nan 1", "script line 1: warp needs a number in -1e+06 ... 1e+06, got 'nan'"},
       {"teleport 1 2", "script line 1: unknown command 'teleport'"},
   };
   for (auto& [text, error] : cases) EXPECT_EQ(Run(text), error) << text;
@@ -121,7 +121,8 @@ TEST_F(ScriptVerbsTest, SpawnOfAnUnknownOrUnbuiltNameStopsTheScript) {
             "names)");
   EXPECT_EQ(Run("spawn Probe_Missing 1 1"),
             "script line 1: spawn: the template 'Probe_Missing' is not built in this game");
-  EXPECT_EQ(Run("spawn Probe_Missing x 1"), "script line 1: spawn needs a number, got 'x'");
+  EXPECT_EQ(Run("spawn Probe_Missing x 1"),
+            "script line 1: spawn needs a number in -1e+06 ... 1e+06, got 'x'");
 }
 
 TEST_F(ScriptVerbsTest, TemplatesDumpListsEveryNameSorted) {
