@@ -45,6 +45,7 @@ void PlayerController::FixedUpdate() {
   CreateRay();
   UpdateOli();
   CarGroundLock();
+  KeepOutOfRock();
 }
 
 void PlayerController::LateUpdate() {
@@ -134,7 +135,7 @@ void PlayerController::CarGroundLock() {
     rBody->SetPosition({39.49f, p.y});
   }
   // The x just written stays: a vehicle in a top corner is put back on both axes.
-  if (p.y > 19.5f) rBody->SetPosition({rBody->position().x, 19.49f});
+  if (p.y > 19.5f) rBody->SetPosition({rBody->position().x, kCeiling});
 }
 
 void PlayerController::InFly() { IsFly = true; }

@@ -138,6 +138,28 @@ class PlayerController : public dr::Behaviour {
   void GameReset(bool LookAd);
   dr::Routine ShanShuo();
 
+  // --- where the rig may be (PlayerControllerPlace.cpp) ---
+  /// Puts the rig at `p`, at rest: every placement (the record applied, a
+  /// door trip, the return to the surface) goes through here. A position
+  /// beside the columns or above the ceiling is clamped into the world; one
+  /// that is not a number or deeper than kDeepest is refused for the start
+  /// position. The cells the body covers there are opened as if drilled
+  /// (MapManger::OpenAsDrilled), so the rig never starts inside rock.
+  void PlaceAt(dr::Vector3 p);
+  /// Where PlaceAt puts a rig asked to go to `p`.
+  static dr::Vector3 PlaceablePosition(dr::Vector3 p);
+  /// Every fixed step, after the bounds clamp: a rig whose centre is inside
+  /// solid ground by the world's records (a band drawn around it, a hazard
+  /// cell closing on it) is pushed into the nearest open cell, or, with rock
+  /// all around, its cell is opened.
+  void KeepOutOfRock();
+  /// The body's box in world units.
+  dr::Rect BodyBounds() const;
+  static constexpr float kCeiling = 19.49f;
+  /// Far deeper than any dig reaches, and where a float still places the rig
+  /// to well under a pixel.
+  static constexpr float kDeepest = -100000;
+
   /// The record has been applied (loaded or new) in this scene; until then
   /// nothing is saved, so a focus loss during the load cannot overwrite the
   /// player's file with a new record.

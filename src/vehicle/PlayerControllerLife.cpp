@@ -168,11 +168,7 @@ dr::GameObject* PlayerController::MountOf(int slot) const {
 void PlayerController::Init(bool setSpace) {
   data.Init();
   VehicleServices::InitDoor();
-  if (setSpace) {
-    const dr::Vector3 p = PlayerData::PositionParse(data.space);
-    transform()->SetPosition(p);
-    if (rBody) rBody->SetPosition({p.x, p.y});
-  }
+  if (setSpace) PlaceAt(PlayerData::PositionParse(data.space));
   MountVisuals();
   if (data.life <= 0.01f) {
     // A wreck with a sliver of life left would explode without its panel and
@@ -284,14 +280,8 @@ void PlayerController::GameReset(bool LookAd) {
   } else {
     data.ores.clear();
   }
-  const dr::Vector3 p = transform()->position();
-  transform()->SetPosition({20, 1, p.z});
-  if (rBody) {
-    rBody->SetPosition({20, 1});
-    // A wreck that was falling must not land hard at the start.
-    rBody->SetVelocity({0, 0});
-  }
-  lastVelocity = {};
+  // At rest: a wreck that was falling must not land hard at the start.
+  PlaceAt({20, 1, transform()->position().z});
   if (data.hartLife <= 0) {
     data.hartLife = data.hartLifeMax;
     if (!LookAd) data.coin = data.coin - 20 * static_cast<int>(data.hartLifeMax);

@@ -97,6 +97,7 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
       LoadAsync(saveName, [this, b](MapItemAssets record) {
         DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
         LoadedMapItemAssets[b] = std::move(record);
+        OpenPending(LoadedMapItemAssets[b], b);
         DrawMapsGroup(&LoadedMapItemAssets[b]);
       });
       continue;
@@ -111,6 +112,7 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
     }
     CreateBuild(band, b);
     band.groupIndex = b;
+    OpenPending(band, b);
     DrawMapsGroup(&band);
   }
 }

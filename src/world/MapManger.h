@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -128,6 +129,19 @@ class MapManger : public dr::Behaviour {
   /// at a random column, the anchor cell).
   void CreateBuild(MapItemAssets& band, int groupIndex);
 
+  // --- opening ground around a placed rig (MapMangerOpening.cpp) ---
+  /// Opens a cell as if it had been drilled out, without a pickup and
+  /// without touching the depth record: its record becomes empty, its tiles
+  /// are cleared and a hidden ore beside it is uncovered. A cell whose band
+  /// is not in memory yet (or still being read) is opened when the band
+  /// arrives, before it is drawn. Cells above the surface or outside the
+  /// columns, and structure anchors, are left alone.
+  void OpenAsDrilled(dr::Vector3Int cell);
+  /// Whether a cell is solid ground by its record; nothing when that is not
+  /// known (a band not in memory, a placeholder, outside the columns).
+  /// Everything above the surface is open.
+  std::optional<bool> IsSolid(dr::Vector3Int cell);
+
   // --- generation ---
   TileItem* CreateRandMapByDeep(int deep);
   /// Fills a new record's content for generation depth `d`.
@@ -157,6 +171,10 @@ class MapManger : public dr::Behaviour {
   double FullLife(const ItemAssets& record, int y) const;
 
  private:
+  /// Empties the cells waiting for band `b` in its records (before drawing).
+  void OpenPending(MapItemAssets& band, int b);
+  /// Cells to open once their band arrives, by band number.
+  std::map<int, std::vector<dr::Vector3Int>> pendingOpenings_;
   void PaintGround(dr::Vector3Int cell, dr::TileBase* tile);
   void PutOreFace(dr::Vector3Int cell, const GoodsItemAssets& ore, float angle);
 };
