@@ -137,7 +137,7 @@ class MapManger : public dr::Behaviour {
   /// arrives, before it is drawn. Cells above the surface or outside the
   /// columns, and structure anchors, are left alone.
   void OpenAsDrilled(dr::Vector3Int cell);
-  /// Whether a cell is solid ground by its record; nothing when that is not
+  /// Whether a cell is solid ground (plain or ore) by its record; nothing when that is not
   /// known (a band not in memory, a placeholder, outside the columns).
   /// Everything above the surface is open.
   std::optional<bool> IsSolid(dr::Vector3Int cell);

@@ -41,7 +41,9 @@ std::optional<bool> MapManger::IsSolid(dr::Vector3Int cell) {
   if (cell.y > -1) return false;
   const ItemAssets* record = FindTileData(cell);
   if (!record) return std::nullopt;
-  return record->life > 0 || record->HasUnsetLife();
+  // Hazards and structures stand in their cells as objects with colliders of
+  // their own; only ground and ore are rock here.
+  return record->oreId >= 0 && (record->life > 0 || record->HasUnsetLife());
 }
 
 void MapManger::OpenPending(MapItemAssets& band, int b) {
