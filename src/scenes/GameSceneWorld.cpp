@@ -73,6 +73,10 @@ GameSceneWorld GameSceneWorld::Build() {
   MakeSolid(w.map->tilemap);
   w.map->oreTilemap = MakeLayer("OreTiles", w.root->transform(), {1, 1}, "Ground", 1);
   w.map->xiaoTilemap = MakeLayer("Cracks", w.root->transform(), {1, 1}, "Ground", 2);
+  // The strata show where the generation changes what the ground holds.
+  WorldArt::FollowGeneration(tiles.ground,
+                             {static_cast<int>(ores->ores.size()), w.map->max, w.map->overSpace,
+                              w.map->hazardDepth, w.map->deepLifeDepth, w.map->groupRow});
   w.map->landRuleTiles = {&tiles.ground};
   w.map->xiaoTiles = {&tiles.cracks[0], &tiles.cracks[1], &tiles.cracks[2]};
 

@@ -32,13 +32,17 @@ dr::TileLook GroundRuleTile::GetLook(const dr::TileLayer& layer, dr::Vector2Int 
   const Stage* stage = StageFor(cell);
   if (!stage) return RuleTile::GetLook(layer, cell);
   const uint8_t mask = GroundMask(layer, cell);
-  if (mask == 0xFF && !stage->fullVariants.empty()) {
-    // A hash of the cell picks a variant that stays put when redrawn.
-    uint32_t h =
-        static_cast<uint32_t>(cell.x) * 374761393u + static_cast<uint32_t>(cell.y) * 668265263u;
+  if (mask == 0xFF && !stage->cellLooks.empty()) {
+    // The world cell (sub-cells shifted down, so negative rows floor) picks
+    // a look that stays put when redrawn; the sub-cell picks its quarter.
+    const int wx = cell.x >> 1, wy = cell.y >> 1;
+    uint32_t h = static_cast<uint32_t>(wx) * 374761393u + static_cast<uint32_t>(wy) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
-    return {stage->fullVariants[h % stage->fullVariants.size()], 0, false, false};
+    const auto& look = stage->cellLooks[h % stage->cellLooks.size()];
+    // y grows upward: the upper sub-cell (odd row) shows the top quarters.
+    const size_t quarter = static_cast<size_t>((cell.x & 1) + ((cell.y & 1) ? 0 : 2));
+    return {look[quarter], 0, false, false};
   }
   return stage->pieces.LookFor(mask);
 }

@@ -1,8 +1,11 @@
 #pragma once
 /// The ground of the world: a rule tile whose tunnel edges are rounded and
-/// whose earth gets darker and rockier with depth. It holds one set of corner
-/// pieces per depth stage and a few variants of the full piece, so large
-/// stretches of ground do not show one repeating square.
+/// whose earth changes with depth. It holds one set of corner pieces per
+/// depth stage and a few looks of a whole world cell, each cut into its four
+/// sub-cell quarters: the four sub-cells of a world cell show the quarters of
+/// one look (picked by the cell), so every cell reads as a block with its own
+/// edges, and large stretches of ground do not show one repeating square.
+#include <array>
 #include <vector>
 
 #include "engine/tiles/RuleTile.h"
@@ -12,7 +15,9 @@ class GroundRuleTile : public dr::RuleTile {
   struct Stage {
     int fromDepth = 0;  ///< world depth (tiles below the surface) where it starts
     dr::RuleTile pieces;
-    std::vector<const dr::Sprite*> fullVariants;
+    /// Looks of a whole world cell: quarters in the order top-left,
+    /// top-right, bottom-left, bottom-right.
+    std::vector<std::array<const dr::Sprite*, 4>> cellLooks;
   };
   /// Stages in increasing fromDepth.
   std::vector<Stage> stages;

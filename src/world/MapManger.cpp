@@ -244,7 +244,7 @@ TileItem* MapManger::CreateRandMapByDeep(int deep) {
 void MapManger::FillNewCell(ItemAssets& record, int d) {
   record.oreId = CreateRandMapByDeep(d)->oreId;
   record.life = ItemAssets::kUnsetLife;
-  if (d > 100) {
+  if (d > hazardDepth) {
     const int u = dr::Random::Range(0, 1000);
     if (u <= 2) {
       record.oreId = -1;

@@ -59,6 +59,8 @@ class MapManger : public dr::Behaviour {
   /// Tougher deep ground: cells generated deeper than this get lifeFactor
   /// times their catalogue life when first painted.
   int deepLifeDepth = 500;
+  /// Hazard cells are generated only deeper than this.
+  int hazardDepth = 100;
   double deepLifeFactor = 1.2;
 
   // Painting.

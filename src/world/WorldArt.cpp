@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
@@ -21,37 +24,44 @@ float Noise(int x, int y, int seed) {
   return static_cast<float>(Hash(x, y, seed) & 0xFFFF) / 65535.f;
 }
 
-Rgba8 Shade(Rgba8 c, float f) {
-  auto ch = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
-Rgba8 Mix(Rgba8 a, Rgba8 b, float t) {
-  auto ch = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t); };
-  return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
+using dr::Mix;
+using dr::Shade;
 
-// Earth per depth stage: base colour and how much stone shows through.
+// Earth per stratum (see GroundStrata): base colour, the stone that shows
+// through, how much of it, and a vein colour threaded through deeper rock.
 struct EarthStage {
   Rgba8 base, stone;
   float stoneAmount;
+  Rgba8 vein;
+  float veinAmount;
 };
 constexpr EarthStage kEarth[WorldArt::kStages] = {
-    {{150, 102, 60, 255}, {120, 110, 100, 255}, 0.05f},
-    {{122, 82, 50, 255}, {110, 104, 98, 255}, 0.12f},
-    {{96, 66, 46, 255}, {98, 96, 100, 255}, 0.22f},
-    {{72, 54, 44, 255}, {86, 88, 96, 255}, 0.34f},
-    {{52, 42, 42, 255}, {74, 76, 90, 255}, 0.46f},
+    {{156, 106, 62, 255}, {124, 112, 100, 255}, 0.05f, {176, 128, 80, 255}, 0},       // topsoil
+    {{146, 86, 54, 255}, {128, 110, 98, 255}, 0.10f, {170, 104, 66, 255}, 0.02f},     // red clay
+    {{120, 84, 58, 255}, {116, 108, 100, 255}, 0.16f, {150, 118, 84, 255}, 0.03f},    // hard earth
+    {{128, 110, 84, 255}, {104, 100, 98, 255}, 0.22f, {168, 150, 110, 255}, 0.03f},   // sandstone
+    {{104, 100, 96, 255}, {130, 128, 130, 255}, 0.28f, {150, 146, 140, 255}, 0.04f},  // grey stone
+    {{84, 86, 98, 255}, {112, 114, 128, 255}, 0.32f, {140, 150, 170, 255}, 0.04f},    // slate
+    {{84, 70, 98, 255}, {110, 98, 124, 255}, 0.34f, {150, 120, 180, 255}, 0.05f},  // amethyst slate
+    {{62, 76, 100, 255}, {88, 100, 124, 255}, 0.36f, {110, 150, 200, 255}, 0.05f},  // blue basalt
+    {{60, 64, 76, 255}, {84, 88, 100, 255}, 0.40f, {120, 200, 190, 255}, 0.05f},    // dark basalt
+    {{84, 50, 50, 255}, {104, 76, 74, 255}, 0.42f, {230, 120, 60, 255}, 0.06f},     // magma rock
+    {{46, 42, 48, 255}, {64, 60, 68, 255}, 0.46f, {150, 110, 220, 255}, 0.03f},     // barren deep
 };
 
-// The texture of solid earth at a pixel of a piece.
+// The texture of solid earth at a pixel of a cell.
 Rgba8 Earth(int stage, int x, int y, int variant) {
   const EarthStage& e = kEarth[stage];
   const int seed = stage * 31 + variant * 7 + 1;
+  // Veins: thin runs of a brighter mineral, sloping across the cell.
+  if (e.veinAmount > 0 &&
+      static_cast<float>(Hash((x + y) / 2, y / 3, seed + 77) % 1000) < e.veinAmount * 1000.f)
+    return Shade(e.vein, 0.9f + 0.2f * Noise(x, y, seed + 3));
   // Stones: a few small clusters, more of them deeper down.
   const uint32_t cluster = Hash(x / 2, y / 2, seed + 101);
   if (static_cast<float>(cluster % 1000) < e.stoneAmount * 220.f) {
-    float s = 0.85f + 0.3f * Noise(x, y, seed + 5);
-    return Shade(e.stone, s);
+    float st = 0.85f + 0.3f * Noise(x, y, seed + 5);
+    return Shade(e.stone, st);
   }
   float n = Noise(x, y, seed);
   if (n > 0.94f) return Shade(e.base, 1.22f);
@@ -60,7 +70,18 @@ Rgba8 Earth(int stage, int x, int y, int variant) {
 }
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
-constexpr int kVariants = 6;
+// Looks of a whole cell per stratum; each cell is a 16 x 16 block.
+constexpr int kCellLooks = 4;
+constexpr float kLookLight[kCellLooks] = {1.0f, 0.94f, 1.06f, 0.97f};
+
+// A whole cell of earth: its own light, a lit top-left rim and a shaded
+// bottom-right one, so neighbouring cells read as separate blocks.
+Rgba8 CellPixel(int stage, int look, int x, int y) {
+  Rgba8 c = Shade(Earth(stage, x, y, look + 1), kLookLight[look]);
+  if (x == 15 || y == 15) return Shade(c, 0.78f);
+  if (x == 0 || y == 0) return Shade(c, 1.1f);
+  return c;
+}
 
 // One 8x8 ground piece. `open` says which sides face a tunnel: the rim there
 // is darker with a lighter lip, and an outer corner is rounded off.
@@ -113,6 +134,14 @@ std::string GroundName(int stage, const char* piece, int variant = 0) {
   return name;
 }
 
+std::string CellName(int stage, int look, int quarter) {
+  std::string name = GroundName(stage, "cell");
+  name += std::to_string(look);
+  name += '_';
+  name += std::to_string(quarter);
+  return name;
+}
+
 // Gem colours: light, main, dark.
 struct GemColours {
   Rgba8 light, main, dark;
@@ -141,22 +170,32 @@ Rgba8 Gem(const GemColours& g, float cx, float cy, float r, int x, int y) {
   return g.main;
 }
 
+// A face's gems with a dark outline around them, so an ore reads against
+// any stratum, the dark coal on dark rock included.
+Rgba8 FacePixel(const GemColours& g, int k, int x, int y) {
+  auto gem = [&g](int px, int py) {
+    Rgba8 c = Gem(g, 5.f, 4.5f, 4.8f, px, py);
+    if (!c.a) c = Gem(g, 11.5f, 5.5f, 4.0f, px, py);
+    if (!c.a) c = Gem(g, 8.f, 11.f, 3.2f, px, py);
+    return c;
+  };
+  if (Rgba8 c = gem(x, y); c.a) {
+    // A glint on every gem's upper left, brighter on the precious ones.
+    if (Hash(x, y, k + 40) % (k >= 4 ? 9 : 17) == 0) return Rgba8{255, 255, 255, 255};
+    return c;
+  }
+  for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+    if (gem(x + dx, y + dy).a) return k == 0 ? Rgba8{170, 170, 180, 230} : Rgba8{16, 10, 8, 230};
+  return kClear;
+}
+
 void PaintOres() {
   for (int k = 0; k < WorldArt::kOres; ++k) {
     const GemColours& g = kGems[k];
     // The face: gems embedded along the top of the cell (a face at angle 0
     // points up, toward the open cell above).
-    dr::SpriteAtlas::Paint("ore_face_" + std::to_string(k + 1), 16, 16, [g, k](int x, int y) {
-      Rgba8 c = Gem(g, 5.f, 4.5f, 4.2f, x, y);
-      if (c.a) return c;
-      c = Gem(g, 11.f, 5.5f, 3.6f, x, y);
-      if (c.a) return c;
-      c = Gem(g, 8.f, 10.f, 2.6f, x, y);
-      if (c.a) return c;
-      if ((k >= 4) && Hash(x, y, k) % 61 == 0 && y < 12)
-        return Rgba8{255, 255, 255, 230};  // sparkle
-      return kClear;
-    });
+    dr::SpriteAtlas::Paint("ore_face_" + std::to_string(k + 1), 16, 16,
+                           [g, k](int x, int y) { return FacePixel(g, k, x, y); });
     // The pickup: one bigger gem with a sparkle, sitting on its lower edge.
     dr::SpriteAtlas::Paint("ore_piece_" + std::to_string(k + 1), 12, 12,
                            [g, k](int x, int y) {
@@ -167,18 +206,25 @@ void PaintOres() {
   }
 }
 
+// Crack lines as random walks from a few seeds, each pixel with a pale lip
+// below it so the crack looks cut into the cell; heavier stages run longer,
+// branch more and darken the cell.
 void PaintCracks() {
-  // Crack lines as random walks from a few seeds; heavier stages add more.
+  constexpr Rgba8 kCut{18, 10, 6, 240}, kLip{255, 236, 200, 110};
   for (int stage = 0; stage < 3; ++stage) {
     dr::Image img(16, 16);
+    if (stage == 2)
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) img.At(x, y) = {0, 0, 0, 48};
     const int walks = 2 + stage * 3;
     for (int w = 0; w < walks; ++w) {
-      int x = 2 + static_cast<int>(Hash(w, stage, 3) % 12),
-          y = 2 + static_cast<int>(Hash(w, stage, 4) % 12);
-      const int len = 4 + stage * 2;
+      int x = 3 + static_cast<int>(Hash(w, stage, 3) % 10),
+          y = 3 + static_cast<int>(Hash(w, stage, 4) % 10);
+      const int len = 5 + stage * 3;
       for (int i = 0; i < len; ++i) {
         if (x < 0 || x > 15 || y < 0 || y > 15) break;
-        img.At(x, y) = {20, 12, 8, static_cast<uint8_t>(200 + stage * 25)};
+        img.At(x, y) = kCut;
+        if (y < 15 && img.At(x, y + 1).a < kCut.a) img.At(x, y + 1) = kLip;
         uint32_t h = Hash(i, w, 17 + stage);
         x += static_cast<int>(h % 3) - 1;
         y += static_cast<int>((h >> 3) % 3) - 1;
@@ -190,14 +236,20 @@ void PaintCracks() {
 
 void PaintGround() {
   for (int s = 0; s < WorldArt::kStages; ++s) {
-    auto paint = [s](const char* name, Piece piece, int variant) {
-      dr::SpriteAtlas::Paint(GroundName(s, name, variant), 8, 8,
-                             [=](int x, int y) { return GroundPixel(s, piece, x, y, variant); });
+    auto paint = [s](const char* name, Piece piece) {
+      dr::SpriteAtlas::Paint(GroundName(s, name), 8, 8,
+                             [=](int x, int y) { return GroundPixel(s, piece, x, y, 0); });
     };
-    for (int v = 0; v < kVariants; ++v) paint("full", Piece::Full, v);
-    paint("edge", Piece::Edge, 0);
-    paint("outer", Piece::Outer, 0);
-    paint("inner", Piece::Inner, 0);
+    paint("full", Piece::Full);
+    paint("edge", Piece::Edge);
+    paint("outer", Piece::Outer);
+    paint("inner", Piece::Inner);
+    for (int look = 0; look < kCellLooks; ++look)
+      for (int q = 0; q < 4; ++q) {
+        const int ox = (q % 2) * 8, oy = (q / 2) * 8;
+        dr::SpriteAtlas::Paint(CellName(s, look, q), 8, 8,
+                               [=](int x, int y) { return CellPixel(s, look, x + ox, y + oy); });
+      }
     // The wall behind dug tunnels: the same earth, much darker.
     dr::SpriteAtlas::Paint("ground_wall_" + std::to_string(s), 16, 16, [s](int x, int y) {
       return Mix(Shade(Earth(s, x, y, 3), 0.38f), Rgba8{10, 8, 8, 255}, 0.25f);
@@ -213,11 +265,18 @@ void WorldArt::Paint() {
   PaintCracks();
 }
 
-std::unique_ptr<WorldArt::Tiles> WorldArt::MakeTiles() {
+void WorldArt::FollowGeneration(GroundRuleTile& ground, const GroundStrata::Generation& g) {
+  const std::vector<int> starts = GroundStrata::Starts(g);
+  for (size_t i = 0; i < ground.stages.size(); ++i)
+    ground.stages[i].fromDepth = i < starts.size()
+                                     ? GroundStrata::WorldDepth(starts[i], g.rowsPerBand)
+                                     : std::numeric_limits<int>::max();
+}
+
+std::unique_ptr<WorldArt::Tiles> WorldArt::MakeTiles(const GroundStrata::Generation& g) {
   auto tiles = std::make_unique<Tiles>();
   for (int s = 0; s < kStages; ++s) {
     GroundRuleTile::Stage stage;
-    stage.fromDepth = kStageDepth[s];
     dr::RuleTile::CornerPieces pieces;
     pieces.full = dr::SpriteAtlas::Get(GroundName(s, "full"));
     pieces.edge = dr::SpriteAtlas::Get(GroundName(s, "edge"));
@@ -225,10 +284,15 @@ std::unique_ptr<WorldArt::Tiles> WorldArt::MakeTiles() {
     pieces.innerCorner = dr::SpriteAtlas::Get(GroundName(s, "inner"));
     stage.pieces.SetCornerSet(pieces);
     stage.pieces.defaultSprite = pieces.full;
-    for (int v = 0; v < kVariants; ++v)
-      stage.fullVariants.push_back(dr::SpriteAtlas::Get(GroundName(s, "full", v)));
+    for (int look = 0; look < kCellLooks; ++look) {
+      std::array<const dr::Sprite*, 4> quarters{};
+      for (int q = 0; q < 4; ++q)
+        quarters[static_cast<size_t>(q)] = dr::SpriteAtlas::Get(CellName(s, look, q));
+      stage.cellLooks.push_back(quarters);
+    }
     tiles->ground.stages.push_back(std::move(stage));
   }
+  FollowGeneration(tiles->ground, g);
   tiles->ground.defaultSprite = tiles->ground.stages.front().pieces.defaultSprite;
   for (int i = 0; i < 3; ++i)
     tiles->cracks[static_cast<size_t>(i)].sprite =

@@ -1,12 +1,13 @@
 #pragma once
 /// The world's pixel art, painted in code into the sprite atlas at start-up:
-/// ground pieces per depth stage, nine ore faces and pickups, three crack
-/// overlays and the dark wall behind dug tunnels.
+/// ground per stratum (cell blocks and rounded tunnel rims), nine ore faces
+/// and pickups, three crack overlays and the dark wall behind dug tunnels.
 #include <array>
 #include <memory>
 
 #include "engine/tiles/Tile.h"
 #include "world/GroundRuleTile.h"
+#include "world/GroundStrata.h"
 
 class WorldArt {
  public:
@@ -17,10 +18,16 @@ class WorldArt {
     GroundRuleTile ground;
     std::array<dr::Tile, 3> cracks;
   };
-  static std::unique_ptr<Tiles> MakeTiles();
+  /// The ground's strata begin where the generation `g` changes (GroundStrata).
+  static std::unique_ptr<Tiles> MakeTiles(const GroundStrata::Generation& g = {});
+  /// Moves the ground's strata to where the generation `g` changes: stratum
+  /// i of the art begins at the i-th start; strata the art has no colours
+  /// for go on in its last.
+  static void FollowGeneration(GroundRuleTile& ground, const GroundStrata::Generation& g);
 
-  /// Depth stages of the ground (world tiles below the surface).
-  static constexpr int kStages = 5;
-  static constexpr int kStageDepth[kStages] = {0, 60, 250, 600, 1500};
+  /// Strata painted: topsoil, red clay, hard earth, sandstone, grey stone,
+  /// slate, amethyst slate, blue basalt, dark basalt, magma rock, the barren
+  /// deep (the nine ores of the catalogue give eleven strata).
+  static constexpr int kStages = 11;
   static constexpr int kOres = 9;
 };
