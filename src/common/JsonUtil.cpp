@@ -26,7 +26,10 @@ bool JsonUtil::isFile(const std::string& pathName) const {
 
 void JsonUtil::SaveText(const std::string& pathName, const std::string& text) {
   const std::string path = JsonPath(pathName);
-  if (!dr::FileSystem::WriteTextAtomic(path, text)) throw SaveError("cannot write " + path);
+  if (!dr::FileSystem::WriteTextAtomic(path, text)) {
+    failedSaves_.fetch_add(1);
+    throw SaveError("cannot write " + path);
+  }
   DR_LOG_INFO("保存成功");
 }
 

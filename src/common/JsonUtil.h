@@ -6,6 +6,7 @@
 /// not a readable record throws, and the caller (usually a worker job run by
 /// Loom) decides. A missing file is not a failure: Load gives nothing and logs
 /// "文件不存在".
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,9 @@ class JsonUtil {
   /// Writes `text` as the whole content of the save file (atomically), then
   /// logs "保存成功". Throws SaveError when the file cannot be written.
   void SaveText(const std::string& pathName, const std::string& text);
+  /// How many writes have failed in this run (any thread). The game tells
+  /// the player when this grows: a failed save must not pass unnoticed.
+  unsigned FailedSaves() const { return failedSaves_.load(); }
 
   template <dr::JsonRecord T>
   void Save(const std::string& pathName, const T& data) {
@@ -65,4 +69,5 @@ class JsonUtil {
 
  private:
   JsonUtil() = default;
+  std::atomic<unsigned> failedSaves_{0};
 };

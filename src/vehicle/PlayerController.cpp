@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/JsonUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,13 @@ PlayerController* PlayerController::GetInstance() {
 }
 
 void PlayerController::Update() {
+  // Saves run on workers; a failure among them (the record or a band) is
+  // told once per frame it happens in, and the next save writes anew.
+  const unsigned failed = JsonUtil::instance().FailedSaves();
+  if (failed != seenSaveFailures_) {
+    seenSaveFailures_ = failed;
+    VehicleServices::Tips(kSaveFailedTip);
+  }
   if (dr::Input::GetKeyDown(dr::KeyCode::W)) IsFly = true;
   if (dr::Input::GetKeyUp(dr::KeyCode::W)) OutFly();
 }

@@ -14,9 +14,10 @@
 /// loop applies the loaded record (Init(true)) in the frame after the read.
 /// The record is saved on a worker whenever the app loses focus (which the
 /// platform also reports before quitting), as the text serialised on the main
-/// loop at that moment. A record file that exists but cannot be read is kept
-/// aside as a ".bad" copy, the game goes on with a new record and a tip says
-/// so; an unreadable save is never overwritten.
+/// loop at that moment, and then as its backup (PlayerRecordFile). A record
+/// file that exists but cannot be read is kept aside as a ".bad" copy, the
+/// game goes on with the backup (or a new record) and a tip says so; an
+/// unreadable save is never overwritten. A save that fails is told in a tip.
 ///
 /// Every source of damage goes through SetLife; life 0 blows the vehicle up
 /// (GameOver) and GameReset brings it back to the surface.
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "data/PlayerData.h"
+#include "data/PlayerRecordFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -183,12 +185,17 @@ class PlayerController : public dr::Behaviour {
   /// ".bad" copy, or (when even that failed) left alone and not saved over.
   static constexpr const char* kUnreadableTip = "存档无法读取，已另存为备份，本次从新存档开始";
   static constexpr const char* kUnsavableTip = "存档无法读取，本次游戏将不会保存";
+  /// The record could not be read, and its backup (the last good save) was.
+  static constexpr const char* kRestoredTip = "存档无法读取，已从上次保存的备份继续";
+  /// A save (the record or a band of the world) could not be written; the
+  /// next save writes again.
+  static constexpr const char* kSaveFailedTip = "游戏未能保存，下次保存时将再试";
   /// Where the flash and the dust sit: the drill's tip, facing right.
   static constexpr float kDrillTip = 0.62f;
 
  private:
   /// Main loop: the worker's read result (or failure) arrives.
-  void ApplyLoaded(std::optional<PlayerData> loaded, bool unreadable, bool keptAside);
+  void ApplyLoaded(const PlayerRecordLoad& loaded);
   void MountVisuals();
   /// Copies carMaterial's colour onto the renderers of the mount points.
   void TintVisuals();
@@ -201,4 +208,5 @@ class PlayerController : public dr::Behaviour {
   bool recordApplied_ = false;
   bool saveBlocked_ = false;
   uint64_t loadTicket_ = 0;
+  unsigned seenSaveFailures_ = 0;  ///< JsonUtil::FailedSaves() as last told
 };

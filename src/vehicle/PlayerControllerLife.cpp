@@ -6,6 +6,7 @@
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
 #include "data/CarCompAssets.h"
+#include "data/PlayerRecordFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
@@ -60,6 +61,7 @@ void PlayerController::Awake() {
   Instance = this;
   JsonUtil::instance().Init();
   DR_LOG_INFO("init");
+  seenSaveFailures_ = JsonUtil::instance().FailedSaves();  // an earlier scene's are not ours
   data = PlayerData();
   LoadData();
   rBody = GetComponent<dr::Rigidbody2D>();
@@ -90,34 +92,25 @@ void PlayerController::LoadData() {
   dr::Ref<PlayerController> self(this);
   Loom::RunAsync(
       [path, ticket, self] {
-        std::optional<PlayerData> loaded;
-        bool unreadable = false;
-        bool keptAside = false;
-        try {
-          loaded = JsonUtil::instance().Load<PlayerData>(path);
-        } catch (const std::exception& e) {
-          // The file is there but is no record: keep it for the player, never overwrite it.
-          DR_LOG_ERROR("player record {} cannot be read: {}", path, e.what());
-          unreadable = true;
-          keptAside = !JsonUtil::instance().KeepAside(path).empty();
-        }
-        Loom::QueueOnMainThread([self, ticket, loaded = std::move(loaded), unreadable, keptAside] {
+        PlayerRecordLoad loaded = PlayerRecordFile::Load(path);
+        Loom::QueueOnMainThread([self, ticket, loaded = std::move(loaded)] {
           PlayerController* p = self.Get();
           if (!p || p->loadTicket_ != ticket) return;
-          p->ApplyLoaded(loaded, unreadable, keptAside);
+          p->ApplyLoaded(loaded);
         });
       },
       path);
 }
 
-void PlayerController::ApplyLoaded(std::optional<PlayerData> loaded, bool unreadable,
-                                   bool keptAside) {
-  if (loaded) data = std::move(*loaded);
-  if (unreadable) {
-    data = PlayerData();
+void PlayerController::ApplyLoaded(const PlayerRecordLoad& loaded) {
+  data = loaded.record ? *loaded.record : PlayerData();
+  if (loaded.unreadable) {
     // Without the copy aside the unreadable file is all there is: leave it alone.
-    if (!keptAside) saveBlocked_ = true;
-    VehicleServices::Tips(keptAside ? kUnreadableTip : kUnsavableTip);
+    if (!loaded.keptAside) saveBlocked_ = true;
+    const char* tip = !loaded.keptAside   ? kUnsavableTip
+                      : loaded.fromBackup ? kRestoredTip
+                                          : kUnreadableTip;
+    VehicleServices::Tips(tip);
   }
   Init(true);
   data.version = 2;
@@ -144,8 +137,7 @@ void PlayerController::SaveData() {
   // Serialised here, on the main loop: the worker only writes this text.
   std::string text = dr::ToJson(data);
   const std::string path = dataPath;
-  Loom::RunAsync([path, text = std::move(text)] { JsonUtil::instance().SaveText(path, text); },
-                 path);
+  Loom::RunAsync([path, text = std::move(text)] { PlayerRecordFile::Save(path, text); }, path);
 }
 
 dr::GameObject* PlayerController::MountOf(int slot) const {

@@ -142,6 +142,63 @@ TEST_F(RecordTest, AnUnreadableRecordIsKeptAsideAndTheGameGoesOn) {
   EXPECT_EQ(*dr::FileSystem::ReadText(aside), "{\"version\": 2, \"coin\": \"lots\"");
 }
 
+// Every successful save is copied to the backup; when the record cannot be
+// read the backup carries the game on, with a tip, and the unreadable file is
+// still kept aside.
+TEST_F(RecordTest, AnUnreadableRecordIsReplacedByItsBackup) {
+  Spawn();
+  pc->data.coin = 4321;
+  pc->data.ores = {{3, 2}};
+  Place({12.5f, 2});
+  LoseFocus();
+  const std::string backup = JsonUtil::instance().JsonPath("Player_data_backup");
+  EXPECT_EQ(dr::FileSystem::ReadText(backup), dr::FileSystem::ReadText(FilePath()));
+  WriteRecord("{\"version\": 2, \"coin\": 9");  // torn by something outside the game
+  Restart();
+  Floor();
+  Spawn();
+  EXPECT_EQ(pc->data.coin, 4321);
+  EXPECT_EQ(pc->data.ores.size(), 1u);
+  EXPECT_NEAR(Pos().x, 12.5f, 0.01f);
+  EXPECT_EQ(tips, (std::vector<std::string>{PlayerController::kRestoredTip}));
+  EXPECT_EQ(*dr::FileSystem::ReadText(FilePath() + ".bad"), "{\"version\": 2, \"coin\": 9");
+  LoseFocus();
+  EXPECT_EQ(Saved()["coin"], 4321);
+
+  // With the backup unreadable too, both are kept aside and a new game starts.
+  WriteRecord("[");
+  ASSERT_TRUE(dr::FileSystem::WriteTextAtomic(backup, "]"));
+  Restart();
+  Floor();
+  Spawn();
+  EXPECT_EQ(pc->data.coin, 500);
+  EXPECT_EQ(tips, (std::vector<std::string>{PlayerController::kUnreadableTip}));
+  EXPECT_EQ(dr::FileSystem::ReadText(backup + ".bad"), "]");
+  EXPECT_EQ(dr::FileSystem::ReadText(FilePath() + ".bad1"), "[");
+}
+
+// A save that fails (a full disk, a read-only folder) is told in a tip; the
+// backup keeps the last good record, and the next save writes again.
+TEST_F(RecordTest, AFailedSaveIsToldAndTheNextSaveWritesAgain) {
+  Spawn();
+  pc->data.coin = 600;
+  LoseFocus();
+  const std::string backup = JsonUtil::instance().JsonPath("Player_data_backup");
+  const std::string good = *dr::FileSystem::ReadText(backup);
+  dr::FileSystem::SetWriteFault({dr::WriteFault::Step::kOpen, 0, false});
+  pc->data.coin = 700;
+  LoseFocus();
+  Frame();
+  dr::FileSystem::SetWriteFault({});
+  EXPECT_EQ(tips, (std::vector<std::string>{PlayerController::kSaveFailedTip}));
+  EXPECT_EQ(Saved()["coin"], 600);
+  EXPECT_EQ(*dr::FileSystem::ReadText(backup), good);
+  LoseFocus();
+  Frame();
+  EXPECT_EQ(Saved()["coin"], 700);
+  EXPECT_EQ(tips.size(), 1u) << "a save that works says nothing";
+}
+
 TEST_F(RecordTest, ARecordOfADeadVehicleExplodesWhenApplied) {
   // The threshold is 0.01 in single precision (0.0099999997...); a wreck with
   // a sliver of life counts as destroyed.

@@ -1,0 +1,32 @@
+#pragma once
+/// The player record's files: the record itself and its backup, a copy of
+/// the last record saved successfully, written after every save that
+/// replaced the record. Both run on worker threads (file work only).
+///
+/// Loading: a record file that exists but cannot be read is kept aside as a
+/// ".bad" copy (never overwritten), and the backup is loaded instead; an
+/// unreadable backup is kept aside too. No record file at all is a new game:
+/// the backup is not consulted then.
+#include <optional>
+#include <string>
+
+#include "data/PlayerData.h"
+
+struct PlayerRecordLoad {
+  std::optional<PlayerData> record;  ///< the record to play with, if any
+  bool unreadable = false;           ///< the record file exists but cannot be read
+  bool keptAside = false;            ///< ... and has been renamed aside
+  bool fromBackup = false;           ///< `record` is the backup's
+};
+
+class PlayerRecordFile {
+ public:
+  /// The backup's save name: "Player_data" gives "Player_data_backup".
+  static std::string BackupName(const std::string& name) { return name + "_backup"; }
+  /// Worker side: reads the record of save name `name` (or its backup).
+  static PlayerRecordLoad Load(const std::string& name);
+  /// Worker side: writes `text` as the record, then as its backup. Throws
+  /// SaveError when the record cannot be written (the backup then keeps the
+  /// last good record); a backup that cannot be written is logged only.
+  static void Save(const std::string& name, const std::string& text);
+};
