@@ -15,14 +15,21 @@ const GroundRuleTile::Stage* GroundRuleTile::StageFor(dr::Vector2Int cell) const
 }
 
 uint8_t GroundRuleTile::GroundMask(const dr::TileLayer& layer, dr::Vector2Int cell) const {
-  if (!alsoSolid) return NeighbourMask(layer, cell);
+  const int side = worldColumns * subCells;
+  const bool nearSide = worldColumns > 0 && (cell.x <= 0 || cell.x >= side - 1);
+  if (!alsoSolid && !nearSide) return NeighbourMask(layer, cell);
   uint8_t mask = 0;
   for (int i = 0; i < 8; ++i) {
     const dr::Vector2Int n{cell.x + kOffsets[i].x, cell.y + kOffsets[i].y};
+    if (worldColumns > 0 && (n.x < 0 || n.x >= side)) {
+      mask = static_cast<uint8_t>(mask | (1u << i));
+      continue;
+    }
     const auto floorDiv = [this](int v) {
       return v >= 0 ? v / subCells : -((-v + subCells - 1) / subCells);
     };
-    if (IsSame(layer.GetTile(n)) || alsoSolid->HasTile({floorDiv(n.x), floorDiv(n.y)}))
+    if (IsSame(layer.GetTile(n)) ||
+        (alsoSolid && alsoSolid->HasTile({floorDiv(n.x), floorDiv(n.y)})))
       mask = static_cast<uint8_t>(mask | (1u << i));
   }
   return mask;

@@ -26,6 +26,9 @@ class GroundRuleTile : public dr::RuleTile {
   /// Another layer whose cells count as ground too (the surface under the
   /// base), so no rim is drawn where the two meet. Cells of one world tile.
   const dr::TileLayer* alsoSolid = nullptr;
+  /// World columns (0 … worldColumns - 1): the rock goes on past the world's
+  /// sides, so no tunnel rim is drawn along them. 0 for no sides.
+  int worldColumns = 40;
 
   /// The neighbours that count as ground, as a RuleTile mask.
   uint8_t GroundMask(const dr::TileLayer& layer, dr::Vector2Int cell) const;

@@ -142,6 +142,12 @@ TEST_F(WorldPictureTest, StrataChangeWhereHazardsBeginAndEveryCellIsOneBlock) {
     EXPECT_EQ(bl->name, look + "2");
     EXPECT_EQ(br->name, look + "3");
   }
+  // The rock goes on past the world's sides: no tunnel rim along them.
+  for (int sub : {0, 79}) {
+    const dr::Sprite* side = ground.GetLook(*map->tilemap, {sub, 2 * -25}).sprite;
+    ASSERT_NE(side, nullptr);
+    EXPECT_NE(side->name.find("_cell"), std::string::npos) << side->name;
+  }
 }
 
 TEST_F(WorldPictureTest, OreFacesStandOutOnEveryStratumAndCracksDeepenWithWear) {
