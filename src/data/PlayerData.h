@@ -7,6 +7,7 @@
 /// entries of the five equipped components (rebuilt by Init after every load)
 /// and derives the vehicle's stats from them on demand.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,8 @@ class PlayerData {
   /// A text with fewer than three parts, or one of the three not a finite
   /// float, gives (0, 0, 0) and an error log line naming the text.
   static dr::Vector3 PositionParse(std::string name);
+  /// The same, with nothing (and the log line) for a text that cannot be read.
+  static std::optional<dr::Vector3> TryPositionParse(std::string name);
 
   static constexpr auto Fields() {
     using P = PlayerData;

@@ -25,6 +25,10 @@ std::optional<float> ReadCoordinate(std::string_view part) {
 }  // namespace
 
 dr::Vector3 PlayerData::PositionParse(std::string name) {
+  return TryPositionParse(std::move(name)).value_or(dr::Vector3{});
+}
+
+std::optional<dr::Vector3> PlayerData::TryPositionParse(std::string name) {
   const std::string original = name;
   name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '(' || c == ')'; }),
              name.end());
@@ -34,16 +38,16 @@ dr::Vector3 PlayerData::PositionParse(std::string name) {
     const size_t comma = rest.find(',');
     if (k < 2 && comma == std::string_view::npos) {
       DR_LOG_ERROR("position text \"{}\" has fewer than three parts; using (0, 0, 0)", original);
-      return {};
+      return std::nullopt;
     }
     std::optional<float> value = ReadCoordinate(rest.substr(0, comma));
     if (!value) {
       DR_LOG_ERROR("position text \"{}\" has no number in part {}; using (0, 0, 0)", original,
                    k + 1);
-      return {};
+      return std::nullopt;
     }
     xyz[k] = *value;
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
   }
-  return {xyz[0], xyz[1], xyz[2]};
+  return dr::Vector3{xyz[0], xyz[1], xyz[2]};
 }

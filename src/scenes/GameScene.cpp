@@ -5,6 +5,7 @@
 #include "common/AudioManager.h"
 #include "common/JsonUtil.h"
 #include "data/AllCarComp.h"
+#include "economy/DoorPanel.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -180,6 +181,9 @@ void GameScene::Build(dr::Scene&) {
   }
   TaskPanel::Mount(hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
   TaskPanel::RegisterDumpProvider();
+  DoorPanel::Mount(*gm, hud.root->transform(),
+                   DoorSlotAssets::Load(dr::Content::Path("economy/doors.json")));
+  DoorPanel::RegisterDumpProvider();
 
   SceneWiring::ConnectVehicleServices();
   if (player) {

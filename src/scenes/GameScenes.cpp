@@ -3,6 +3,8 @@
 #include "common/Loom.h"
 #include "data/AllCarComp.h"
 #include "economy/AllSp.h"
+#include "economy/DoorPanel.h"
+#include "economy/DoorSlotAssets.h"
 #include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,7 @@
 #include "scenes/GameScriptCommands.h"
 #include "scenes/LoginScene.h"
 #include "scenes/SceneArt.h"
+#include "tasks/Task.h"
 #include "vehicle/VehicleFactory.h"
 #include "vehicle/VehicleTuning.h"
 #include "world/WorldArt.h"
@@ -38,6 +41,8 @@ void PrepareGameContent() {
   AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));  // bad content stops here
   const VehicleTuning tuning = VehicleTuning::Load(dr::Content::Path("vehicle/tuning.json"));
   GameScene::cameraSettings = CameraSettings::Load(dr::Content::Path("view/camera.json"));
+  Task::LoadChain(dr::Content::Path("tasks/tasks.json"));         // bad content stops here too
+  DoorSlotAssets::Load(dr::Content::Path("economy/doors.json"));  // and here
   // Art first: the atlas is built right after this.
   WorldArt::Paint();
   SceneArt::Paint();
@@ -46,6 +51,7 @@ void PrepareGameContent() {
   HudArt::Paint();
   EconomyArt::Paint();
   GameManagerWidgets::PaintArt();
+  DoorPanel::PaintArt();
   VehicleFactory::PaintArt(components);
   LoginScene::Paint();
   // Templates the scenes instantiate.
@@ -53,6 +59,7 @@ void PrepareGameContent() {
   MessageTemplates::Register();
   LoadScenes::RegisterTemplate();
   GameSceneDanger::RegisterTemplates();
+  DoorPanel::RegisterTemplates();
   VehicleFactory::RegisterTemplates(components, tuning);
   AllCarComp::RegisterVisualTemplates(components);
   GameSceneMonsters::RegisterContent();

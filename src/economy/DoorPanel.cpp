@@ -1,0 +1,251 @@
+#include "economy/DoorPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "economy/ChuanSongList.h"
+#include "economy/ChuanSongUiItem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/script/StateDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "flow/GameManager.h"
+#include "hud/HudArt.h"
+#include "hud/MessageArt.h"
+
+namespace {
+
+namespace ui = dr::ui;
+using dr::Color;
+using dr::GameObject;
+using dr::Rgba8;
+using dr::Vector2;
+
+constexpr Vector2 kPanelSize{900, 560};
+// Below the top row of HUD buttons, so the one that opened the panel can close it.
+constexpr Vector2 kPanelOffset{0, 52};
+constexpr float kEntryHeight = 96;
+constexpr Color kHeading = Color::Rgba8(255, 214, 120);
+constexpr Color kBody = Color::Rgba8(232, 236, 245);
+constexpr Color kDim = Color::Rgba8(170, 182, 204);
+
+GameObject* Child(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
+                  Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
+  return go;
+}
+
+ui::Text* Label(GameObject* go, const std::string& text, int size, Color color,
+                ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+  auto* label = go->AddComponent<ui::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->color = color;
+  label->SetAlignment(align);
+  return label;
+}
+
+ui::Image* Face(GameObject* go, const std::string& sprite, Color fallback) {
+  auto* image = go->AddComponent<ui::Image>();
+  image->sprite = dr::SpriteAtlas::Find(sprite);
+  if (image->sprite)
+    image->type = ui::ImageType::Sliced;
+  else
+    image->color = fallback;
+  return image;
+}
+
+ui::Button* CaptionButton(const std::string& name, dr::Transform* parent, Vector2 anchor,
+                          Vector2 at, Vector2 size, const std::string& sprite, const char* caption,
+                          int font) {
+  GameObject* go = Child(name, parent, anchor, at, size);
+  Face(go, sprite, Color::Rgba8(80, 90, 116));
+  GameObject* text = GameObject::Create(name + "Text", go->transform());
+  ui::RectTransform::Ensure(text)->Stretch(6, 4, 6, 4);
+  Label(text, caption, font, Color::White(), ui::TextAnchor::MiddleCenter);
+  return go->AddComponent<ui::Button>();
+}
+
+template <class F>
+void OnClick(ui::Button* button, ChuanSongUiItem* slot, F action) {
+  button->onClick.AddListener([ref = dr::Ref<ChuanSongUiItem>(slot), action] {
+    if (ChuanSongUiItem* s = ref.Get()) action(*s);
+  });
+}
+
+// One entry: a tinted face (the tint tells the state), the slot's title and
+// what unlocking takes, the state or depth, and the three buttons.
+ChuanSongUiItem* BuildEntry(const DoorSlotAssets& a, dr::Transform* list, GameObject* panel) {
+  GameObject* entry = Child("Door_" + a.index, list, {0, 0}, {0, 0}, {0, kEntryHeight});
+  auto* slot = entry->AddComponent<ChuanSongUiItem>();
+  slot->doorPrb = dr::Template(DoorPanel::kDoorTemplate);
+  slot->title = a.title;
+  slot->index = a.index;
+  slot->unLockDeep = a.unLockDeep;
+  slot->goldCoin = a.goldCoin;
+  slot->bg = Face(entry, MessageArt::kTipPanel, Color::Rgba8(200, 205, 215));
+  slot->bg->color = ChuanSongUiItem::kLockedColor;
+  dr::Transform* e = entry->transform();
+  Label(Child("Title", e, {0, 0}, {24, 8}, {300, 48}), a.title, 32, Color::White());
+  Label(Child("Need", e, {0, 0}, {24, 52}, {340, 36}),
+        "解锁：深度" + std::to_string(a.unLockDeep) + "，" + std::to_string(a.goldCoin) + "金币",
+        22, kDim);
+  slot->deep = Label(Child("Deep", e, {0, 0}, {330, 8}, {220, 80}), "", 30, kHeading);
+
+  ui::Button* unlock = CaptionButton(DoorPanel::kUnLock, e, {1, 0.5f}, {-20, 0}, {150, 72},
+                                     MessageArt::kYesButton, "解锁", 30);
+  OnClick(unlock, slot, [](ChuanSongUiItem& s) { s.UnLock(); });
+  slot->unLock = unlock;
+  ui::Button* del = CaptionButton(DoorPanel::kDelete, e, {1, 0.5f}, {-20, 0}, {130, 72},
+                                  MessageArt::kNoButton, "删除", 30);
+  OnClick(del, slot, [](ChuanSongUiItem& s) { s.Delete(); });
+  slot->delete_ = del;
+  ui::Button* go = CaptionButton(DoorPanel::kGo, e, {1, 0.5f}, {-164, 0}, {130, 72},
+                                 MessageArt::kYesButton, "前往", 30);
+  // The trip is shown, not the list: the panel goes as the fade begins.
+  go->onClick.AddListener([ref = dr::Ref<ChuanSongUiItem>(slot), p = dr::Ref<GameObject>(panel)] {
+    ChuanSongUiItem* s = ref.Get();
+    if (s && s->GoSpace())
+      if (GameObject* shown = p.Get()) shown->SetActive(false);
+  });
+  slot->go = go;
+  return slot;
+}
+
+GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>& slots,
+                       GameManager& gm) {
+  GameObject* panel = Child(DoorPanel::kPanel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize);
+  Face(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
+  auto* list = panel->AddComponent<ChuanSongList>();
+  Label(Child("DoorTitle", panel->transform(), {0, 0}, {32, 20}, {300, 64}), "传送门", 44,
+        kHeading);
+  ui::Button* close = CaptionButton(DoorPanel::kClose, panel->transform(), {1, 0}, {-24, 20},
+                                    {140, 68}, MessageArt::kNoButton, "关闭", 32);
+  close->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
+    if (GameObject* go = ref.Get()) go->SetActive(false);
+  });
+  GameObject* rows = Child("DoorRows", panel->transform(), {0, 0}, {28, 100},
+                           {kPanelSize.x - 56, kPanelSize.y - 128});
+  rows->AddComponent<ui::VerticalLayoutGroup>()->spacing = 10;
+  for (const DoorSlotAssets& a : slots) {
+    ChuanSongUiItem* slot = BuildEntry(a, rows->transform(), panel);
+    list->items.emplace_back(slot);
+    gm.chuanSongs.emplace_back(slot);
+  }
+  return panel;
+}
+
+GameObject* BuildDoorBack(dr::Transform* hud) {
+  ui::Button* back = CaptionButton(DoorPanel::kDoorBack, hud, {0.5f, 1}, {0, -150}, {260, 96},
+                                   MessageArt::kYesButton, "返回基地", 36);
+  back->onClick.AddListener([] {
+    if (GameManager::Instance) GameManager::Instance->DoorBack();
+  });
+  back->gameObject()->SetActive(false);
+  return back->gameObject();
+}
+
+// A stone arch around a swirling portal, one cell (16 px) wide and high.
+void PaintDoor() {
+  constexpr int kSize = 16;
+  const Rgba8 stone{118, 112, 124, 255}, dark{70, 64, 80, 255};
+  const Rgba8 inner{70, 30, 140, 255}, glow{120, 220, 255, 255};
+  dr::SpriteAtlas::Paint(DoorPanel::kDoorSprite, kSize, kSize, [&](int x, int y) -> Rgba8 {
+    const float px = x + 0.5f - 8, py = y + 0.5f;
+    // The arch: a half-disc on top of a rectangle.
+    const float outer = py < 8 ? std::hypot(px, py - 8) - 7.5f : std::fabs(px) - 7.5f;
+    const float hole = py < 8 ? std::hypot(px, py - 8) - 5.5f : std::fabs(px) - 5.5f;
+    if (outer > 0) return {};
+    if (hole > 0) return (x + y) % 5 == 0 ? dark : stone;
+    // The portal: rings that swirl towards a bright core.
+    const float r = std::hypot(px, py - 9);
+    const float swirl = 0.5f + 0.5f * std::sin(r * 1.9f + std::atan2(py - 9, px) * 2);
+    const float t = std::clamp(swirl * 0.6f + (1 - r / 8) * 0.6f, 0.f, 1.f);
+    auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t); };
+    return {mix(inner.r, glow.r), mix(inner.g, glow.g), mix(inner.b, glow.b), 255};
+  });
+}
+
+void BuildDoor(GameObject& root) {
+  GameObject* look = GameObject::Create("Portal", root.transform());
+  look->transform()->localPosition = {0, 0.5f, 0};
+  auto* sprite = look->AddComponent<dr::SpriteRenderer>();
+  sprite->SetSprite(DoorPanel::kDoorSprite);
+  sprite->SetSortingLayerName("Ore");
+  sprite->sortingOrder = 10;  // over the ore faces, under the vehicle
+  GameObject* area = GameObject::Create("DoorArea", root.transform());
+  area->transform()->localPosition = {0, 0.5f, 0};
+  auto* box = area->AddComponent<dr::BoxCollider2D>();
+  box->SetSize({1, 1});
+  box->SetIsTrigger(true);
+}
+
+const char* StatusName(ChuanSongStatus s) {
+  switch (s) {
+    case ChuanSongStatus::Used:
+      return "Used";
+    case ChuanSongStatus::UnUsed:
+      return "UnUsed";
+    case ChuanSongStatus::UnLock:
+      return "UnLock";
+  }
+  return nullptr;
+}
+
+nlohmann::ordered_json DoorState() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  GameManager* gm = GameManager::Instance;
+  if (!gm) return list;
+  for (const dr::Ref<DoorSlot>& ref : gm->chuanSongs) {
+    auto* slot = dynamic_cast<ChuanSongUiItem*>(ref.Get());
+    if (!slot) continue;
+    nlohmann::ordered_json j;
+    j["index"] = slot->index;
+    const ChuanSongData* record = slot->Record();
+    if (!record)
+      j["status"] = nullptr;
+    else if (const char* name = StatusName(record->status))
+      j["status"] = name;
+    else
+      j["status"] = static_cast<int>(record->status);
+    j["space"] = record ? record->space : "";
+    j["deepText"] = slot->deep ? slot->deep->text() : "";
+    list.push_back(j);
+  }
+  return list;
+}
+
+}  // namespace
+
+void DoorPanel::PaintArt() { PaintDoor(); }
+
+void DoorPanel::RegisterTemplates() { dr::Template::Register(kDoorTemplate, BuildDoor); }
+
+void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
+                      const std::vector<DoorSlotAssets>& slots) {
+  RegisterTemplates();
+  dr::Engine::ConstructionScope scope;
+  GameObject* canvas = GameObject::Create("DoorCanvas", hud);
+  ui::RectTransform::Ensure(canvas)->Stretch();
+  canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
+  panel->SetActive(false);
+  ui::Button* open = CaptionButton(kOpen, hud, {1, 0}, kOpenPosition, kOpenSize,
+                                   HudArt::kMenuButton, "传送门", 30);
+  open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
+    if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());
+  });
+  manager.DoorBackBtn = BuildDoorBack(hud);
+}
+
+void DoorPanel::RegisterDumpProvider() { dr::StateDump::AddProvider("doors", DoorState); }
