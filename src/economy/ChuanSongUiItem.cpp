@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "hud/NpcShowBtn.h"
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
 
@@ -117,9 +118,15 @@ void ChuanSongUiItem::UpdateDoor() {
   if (existing) {
     // One door per slot; a slot placed anew moves its door.
     existing->transform()->SetPosition(space);
+    if (NpcShowBtn* point = existing->GetComponent<NpcShowBtn>())
+      point->standAt = {space.x, space.y + 0.5f};
     return;
   }
   door = dr::Instantiate(doorPrb, space, 0);
+  if (NpcShowBtn* point = door ? door->GetComponent<NpcShowBtn>() : nullptr) {
+    point->pointName = "Door_" + index;
+    point->standAt = {space.x, space.y + 0.5f};
+  }
 }
 
 void ChuanSongUiItem::UnLock() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/ChuanSSp.h"
 #include "economy/ChuanSongList.h"
 #include "economy/ChuanSongUiItem.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,8 @@
 #include "flow/GameManager.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
+#include "hud/NpcShowBtn.h"
+#include "hud/PanelMark.h"
 
 namespace {
 
@@ -127,6 +130,7 @@ GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>&
   GameObject* panel = Child(DoorPanel::kPanel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize);
   Face(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* list = panel->AddComponent<ChuanSongList>();
+  panel->AddComponent<PanelMark>();
   Label(Child("DoorTitle", panel->transform(), {0, 0}, {32, 20}, {300, 64}), "传送门", 44,
         kHeading);
   ui::Button* close = CaptionButton(DoorPanel::kClose, panel->transform(), {1, 0}, {-24, 20},
@@ -183,11 +187,13 @@ void BuildDoor(GameObject& root) {
   sprite->SetSprite(DoorPanel::kDoorSprite);
   sprite->SetSortingLayerName("Ore");
   sprite->sortingOrder = 10;  // over the ore faces, under the vehicle
-  GameObject* area = GameObject::Create("DoorArea", root.transform());
-  area->transform()->localPosition = {0, 0.5f, 0};
-  auto* box = area->AddComponent<dr::BoxCollider2D>();
+  // The trigger area is the door's cell; its service point offers the way back.
+  auto* box = root.AddComponent<dr::BoxCollider2D>();
   box->SetSize({1, 1});
+  box->SetOffset({0, 0.5f});
   box->SetIsTrigger(true);
+  root.AddComponent<NpcShowBtn>();
+  root.AddComponent<ChuanSSp>();
 }
 
 const char* StatusName(ChuanSongStatus s) {

@@ -6,6 +6,7 @@
 #include "common/JsonUtil.h"
 #include "data/AllCarComp.h"
 #include "economy/DoorPanel.h"
+#include "economy/SpBagPanel.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -184,6 +185,7 @@ void GameScene::Build(dr::Scene&) {
   DoorPanel::Mount(*gm, hud.root->transform(),
                    DoorSlotAssets::Load(dr::Content::Path("economy/doors.json")));
   DoorPanel::RegisterDumpProvider();
+  SpBagPanel::Mount(hud.root->transform());
 
   SceneWiring::ConnectVehicleServices();
   if (player) {

@@ -17,6 +17,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
+#include "hud/PanelMark.h"
 #include "tasks/TaskManeger.h"
 
 namespace {
@@ -129,6 +130,7 @@ GameObject* BuildPanel(dr::Transform* canvas, std::vector<Task> tasks) {
   GameObject* panel = Child(TaskPanel::kPanel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize);
   Face(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* tm = panel->AddComponent<TaskManeger>();
+  panel->AddComponent<PanelMark>();
   tm->tasks = std::move(tasks);
   Label(Child("TaskTitle", panel->transform(), {0, 0}, {32, 20}, {300, 64}), "任务", 44, kHeading);
   ui::Button* close = CaptionButton(TaskPanel::kClose, panel->transform(), {1, 0}, {-24, 20},

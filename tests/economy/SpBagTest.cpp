@@ -1,0 +1,164 @@
+// The item bag over a vehicle on a flat floor, with the game's special-item
+// catalogue, door slots and function button: the rows, each item's effect
+// and what it uses up, and the function button following the selection.
+#include <string>
+#include <vector>
+
+#include "../flow/GameManagerFixture.h"
+#include "economy/AllSp.h"
+#include "economy/ChuanSongUiItem.h"
+#include "economy/DoorPanel.h"
+#include "economy/FunBtn.h"
+#include "economy/SpBag.h"
+#include "economy/SpBagPanel.h"
+#include "economy/SpItem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class SpBagTest : public GameManagerFixture {
+ protected:
+  void SetUp() override {
+    GameManagerFixture::SetUp();
+    GameManagerWidgets::RegisterBombPlaceholders();
+    BuildScene();
+    {
+      dr::Engine::ConstructionScope scope;
+      auto* sp = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
+      sp->carCompAssets =
+          AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/specials.json").items;
+      sp->carCompAssets.push_back({9, "纪念品", "", "sp_icon_1", 1});  // an item without an effect
+      fun = dr::GameObject::Create("FunBtn")->AddComponent<FunBtn>();
+      fun->waBtn = dr::GameObject::Create("Wa");
+      fun->fangBtn = dr::GameObject::Create("Fang");
+    }
+    DoorPanel::Mount(*gm, hud->transform(), {{"0", "一", -50, 10}, {"1", "二", -150, 20}});
+    bag = SpBagPanel::Mount(hud->transform());
+    Frame();
+    gm->InitDoor();
+  }
+  void Open(std::vector<PlayerSpData> sps) {
+    pc->data.sps = std::move(sps);
+    ASSERT_TRUE(Click(SpBagPanel::kOpen));
+    Frame();
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> names;
+    for (dr::Transform* row : bag->group->transform()->children())
+      names.push_back(row->gameObject()->name);
+    return names;
+  }
+  SpItem* Row(const std::string& name) const {
+    for (dr::Transform* row : bag->group->transform()->children())
+      if (row->gameObject()->name == name) return row->gameObject()->GetComponent<SpItem>();
+    return nullptr;
+  }
+  /// A player's use: open the row unless it is open, tap its use button.
+  bool Use(int id) {
+    const std::string row = "Sp_" + std::to_string(id);
+    std::string error;
+    SpItem* item = Row(row);
+    const bool open = item && item->funcGroup->activeSelf();
+    if ((!open && !dr::UiState::Click(row + "/" + SpBagPanel::kToggle, error)) ||
+        !dr::UiState::Click(row + "/" + SpBagPanel::kUse, error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    return true;
+  }
+  int Count(int id) const {
+    for (const PlayerSpData& e : pc->data.sps)
+      if (e.id == id) return e.num;
+    return 0;
+  }
+
+  SpBag* bag = nullptr;
+  FunBtn* fun = nullptr;
+};
+
+TEST_F(SpBagTest, RowsFollowTheRecordOneFrameAfterOpeningAndSkipWhatCannotBeUsed) {
+  dr::Log::StartCapture();
+  pc->data.sps = {{4, 2}, {77, 5}, {5, 0}, {2, 1}};
+  ASSERT_TRUE(Click(SpBagPanel::kOpen));
+  pc->data.sps.push_back({6, 1});  // bought in the same frame
+  EXPECT_TRUE(Rows().empty());
+  Frame();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sp_4", "Sp_2", "Sp_6"}));
+  EXPECT_EQ(Row("Sp_4")->title->text(), "维修包");
+  EXPECT_EQ(Row("Sp_4")->num->text(), "x2");
+  EXPECT_FALSE(Row("Sp_4")->funcGroup->activeSelf());
+  EXPECT_EQ(pc->data.sps.size(), 5u) << "unknown ids and empty entries stay in the record";
+  dr::Log::StopCapture();
+}
+
+TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
+  pc->data.maxDeep = -60;
+  pc->data.goldCoin = 10;
+  Open({{1, 2}, {2, 1}, {3, 1}, {4, 2}, {5, 1}, {6, 1}, {9, 1}});
+
+  // The door: no free slot keeps the item; an unlocked slot takes the door.
+  ASSERT_TRUE(Use(1));
+  EXPECT_EQ(Tips(), std::vector<std::string>{"没有可用传送门位置"});
+  EXPECT_EQ(Count(1), 2);
+  dynamic_cast<ChuanSongUiItem*>(gm->chuanSongs[0].Get())->UnLock();
+  ASSERT_TRUE(Use(1));
+  EXPECT_EQ(Count(1), 1);
+  EXPECT_EQ(pc->data.chuanSongData[0].status, ChuanSongStatus::Used);
+
+  // Life at full still uses a unit.
+  pc->data.life = pc->data.GetLifeMax();
+  ASSERT_TRUE(Use(4));
+  EXPECT_EQ(Count(4), 1);
+  pc->data.life = 3;
+  ASSERT_TRUE(Use(4));
+  EXPECT_EQ(pc->data.life, pc->data.GetLifeMax());
+  pc->data.oli = 1;
+  ASSERT_TRUE(Use(5));
+  EXPECT_EQ(pc->data.oli, pc->data.GetOliMax());
+
+  // A bomb lands on the centre of the vehicle's cell.
+  Place({7.2f, 3.9f});
+  Frame();
+  ASSERT_TRUE(Use(2));
+  auto bombs = dr::Engine::Get().FindObjects(
+      [](dr::GameObject* go) { return go->name == GameManagerWidgets::kBomb1; });
+  ASSERT_EQ(bombs.size(), 1u);
+  EXPECT_EQ(bombs[0]->transform()->position(), (dr::Vector3{7.5f, 3.5f, 0}));
+  ASSERT_TRUE(Use(3));
+
+  ASSERT_TRUE(Use(9));
+  EXPECT_EQ(Count(9), 1) << "an item without an effect is kept";
+
+  ASSERT_TRUE(Use(6));
+  Seconds(0.6f);
+  EXPECT_NEAR(Pos().x, GameManager::kReturnX, 1e-4) << "home through the fade";
+
+  // Every last unit took its entry and its row with it.
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sp_1", "Sp_9"}));
+  ASSERT_EQ(pc->data.sps.size(), 2u);
+}
+
+TEST_F(SpBagTest, TheFunctionButtonFollowsTheSelectionAFrameLater) {
+  Open({{4, 1}, {5, 1}});
+  EXPECT_EQ(fun->shown(), FunBtn::ShowButton::wa);
+  ASSERT_TRUE(Click("Sp_4/Toggle"));
+  EXPECT_EQ(fun->shown(), FunBtn::ShowButton::wa) << "not in the same frame";
+  Frame();
+  EXPECT_EQ(fun->shown(), FunBtn::ShowButton::fang);
+
+  ASSERT_TRUE(Click("Sp_5/Toggle"));
+  EXPECT_FALSE(Row("Sp_4")->funcGroup->activeSelf()) << "one row open at a time";
+  ASSERT_TRUE(Click("Sp_5/Toggle"));  // and closed again, in the same frame
+  Frame();
+  EXPECT_EQ(fun->shown(), FunBtn::ShowButton::wa);
+
+  ASSERT_TRUE(Click("Sp_4/Toggle"));
+  Frame();
+  ASSERT_EQ(fun->shown(), FunBtn::ShowButton::fang);
+  ASSERT_TRUE(Click(SpBagPanel::kClose));
+  EXPECT_EQ(fun->shown(), FunBtn::ShowButton::wa) << "a closed bag gives the drill back";
+  EXPECT_FALSE(bag->activeItem);
+}
+
+}  // namespace
