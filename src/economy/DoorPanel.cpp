@@ -1,5 +1,6 @@
 #include "economy/DoorPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -159,22 +160,26 @@ GameObject* BuildDoorBack(dr::Transform* hud) {
   return back->gameObject();
 }
 
-// A stone arch around a swirling portal, one cell (16 px) wide and high.
+// A stone arch around a swirling portal, 20 x 24 px: wider and taller than
+// its cell, so the arch still shows round a rig standing in the doorway.
+constexpr int kDoorW = 20, kDoorH = 24;
+
 void PaintDoor() {
-  constexpr int kSize = 16;
-  const Rgba8 stone{118, 112, 124, 255}, dark{70, 64, 80, 255};
+  const Rgba8 stone{150, 144, 160, 255}, dark{86, 80, 98, 255};
   const Rgba8 inner{70, 30, 140, 255}, glow{120, 220, 255, 255};
-  dr::SpriteAtlas::Paint(DoorPanel::kDoorSprite, kSize, kSize, [&](int x, int y) -> Rgba8 {
-    const float px = x + 0.5f - 8, py = y + 0.5f;
+  dr::SpriteAtlas::Paint(DoorPanel::kDoorSprite, kDoorW, kDoorH, [&](int x, int y) -> Rgba8 {
+    const float px = x + 0.5f - kDoorW / 2.f, py = y + 0.5f;
     // The arch: a half-disc on top of a rectangle.
-    const float outer = py < 8 ? std::hypot(px, py - 8) - 7.5f : std::fabs(px) - 7.5f;
-    const float hole = py < 8 ? std::hypot(px, py - 8) - 5.5f : std::fabs(px) - 5.5f;
-    if (outer > 0) return {};
-    if (hole > 0) return (x + y) % 5 == 0 ? dark : stone;
+    const float top = kDoorW / 2.f;
+    auto edge = [&](float r) {
+      return py < top ? std::hypot(px, py - top) - r : std::fabs(px) - r;
+    };
+    if (edge(top - 0.5f) > 0) return {};
+    if (edge(top - 3.5f) > 0) return (x * 3 + y) % 7 == 0 ? dark : stone;
     // The portal: rings that swirl towards a bright core.
-    const float r = std::hypot(px, py - 9);
-    const float swirl = 0.5f + 0.5f * std::sin(r * 1.9f + std::atan2(py - 9, px) * 2);
-    const float t = std::clamp(swirl * 0.6f + (1 - r / 8) * 0.6f, 0.f, 1.f);
+    const float r = std::hypot(px, py - 14);
+    const float swirl = 0.5f + 0.5f * std::sin(r * 1.6f + std::atan2(py - 14, px) * 2);
+    const float t = std::clamp(swirl * 0.6f + (1 - r / 10) * 0.6f, 0.f, 1.f);
     auto mix = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t); };
     return {mix(inner.r, glow.r), mix(inner.g, glow.g), mix(inner.b, glow.b), 255};
   });
@@ -182,7 +187,7 @@ void PaintDoor() {
 
 void BuildDoor(GameObject& root) {
   GameObject* look = GameObject::Create("Portal", root.transform());
-  look->transform()->localPosition = {0, 0.5f, 0};
+  look->transform()->localPosition = {0, kDoorH / 32.f, 0};  // stands on the cell's floor
   auto* sprite = look->AddComponent<dr::SpriteRenderer>();
   sprite->SetSprite(DoorPanel::kDoorSprite);
   sprite->SetSortingLayerName("Ore");

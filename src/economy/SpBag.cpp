@@ -32,15 +32,20 @@ void SpBag::UpdateShow() {
   const std::vector<dr::Transform*> rows = container->transform()->children();
   for (dr::Transform* row : rows) dr::Object::DestroyImmediate(row->gameObject());
   PlayerController* pc = PlayerController::Instance;
-  if (!pc || !pc->gameObject()) return;
-  for (const PlayerSpData& e : pc->data.sps) {
+  if (pc && pc->gameObject()) AddRows(pc->data.sps, *container);
+  if (dr::GameObject* tip = emptyTip.Get())
+    tip->SetActive(container->transform()->children().empty());
+}
+
+void SpBag::AddRows(const std::vector<PlayerSpData>& sps, dr::GameObject& container) {
+  for (const PlayerSpData& e : sps) {
     if (e.num <= 0) continue;
     const CenterShopItemAssets* assets = AllSp::Instance ? AllSp::Instance->GetById(e.id) : nullptr;
     if (!assets) {
       DR_LOG_WARN("special item {} is not in the catalogue; kept in the record, not shown", e.id);
       continue;
     }
-    dr::GameObject* row = dr::Instantiate(spItem, container->transform(), false);
+    dr::GameObject* row = dr::Instantiate(spItem, container.transform(), false);
     SpItem* item = row ? row->GetComponent<SpItem>() : nullptr;
     if (!item) continue;
     row->name = "Sp_" + std::to_string(e.id);

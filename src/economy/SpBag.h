@@ -8,6 +8,8 @@
 /// place control, no selection back to the drill, one frame after the
 /// selection changes (several changes in one frame switch it once, to the
 /// last state). Hiding the bag clears the selection and shows the drill.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -17,6 +19,7 @@ namespace dr {
 class GameObject;
 }
 class FunBtn;
+struct PlayerSpData;
 class SpItem;
 
 class SpBag : public dr::Behaviour {
@@ -26,6 +29,8 @@ class SpBag : public dr::Behaviour {
   dr::Ref<SpItem> activeItem;
   /// The function button; FunBtn::Instance when unset.
   dr::Ref<FunBtn> funBtn;
+  /// Shown while the bag has no rows; may be absent.
+  dr::Ref<dr::GameObject> emptyTip;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -36,6 +41,7 @@ class SpBag : public dr::Behaviour {
   void SetActiveItem(SpItem* item);
 
  private:
+  void AddRows(const std::vector<PlayerSpData>& sps, dr::GameObject& container);
   dr::Routine ShowNextFrame();
   dr::Routine ChangeNextFrame();
   void SwitchFunBtn();

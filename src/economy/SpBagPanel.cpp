@@ -24,11 +24,10 @@ namespace ui = dr::ui;
 using dr::GameObject;
 using dr::Vector2;
 
-// Under the top row of HUD buttons, clear of the fly button below it, tall
-// enough for every kind of item without scrolling.
-constexpr Vector2 kBagPosition{-400, 132};
-constexpr Vector2 kBagSize{300, 420};
-constexpr float kRowHeight = 54;
+// On top of its button, tall enough for every kind of item without scrolling.
+constexpr Vector2 kBagPosition{296, -120};
+constexpr Vector2 kBagSize{300, 410};
+constexpr float kRowHeight = 50;
 constexpr float kRowSpacing = 4;
 constexpr float kRowWidth = kBagSize.x - 24;
 
@@ -60,7 +59,7 @@ void BuildRow(GameObject& root) {
 }
 
 GameObject* BuildBag(dr::Transform* canvas) {
-  GameObject* bag = ShopUi::Child(SpBagPanel::kPanel, canvas, {1, 0}, kBagPosition, kBagSize);
+  GameObject* bag = ShopUi::Child(SpBagPanel::kPanel, canvas, {0, 1}, kBagPosition, kBagSize);
   ShopUi::PanelBack(bag);
   bag->AddComponent<PanelMark>();
   auto* sp = bag->AddComponent<SpBag>();
@@ -83,12 +82,16 @@ GameObject* BuildBag(dr::Transform* canvas) {
   layout->fitHeight = true;
   scroll->content = rows->GetComponent<ui::RectTransform>();
   sp->group = rows;
+  sp->emptyTip =
+      ShopUi::Label("SpEmpty", viewport->transform(), {0.5f, 0}, {0, 40}, {kRowWidth - 20, 60},
+                    "还没有道具，去基地商店看看吧", 22, ShopUi::kDim, ui::TextAnchor::MiddleCenter)
+          ->gameObject();
   sp->spItem = dr::Template(SpBagPanel::kRowTemplate);
   return bag;
 }
 
 ui::Button* IconButton(dr::Transform* hud) {
-  GameObject* go = ShopUi::Child(SpBagPanel::kOpen, hud, {1, 0}, SpBagPanel::kOpenPosition,
+  GameObject* go = ShopUi::Child(SpBagPanel::kOpen, hud, {0, 1}, SpBagPanel::kOpenPosition,
                                  SpBagPanel::kOpenSize);
   auto* face = go->AddComponent<ui::Image>();
   face->sprite = dr::SpriteAtlas::Find(HudArt::kMenuButton);

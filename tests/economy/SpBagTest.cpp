@@ -21,7 +21,9 @@ class SpBagTest : public GameManagerFixture {
  protected:
   void SetUp() override {
     GameManagerFixture::SetUp();
-    GameManagerWidgets::RegisterBombPlaceholders();
+    // Stand-ins for the bombs: these tests look at where they land, not at the blast.
+    for (const char* name : {"Bomb_1", "Bomb_2"})
+      dr::Template::Register(name, [](dr::GameObject& root) { dr::Object::Destroy(&root, 5); });
     BuildScene();
     {
       dr::Engine::ConstructionScope scope;
@@ -37,6 +39,11 @@ class SpBagTest : public GameManagerFixture {
     bag = SpBagPanel::Mount(hud->transform());
     Frame();
     gm->InitDoor();
+  }
+  void TearDown() override {
+    dr::Template::Unregister("Bomb_1");
+    dr::Template::Unregister("Bomb_2");
+    GameManagerFixture::TearDown();
   }
   void Open(std::vector<PlayerSpData> sps) {
     pc->data.sps = std::move(sps);
@@ -121,8 +128,8 @@ TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
   Place({7.2f, 3.9f});
   Frame();
   ASSERT_TRUE(Use(2));
-  auto bombs = dr::Engine::Get().FindObjects(
-      [](dr::GameObject* go) { return go->name == GameManagerWidgets::kBomb1; });
+  auto bombs =
+      dr::Engine::Get().FindObjects([](dr::GameObject* go) { return go->name == "Bomb_1"; });
   ASSERT_EQ(bombs.size(), 1u);
   EXPECT_EQ(bombs[0]->transform()->position(), (dr::Vector3{7.5f, 3.5f, 0}));
   ASSERT_TRUE(Use(3));
