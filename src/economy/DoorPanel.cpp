@@ -251,7 +251,7 @@ void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
   canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
   GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
   panel->SetActive(false);
-  ui::Button* open = CaptionButton(kOpen, hud, {1, 0}, kOpenPosition, kOpenSize,
+  ui::Button* open = CaptionButton(kOpen, hud, {0, 1}, kOpenPosition, kOpenSize,
                                    HudArt::kMenuButton, "传送门", 30);
   open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
     if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());

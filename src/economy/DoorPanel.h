@@ -1,7 +1,7 @@
 #pragma once
 /// The teleport doors as the game scene mounts them:
-///   - the HUD button "OpenDoors" (传送门) in the top row left of the reward
-///     button, which shows or hides the door list;
+///   - the HUD button "OpenDoors" (传送门) in the bottom row beside the item
+///     bag's button, which shows or hides the door list;
 ///   - the hidden panel "DoorPanel" with one entry "Door_<index>" per slot
 ///     (index: the slot's key), each with "UnLock" (解锁), "Go" (前往) and
 ///     "Delete" (删除), and "Close" (关闭);
@@ -40,8 +40,9 @@ class DoorPanel {
   static constexpr const char* kClose = "Close";
   /// Over the HUD (10), beside the task panel, under the game-over panel (40).
   static constexpr int kSortingOrder = 30;
-  /// In the HUD's top row, left of the reward button.
-  static constexpr dr::Vector2 kOpenPosition{-532, 24};
+  /// In the HUD's bottom row, anchored at the bottom-left corner, right of
+  /// the item bag's button.
+  static constexpr dr::Vector2 kOpenPosition{432, -16};
   static constexpr dr::Vector2 kOpenSize{120, 96};
 
   static void PaintArt();
