@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/GameManager.h"
 #include "hud/HudArt.h"
@@ -42,42 +43,18 @@ constexpr Color kHeading = Color::Rgba8(255, 214, 120);
 constexpr Color kBody = Color::Rgba8(232, 236, 245);
 constexpr Color kDim = Color::Rgba8(170, 182, 204);
 
-GameObject* Child(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
-                  Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
-  return go;
+using ui::Spot;
+using ui::TextStyle;
+using ui::UiBuilder;
+
+TextStyle Style(int size, Color color, ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+  return {size, color, align, false};
 }
 
-ui::Text* Label(GameObject* go, const std::string& text, int size, Color color,
-                ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-  auto* label = go->AddComponent<ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetAlignment(align);
-  return label;
-}
-
-ui::Image* Face(GameObject* go, const std::string& sprite, Color fallback) {
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  if (image->sprite)
-    image->type = ui::ImageType::Sliced;
-  else
-    image->color = fallback;
-  return image;
-}
-
-ui::Button* CaptionButton(const std::string& name, dr::Transform* parent, Vector2 anchor,
-                          Vector2 at, Vector2 size, const std::string& sprite, const char* caption,
-                          int font) {
-  GameObject* go = Child(name, parent, anchor, at, size);
-  Face(go, sprite, Color::Rgba8(80, 90, 116));
-  GameObject* text = GameObject::Create(name + "Text", go->transform());
-  ui::RectTransform::Ensure(text)->Stretch(6, 4, 6, 4);
-  Label(text, caption, font, Color::White(), ui::TextAnchor::MiddleCenter);
-  return go->AddComponent<ui::Button>();
+ui::Button* CaptionButton(const std::string& name, dr::Transform* parent, const Spot& spot,
+                          const std::string& sprite, const char* caption, int font) {
+  return UiBuilder::MakeButton(name, parent, spot, sprite, Color::Rgba8(80, 90, 116), caption,
+                               Style(font, Color::White(), ui::TextAnchor::MiddleCenter));
 }
 
 template <class F>
@@ -90,31 +67,36 @@ void OnClick(ui::Button* button, ChuanSongUiItem* slot, F action) {
 // One entry: a tinted face (the tint tells the state), the slot's title and
 // what unlocking takes, the state or depth, and the three buttons.
 ChuanSongUiItem* BuildEntry(const DoorSlotAssets& a, dr::Transform* list, GameObject* panel) {
-  GameObject* entry = Child("Door_" + a.index, list, {0, 0}, {0, 0}, {0, kEntryHeight});
+  GameObject* entry =
+      UiBuilder::Child("Door_" + a.index, list, Spot::At({0, 0}, {0, 0}, {0, kEntryHeight}));
   auto* slot = entry->AddComponent<ChuanSongUiItem>();
   slot->doorPrb = dr::Template(DoorPanel::kDoorTemplate);
   slot->title = a.title;
   slot->index = a.index;
   slot->unLockDeep = a.unLockDeep;
   slot->goldCoin = a.goldCoin;
-  slot->bg = Face(entry, MessageArt::kTipPanel, Color::Rgba8(200, 205, 215));
-  slot->bg->color = ChuanSongUiItem::kLockedColor;
+  slot->bg = UiBuilder::AddPanel(entry, MessageArt::kTipPanel, Color::Rgba8(200, 205, 215),
+                                 ChuanSongUiItem::kLockedColor);
   dr::Transform* e = entry->transform();
-  Label(Child("Title", e, {0, 0}, {24, 8}, {300, 48}), a.title, 32, Color::White());
-  Label(Child("Need", e, {0, 0}, {24, 52}, {340, 36}),
-        "解锁：深度" + std::to_string(a.unLockDeep) + "，" + std::to_string(a.goldCoin) + "金币",
-        22, kDim);
-  slot->deep = Label(Child("Deep", e, {0, 0}, {330, 8}, {220, 80}), "", 30, kHeading);
+  UiBuilder::Label("Title", e, Spot::At({0, 0}, {24, 8}, {300, 48}), a.title,
+                   Style(32, Color::White()));
+  UiBuilder::Label(
+      "Need", e, Spot::At({0, 0}, {24, 52}, {340, 36}),
+      "解锁：深度" + std::to_string(a.unLockDeep) + "，" + std::to_string(a.goldCoin) + "金币",
+      Style(22, kDim));
+  slot->deep =
+      UiBuilder::Label("Deep", e, Spot::At({0, 0}, {330, 8}, {220, 80}), "", Style(30, kHeading));
 
-  ui::Button* unlock = CaptionButton(DoorPanel::kUnLock, e, {1, 0.5f}, {-20, 0}, {150, 72},
-                                     MessageArt::kYesButton, "解锁", 30);
+  ui::Button* unlock =
+      CaptionButton(DoorPanel::kUnLock, e, Spot::At({1, 0.5f}, {-20, 0}, {150, 72}),
+                    MessageArt::kYesButton, "解锁", 30);
   OnClick(unlock, slot, [](ChuanSongUiItem& s) { s.UnLock(); });
   slot->unLock = unlock;
-  ui::Button* del = CaptionButton(DoorPanel::kDelete, e, {1, 0.5f}, {-20, 0}, {130, 72},
+  ui::Button* del = CaptionButton(DoorPanel::kDelete, e, Spot::At({1, 0.5f}, {-20, 0}, {130, 72}),
                                   MessageArt::kNoButton, "删除", 30);
   OnClick(del, slot, [](ChuanSongUiItem& s) { s.Delete(); });
   slot->delete_ = del;
-  ui::Button* go = CaptionButton(DoorPanel::kGo, e, {1, 0.5f}, {-164, 0}, {130, 72},
+  ui::Button* go = CaptionButton(DoorPanel::kGo, e, Spot::At({1, 0.5f}, {-164, 0}, {130, 72}),
                                  MessageArt::kYesButton, "前往", 30);
   // The trip is shown, not the list: the panel goes as the fade begins.
   go->onClick.AddListener([ref = dr::Ref<ChuanSongUiItem>(slot), p = dr::Ref<GameObject>(panel)] {
@@ -128,19 +110,22 @@ ChuanSongUiItem* BuildEntry(const DoorSlotAssets& a, dr::Transform* list, GameOb
 
 GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>& slots,
                        GameManager& gm) {
-  GameObject* panel = Child(DoorPanel::kPanel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize);
-  Face(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
+  GameObject* panel =
+      UiBuilder::Child(DoorPanel::kPanel, canvas, Spot::At({0.5f, 0.5f}, kPanelOffset, kPanelSize));
+  UiBuilder::AddPanel(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* list = panel->AddComponent<ChuanSongList>();
   panel->AddComponent<PanelMark>();
-  Label(Child("DoorTitle", panel->transform(), {0, 0}, {32, 20}, {300, 64}), "传送门", 44,
-        kHeading);
-  ui::Button* close = CaptionButton(DoorPanel::kClose, panel->transform(), {1, 0}, {-24, 20},
-                                    {140, 68}, MessageArt::kNoButton, "关闭", 32);
+  UiBuilder::Label("DoorTitle", panel->transform(), Spot::At({0, 0}, {32, 20}, {300, 64}), "传送门",
+                   Style(44, kHeading));
+  ui::Button* close =
+      CaptionButton(DoorPanel::kClose, panel->transform(), Spot::At({1, 0}, {-24, 20}, {140, 68}),
+                    MessageArt::kNoButton, "关闭", 32);
   close->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
     if (GameObject* go = ref.Get()) go->SetActive(false);
   });
-  GameObject* rows = Child("DoorRows", panel->transform(), {0, 0}, {28, 100},
-                           {kPanelSize.x - 56, kPanelSize.y - 128});
+  GameObject* rows =
+      UiBuilder::Child("DoorRows", panel->transform(),
+                       Spot::At({0, 0}, {28, 100}, {kPanelSize.x - 56, kPanelSize.y - 128}));
   rows->AddComponent<ui::VerticalLayoutGroup>()->spacing = 10;
   for (const DoorSlotAssets& a : slots) {
     ChuanSongUiItem* slot = BuildEntry(a, rows->transform(), panel);
@@ -151,8 +136,9 @@ GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>&
 }
 
 GameObject* BuildDoorBack(dr::Transform* hud) {
-  ui::Button* back = CaptionButton(DoorPanel::kDoorBack, hud, {0.5f, 1}, {0, -150}, {260, 96},
-                                   MessageArt::kYesButton, "返回基地", 36);
+  ui::Button* back =
+      CaptionButton(DoorPanel::kDoorBack, hud, Spot::At({0.5f, 1}, {0, -150}, {260, 96}),
+                    MessageArt::kYesButton, "返回基地", 36);
   back->onClick.AddListener([] {
     if (GameManager::Instance) GameManager::Instance->DoorBack();
   });
@@ -251,7 +237,7 @@ void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
   canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
   GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
   panel->SetActive(false);
-  ui::Button* open = CaptionButton(kOpen, hud, {0, 1}, kOpenPosition, kOpenSize,
+  ui::Button* open = CaptionButton(kOpen, hud, Spot::At({0, 1}, kOpenPosition, kOpenSize),
                                    HudArt::kMenuButton, "传送门", 30);
   open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
     if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());

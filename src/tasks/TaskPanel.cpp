@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
@@ -35,57 +36,34 @@ constexpr float kRowHeight = 64;
 constexpr Color kHeading = Color::Rgba8(255, 214, 120);
 constexpr Color kBody = Color::Rgba8(232, 236, 245);
 
-GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
-                  Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
-  return go;
+using ui::Spot;
+using ui::TextStyle;
+using ui::UiBuilder;
+
+constexpr Color kButtonBox = Color::Rgba8(80, 90, 116);
+
+TextStyle Style(int size, Color color, ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
+  return {size, color, align, false};
 }
 
-ui::Text* Label(GameObject* go, const std::string& text, int size, Color color,
-                ui::TextAnchor align = ui::TextAnchor::MiddleLeft) {
-  auto* label = go->AddComponent<ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetAlignment(align);
-  return label;
-}
-
-ui::Image* Face(GameObject* go, const std::string& sprite, Color fallback) {
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  if (image->sprite)
-    image->type = ui::ImageType::Sliced;
-  else
-    image->color = fallback;
-  return image;
-}
-
-/// A sliced button with a centred caption.
-ui::Button* CaptionButton(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
-                          Vector2 size, const std::string& sprite, const char* caption, int font) {
-  GameObject* go = Child(name, parent, anchor, at, size);
-  Face(go, sprite, Color::Rgba8(80, 90, 116));
-  GameObject* text = GameObject::Create(std::string(name) + "Text", go->transform());
-  ui::RectTransform::Ensure(text)->Stretch(6, 4, 6, 4);
-  Label(text, caption, font, Color::White(), ui::TextAnchor::MiddleCenter);
-  return go->AddComponent<ui::Button>();
+ui::Button* CaptionButton(const char* name, dr::Transform* parent, const Spot& spot,
+                          const std::string& sprite, const char* caption, int font) {
+  return UiBuilder::MakeButton(name, parent, spot, sprite, kButtonBox, caption,
+                               Style(font, Color::White(), ui::TextAnchor::MiddleCenter));
 }
 
 // One row: a button face, a highlight shown while selected, the task's title.
 void BuildRow(GameObject& root) {
-  ui::RectTransform::Ensure(&root)->Place({0, 0}, {0, 0}, {kListWidth, kRowHeight});
-  Face(&root, MessageArt::kNoButton, Color::Rgba8(60, 70, 96));
+  UiBuilder::Place(&root, Spot::At({0, 0}, {0, 0}, {kListWidth, kRowHeight}));
+  UiBuilder::AddPanel(&root, MessageArt::kNoButton, Color::Rgba8(60, 70, 96));
   auto* row = root.AddComponent<TaskUIItem>();
-  GameObject* checked = GameObject::Create("Checked", root.transform());
-  ui::RectTransform::Ensure(checked)->Stretch();
-  Face(checked, MessageArt::kYesButton, Color::Rgba8(60, 150, 90))->raycastTarget = false;
+  GameObject* checked = UiBuilder::Child("Checked", root.transform(), Spot::Fill());
+  UiBuilder::AddPicture(checked, MessageArt::kYesButton, false, Color::White(),
+                        Color::Rgba8(60, 150, 90));
   checked->SetActive(false);
   row->checkedImage = checked;
-  GameObject* title = GameObject::Create("Title", root.transform());
-  ui::RectTransform::Ensure(title)->Stretch(18, 4, 12, 4);
-  row->title = Label(title, "", 28, Color::White());
+  row->title = UiBuilder::Label("Title", root.transform(), Spot::Fill(18, 4, 12, 4), "",
+                                Style(28, Color::White()));
   root.AddComponent<ui::Button>()->onClick.AddListener([ref = dr::Ref<TaskUIItem>(row)] {
     if (TaskUIItem* r = ref.Get()) r->OnClick();
   });
@@ -93,10 +71,12 @@ void BuildRow(GameObject& root) {
 
 void BuildList(GameObject* panel, TaskManeger& tm) {
   GameObject* viewport =
-      Child("TaskList", panel->transform(), {0, 0}, {28, 96}, {kListWidth, kPanelSize.y - 96 - 28});
-  viewport->AddComponent<ui::Image>()->color = {0, 0, 0, 0.25f};
+      UiBuilder::Child("TaskList", panel->transform(),
+                       Spot::At({0, 0}, {28, 96}, {kListWidth, kPanelSize.y - 96 - 28}));
+  UiBuilder::AddPicture(viewport, "", false, {0, 0, 0, 0.25f}, {0, 0, 0, 0.25f});
   auto* scroll = viewport->AddComponent<ui::ScrollRect>();
-  GameObject* content = Child("TaskRows", viewport->transform(), {0, 0}, {0, 0}, {kListWidth, 0});
+  GameObject* content = UiBuilder::Child("TaskRows", viewport->transform(),
+                                         Spot::At({0, 0}, {0, 0}, {kListWidth, 0}));
   auto* layout = content->AddComponent<ui::VerticalLayoutGroup>();
   layout->spacing = 8;
   layout->fitHeight = true;
@@ -109,16 +89,17 @@ void BuildDetails(GameObject* panel, TaskManeger& tm) {
   const float x = 28 + kListWidth + 28;
   const float width = kPanelSize.x - x - 28;
   dr::Transform* p = panel->transform();
-  ui::Text* info = Label(Child("TaskInfo", p, {0, 0}, {x, 96}, {width, 150}), "", 26, kBody,
-                         ui::TextAnchor::UpperLeft);
-  info->SetWrap(true);
-  tm.info = info;
-  tm.info2 = Label(Child("TaskGoal", p, {0, 0}, {x, 262}, {width, 44}), "", 28, kHeading);
-  tm.info3 = Label(Child("TaskProgress", p, {0, 0}, {x, 312}, {width, 44}), "", 28, kBody);
-  tm.award = Label(Child("TaskAward", p, {0, 0}, {x, 362}, {width, 44}), "", 28, kBody);
-  tm.statusText =
-      Label(Child("TaskStatus", p, {0, 1}, {x, -40}, {240, 72}), "", 40, TaskManeger::kRed);
-  ui::Button* submit = CaptionButton(TaskPanel::kSubmit, p, {1, 1}, {-28, -28}, {220, 84},
+  tm.info = UiBuilder::Label("TaskInfo", p, Spot::At({0, 0}, {x, 96}, {width, 150}), "",
+                             {26, kBody, ui::TextAnchor::UpperLeft, true});
+  tm.info2 = UiBuilder::Label("TaskGoal", p, Spot::At({0, 0}, {x, 262}, {width, 44}), "",
+                              Style(28, kHeading));
+  tm.info3 = UiBuilder::Label("TaskProgress", p, Spot::At({0, 0}, {x, 312}, {width, 44}), "",
+                              Style(28, kBody));
+  tm.award = UiBuilder::Label("TaskAward", p, Spot::At({0, 0}, {x, 362}, {width, 44}), "",
+                              Style(28, kBody));
+  tm.statusText = UiBuilder::Label("TaskStatus", p, Spot::At({0, 1}, {x, -40}, {240, 72}), "",
+                                   Style(40, TaskManeger::kRed));
+  ui::Button* submit = CaptionButton(TaskPanel::kSubmit, p, Spot::At({1, 1}, {-28, -28}, {220, 84}),
                                      MessageArt::kYesButton, "提交", 36);
   submit->onClick.AddListener([ref = dr::Ref<TaskManeger>(&tm)] {
     if (TaskManeger* m = ref.Get()) m->GetAward();
@@ -127,14 +108,17 @@ void BuildDetails(GameObject* panel, TaskManeger& tm) {
 }
 
 GameObject* BuildPanel(dr::Transform* canvas, std::vector<Task> tasks) {
-  GameObject* panel = Child(TaskPanel::kPanel, canvas, {0.5f, 0.5f}, kPanelOffset, kPanelSize);
-  Face(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
+  GameObject* panel =
+      UiBuilder::Child(TaskPanel::kPanel, canvas, Spot::At({0.5f, 0.5f}, kPanelOffset, kPanelSize));
+  UiBuilder::AddPanel(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* tm = panel->AddComponent<TaskManeger>();
   panel->AddComponent<PanelMark>();
   tm->tasks = std::move(tasks);
-  Label(Child("TaskTitle", panel->transform(), {0, 0}, {32, 20}, {300, 64}), "任务", 44, kHeading);
-  ui::Button* close = CaptionButton(TaskPanel::kClose, panel->transform(), {1, 0}, {-24, 20},
-                                    {140, 68}, MessageArt::kNoButton, "关闭", 32);
+  UiBuilder::Label("TaskTitle", panel->transform(), Spot::At({0, 0}, {32, 20}, {300, 64}), "任务",
+                   Style(44, kHeading));
+  ui::Button* close =
+      CaptionButton(TaskPanel::kClose, panel->transform(), Spot::At({1, 0}, {-24, 20}, {140, 68}),
+                    MessageArt::kNoButton, "关闭", 32);
   close->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
     if (GameObject* go = ref.Get()) go->SetActive(false);
   });
@@ -174,7 +158,7 @@ TaskManeger* TaskPanel::Mount(dr::Transform* hud, std::vector<Task> tasks) {
     ui::RectTransform::Ensure(canvas)->Stretch();
     canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
     panel = BuildPanel(canvas->transform(), std::move(tasks));
-    ui::Button* open = CaptionButton(kOpen, hud, {1, 0}, kOpenPosition, kOpenSize,
+    ui::Button* open = CaptionButton(kOpen, hud, Spot::At({1, 0}, kOpenPosition, kOpenSize),
                                      HudArt::kMenuButton, "任务", 34);
     open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
       if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());

@@ -91,4 +91,39 @@ TEST_F(DoorsE2ETest, ADoorPlacedDeepTakesTheRigHomeAndBackAndEveryItemIsUsedOnce
   EXPECT_GT(saved["oli"].get<double>(), 100);
 }
 
+TEST_F(DoorsE2ETest, ARecordTheSlotsBagAndTasksCannotUseIsShownSoundlyAndSavedWhole) {
+  const json doors =
+      json::array({{{"index", "gone"}, {"space", "(3.50, -9.00, 0.00)"}, {"status", 0}},
+                   {{"index", "0"}, {"space", "(a, b)"}, {"status", 0}},
+                   {{"index", "1"}, {"space", ""}, {"status", 9}}});
+  const json sps = json::array({{{"id", 99}, {"num", 2}}, {{"id", 4}, {"num", 1}}});
+  WriteSave(
+      "Player_data",
+      json{{"version", 2}, {"chuanSongData", doors}, {"sps", sps}, {"activeTaskIndex", 57}}.dump());
+  auto run = Run(Script("door_bad_record.txt"), Quick());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const json shown = Dump("doors.json");
+  ASSERT_NE(Slot(shown, "0"), nullptr);
+  EXPECT_EQ((*Slot(shown, "0"))["deepText"], "位置错误");
+  EXPECT_EQ((*Slot(shown, "1"))["status"], 9);
+  EXPECT_EQ((*Slot(shown, "1"))["deepText"], "未解锁");
+  EXPECT_THAT(Strings(shown["buttons"]), Contains("Delete")) << "the unreadable door can go";
+  EXPECT_THAT(Strings(shown["buttons"]), Not(Contains("Go")));
+
+  const json bag = Dump("bag.json");
+  EXPECT_THAT(Strings(bag["buttons"]), Contains("Toggle"));
+  EXPECT_EQ(bag["player"]["sps"], sps);
+
+  const json task = Dump("task.json");
+  EXPECT_EQ(task["task"]["index"], task["task"]["count"].get<int>() - 1) << "the chain's end";
+
+  const json saved = ReadSave("Player_data");
+  EXPECT_EQ(saved["chuanSongData"][0], doors[0]);
+  EXPECT_EQ(saved["chuanSongData"][1], doors[1]);
+  EXPECT_EQ(saved["chuanSongData"][2], doors[2]);
+  EXPECT_EQ(saved["sps"], sps);
+  EXPECT_EQ(saved["activeTaskIndex"], 57);
+}
+
 }  // namespace
