@@ -1,7 +1,10 @@
 # Helpers shared by every target of the project.
 
 function(deeprig_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Every struct member has a default, so a designated initializer that names
+  # only some of them is complete: -Wextra's missing-field warning would only
+  # forbid that style.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(DEEPRIG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

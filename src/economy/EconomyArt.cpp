@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
 
 using dr::Rgba8;
+using dr::Shade;
 using Pixel = std::function<Rgba8(int x, int y)>;
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
@@ -20,11 +22,6 @@ uint32_t Hash(int x, int y, int s) {
                static_cast<uint32_t>(s) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
-}
-
-Rgba8 Shade(Rgba8 c, float f) {
-  auto ch = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
 /// Paints `inside` filled with `fill`, lit from the top left, with a one-pixel

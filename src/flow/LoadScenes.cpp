@@ -13,32 +13,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace {
 
 namespace ui = dr::ui;
 using dr::Color;
 using dr::GameObject;
+using ui::UiBuilder;
 
 dr::Ref<LoadScenes>& Latest() {
   static dr::Ref<LoadScenes> latest;
   return latest;
-}
-
-ui::Image* AddImage(GameObject* go, const char* sprite, Color color, bool sliced) {
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  image->color = color;
-  if (sliced && image->sprite) image->type = ui::ImageType::Sliced;
-  return image;
-}
-
-ui::Text* AddLabel(GameObject* parent, const char* name, int size, Color color) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  auto* text = go->AddComponent<ui::Text>();
-  text->SetFontSize(size);
-  text->color = color;
-  return text;
 }
 
 // The bar: a sliced trough with the fill inset inside it; the slider moves
@@ -46,13 +32,15 @@ ui::Text* AddLabel(GameObject* parent, const char* name, int size, Color color) 
 ui::Slider* BuildBar(GameObject* root) {
   GameObject* bar = GameObject::Create("m_Slider", root->transform());
   ui::RectTransform::Ensure(bar)->Place({0.5f, 1}, {0, -150}, {860, 44});
-  AddImage(bar, "load_bar_back", Color::Rgba8(24, 20, 28), true)->raycastTarget = false;
+  UiBuilder::AddPicture(bar, "load_bar_back", false, Color::Rgba8(24, 20, 28),
+                        Color::Rgba8(24, 20, 28));
   GameObject* area = GameObject::Create("Fill Area", bar->transform());
   ui::RectTransform::Ensure(area)->Stretch(7, 7, 7, 7);
   GameObject* fill = GameObject::Create("Fill", area->transform());
   auto* fillRect = ui::RectTransform::Ensure(fill);
   fillRect->Stretch();
-  AddImage(fill, "load_bar_fill", Color::Rgba8(255, 176, 48), true)->raycastTarget = false;
+  UiBuilder::AddPicture(fill, "load_bar_fill", false, Color::Rgba8(255, 176, 48),
+                        Color::Rgba8(255, 176, 48));
   auto* slider = bar->AddComponent<ui::Slider>();
   slider->fillRect = fillRect;
   slider->SetInteractable(false);
@@ -64,21 +52,19 @@ void BuildOverlay(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Stretch();
   root.AddComponent<ui::Canvas>()->sortingOrder = LoadScenes::kSortingOrder;
   // The title's backdrop, darkened: the same world, waiting.
-  ui::Image* back = AddImage(&root, "title_backdrop", Color{0.32f, 0.3f, 0.36f, 1}, false);
-  back->raycastTarget = true;  // swallows every tap while loading
+  // It swallows every tap while loading.
+  UiBuilder::AddPicture(&root, "title_backdrop", true, Color{0.32f, 0.3f, 0.36f, 1},
+                        Color{0.32f, 0.3f, 0.36f, 1});
   auto* overlay = root.AddComponent<LoadScenes>();
 
-  ui::Text* name = AddLabel(&root, "LoadTitle", 96, Color::Rgba8(255, 214, 120));
-  ui::RectTransform::Ensure(name->gameObject())->Place({0.5f, 0.4f}, {0, 0}, {800, 140});
-  ui::Text* hint = AddLabel(&root, "LoadHint", 34, Color::Rgba8(225, 220, 235));
-  ui::RectTransform::Ensure(hint->gameObject())->Place({0.5f, 1}, {0, -222}, {800, 50});
-  name->SetText("深钻");
-  hint->SetText("加载中…");
+  UiBuilder::Label("LoadTitle", root.transform(), ui::Spot::At({0.5f, 0.4f}, {0, 0}, {800, 140}),
+                   "深钻", {.size = 96, .color = Color::Rgba8(255, 214, 120)});
+  UiBuilder::Label("LoadHint", root.transform(), ui::Spot::At({0.5f, 1}, {0, -222}, {800, 50}),
+                   "加载中…", {.size = 34, .color = Color::Rgba8(225, 220, 235)});
 
   overlay->m_Slider = BuildBar(&root);
-  overlay->m_Text = AddLabel(&root, "m_Text", 40, Color::White());
-  ui::RectTransform::Ensure(overlay->m_Text->gameObject())->Place({0.5f, 1}, {0, -92}, {300, 50});
-  overlay->m_Text->SetText("0%");
+  overlay->m_Text = UiBuilder::Label(
+      "m_Text", root.transform(), ui::Spot::At({0.5f, 1}, {0, -92}, {300, 50}), "0%", {.size = 40});
 
   // Last child: the cover draws over everything in the overlay.
   GameObject* cover = GameObject::Create("planeTo", root.transform());

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "hud/MessageArt.h"
@@ -24,28 +25,18 @@ namespace {
 namespace ui = dr::ui;
 using dr::Color;
 using dr::GameObject;
+using ui::UiBuilder;
 
-ui::Text* Label(GameObject* parent, const char* name, const char* text, int size, Color color) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  ui::RectTransform::Ensure(go)->Stretch(8, 4, 8, 4);
-  auto* label = go->AddComponent<ui::Text>();
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetText(text);
-  return label;
-}
+// Labels fill their parent inside this margin.
+constexpr ui::Spot kInset = ui::Spot::Fill(8, 4, 8, 4);
 
-/// A big sliced button under `parent`, `y` canvas units below its top.
+/// A big button under `parent`, `y` canvas units below its top.
 ui::Button* BigButton(GameObject* parent, const char* name, const std::string& sprite,
                       const char* text, float y, ui::Text** labelOut = nullptr) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  ui::RectTransform::Ensure(go)->Place({0.5f, 0}, {0, y}, {420, 96});
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  if (image->sprite) image->type = ui::ImageType::Sliced;
-  auto* button = go->AddComponent<ui::Button>();
-  ui::Text* label = Label(go, (std::string(name) + "Text").c_str(), text, 40, Color::White());
-  if (labelOut) *labelOut = label;
+  ui::Button* button = UiBuilder::MakeButton(
+      name, parent->transform(), ui::Spot::At({0.5f, 0}, {0, y}, {420, 96}),
+      {.sprite = sprite, .caption = {.size = 40}, .captionSpot = kInset}, text);
+  if (labelOut) *labelOut = UiBuilder::Caption(button);
   return button;
 }
 
@@ -154,13 +145,9 @@ Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
   root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
   ui::Button* open = nullptr;
   if (openButton) {
-    GameObject* go = GameObject::Create("Menu", root->transform());
-    ui::RectTransform::Ensure(go)->Place({1, 0}, {-24, 24}, {150, 96});
-    auto* image = go->AddComponent<ui::Image>();
-    image->sprite = dr::SpriteAtlas::Find(MessageArt::kNoButton);
-    if (image->sprite) image->type = ui::ImageType::Sliced;
-    open = go->AddComponent<ui::Button>();
-    Label(go, "MenuText", "菜单", 38, Color::White());
+    open = UiBuilder::MakeButton(
+        "Menu", root->transform(), ui::Spot::At({1, 0}, {-24, 24}, {150, 96}),
+        {.sprite = MessageArt::kNoButton, .caption = {.size = 38}, .captionSpot = kInset}, "菜单");
   }
   GameObject* panel = dr::Instantiate(dr::Template(kTemplate), root->transform());
   auto* menu = panel->GetComponent<Menu>();

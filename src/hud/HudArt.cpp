@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/Image.h"
+#include "engine/render/PanelPainter.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
 
+using dr::Mix;
 using dr::Rgba8;
 
 // Shapes are signed distance functions on a design grid (negative inside);
@@ -23,13 +26,6 @@ struct Point {
 };
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
-Rgba8 Mix(Rgba8 a, Rgba8 b, float t) {
-  auto ch = [t](uint8_t x, uint8_t y) {
-    return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
-  };
-  return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
-}
 
 Rgba8 WithAlpha(Rgba8 c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
@@ -270,27 +266,17 @@ void PaintStick() {
   AddRound(HudArt::kStickKnob, HudArt::kStickKnobSize, knob);
 }
 
-/// A rounded rectangle for nine-slicing: square `pixels`, corner `radius`.
-/// The rim and the fill are mixed by coverage rather than layered, so a
-/// translucent fill never shows the rim through it.
+/// A rounded panel for nine-slicing: square `pixels`, corner `radius`.
 void AddSliced(const std::string& name, int pixels, float radius, float rimWidth, Rgba8 top,
                Rgba8 bottom, Rgba8 rim) {
-  const float half = pixels / 2.f;
-  Shape outer = Box(half, half, half, half, radius);
-  Shape inner = Box(half, half, half - rimWidth, half - rimWidth, radius - rimWidth);
-  dr::Image img(pixels, pixels);
-  for (int y = 0; y < pixels; ++y)
-    for (int x = 0; x < pixels; ++x) {
-      float px = x + 0.5f, py = y + 0.5f;
-      float edge = Clamp01(0.5f - outer(px, py));
-      if (edge <= 0) continue;
-      Rgba8 fill = Mix(top, bottom, py / pixels);
-      Rgba8 c = Mix(rim, fill, Clamp01(0.5f - inner(px, py)));
-      c.a = static_cast<uint8_t>(std::lround(c.a * edge));
-      img.At(x, y) = c;
-    }
-  const float border = std::ceil(radius + 2);
-  dr::SpriteAtlas::Add(name, std::move(img), {0.5f, 0.5f}, 16.f, {border, border, border, border});
+  dr::PanelStyle style;
+  style.size = pixels;
+  style.radius = radius;
+  style.rim = rimWidth;
+  style.top = top;
+  style.bottom = bottom;
+  style.rimColor = rim;
+  dr::PanelPainter::Add(name, style);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
 #include "hud/UIManager.h"
@@ -22,6 +23,7 @@ using dr::Color;
 using dr::GameObject;
 using dr::Vector2;
 namespace ui = dr::ui;
+using ui::UiBuilder;
 
 constexpr Color kCaption{0.78f, 0.84f, 0.95f, 1.f};
 constexpr Color kNumber{1.f, 1.f, 1.f, 1.f};
@@ -35,29 +37,6 @@ constexpr float kPanelPadding = 10;
 constexpr float kIcon = 32;
 constexpr int kCaptionSize = 22;
 constexpr int kNumberSize = 27;
-
-GameObject* Child(const char* name, dr::Transform* parent, Vector2 anchor, Vector2 at,
-                  Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
-  return go;
-}
-
-ui::Image* Picture(GameObject* go, const std::string& sprite, bool takesPointers) {
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  image->raycastTarget = takesPointers;
-  return image;
-}
-
-ui::Text* Label(GameObject* go, const char* text, int size, Color color, ui::TextAnchor align) {
-  auto* label = go->AddComponent<ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetAlignment(align);
-  return label;
-}
 
 struct Stat {
   const char* field;  ///< the label's object name, as UIManager's field
@@ -85,9 +64,9 @@ constexpr int kRowsPerColumn = 4;
 
 void BuildStats(HudParts& hud) {
   const float height = kRowsPerColumn * kRowHeight + 2 * kPanelPadding;
-  GameObject* panel = Child("Stats", hud.root->transform(), {0, 0}, {kMargin, kMargin},
-                            {2 * kColumnWidth + 2 * kPanelPadding, height});
-  auto* back = Picture(panel, HudArt::kPanel, false);
+  GameObject* panel = UiBuilder::Child("Stats", hud.root->transform(), {0, 0}, {kMargin, kMargin},
+                                       {2 * kColumnWidth + 2 * kPanelPadding, height});
+  auto* back = UiBuilder::AddPicture(panel, HudArt::kPanel, false);
   if (back->sprite)
     back->type = ui::ImageType::Sliced;
   else
@@ -98,14 +77,17 @@ void BuildStats(HudParts& hud) {
                       kPanelPadding + (i % kRowsPerColumn) * kRowHeight};
     ++i;
     const float mid = row.y + kRowHeight / 2;
-    GameObject* icon =
-        Child(s.iconName, panel->transform(), {0, 0}, {row.x + 8, mid - kIcon / 2}, {kIcon, kIcon});
-    Picture(icon, *s.icon, false)->preserveAspect = true;
-    Label(Child(s.captionName, panel->transform(), {0, 0}, {row.x + 48, row.y}, {52, kRowHeight}),
-          s.caption, kCaptionSize, kCaption, ui::TextAnchor::MiddleLeft);
-    hud.*s.label =
-        Label(Child(s.field, panel->transform(), {0, 0}, {row.x + 104, row.y}, {158, kRowHeight}),
-              kUnknown, kNumberSize, kNumber, ui::TextAnchor::MiddleLeft);
+    GameObject* icon = UiBuilder::Child(s.iconName, panel->transform(), {0, 0},
+                                        {row.x + 8, mid - kIcon / 2}, {kIcon, kIcon});
+    UiBuilder::AddPicture(icon, *s.icon, false)->preserveAspect = true;
+    UiBuilder::AddLabel(
+        UiBuilder::Child(s.captionName, panel->transform(), {0, 0}, {row.x + 48, row.y},
+                         {52, kRowHeight}),
+        s.caption, {.size = kCaptionSize, .color = kCaption, .align = ui::TextAnchor::MiddleLeft});
+    hud.*s.label = UiBuilder::AddLabel(
+        UiBuilder::Child(s.field, panel->transform(), {0, 0}, {row.x + 104, row.y},
+                         {158, kRowHeight}),
+        kUnknown, {.size = kNumberSize, .color = kNumber, .align = ui::TextAnchor::MiddleLeft});
   }
 }
 
@@ -115,15 +97,16 @@ void BuildStick(HudParts& hud) {
   // The area stays inside the bottom row, so the base's ring keeps out of
   // the rig's lane.
   constexpr float area = HudTemplates::kStickSize + 24;
-  GameObject* go =
-      Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {16, -16}, {area, area});
+  GameObject* go = UiBuilder::Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {16, -16},
+                                    {area, area});
   go->AddComponent<ui::Image>()->color = Color::Clear();  // the touch area
-  GameObject* base = Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
-                           {HudTemplates::kStickSize, HudTemplates::kStickSize});
-  auto* ring = Picture(base, HudArt::kStickBase, false);
+  GameObject* base = UiBuilder::Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
+                                      {HudTemplates::kStickSize, HudTemplates::kStickSize});
+  auto* ring = UiBuilder::AddPicture(base, HudArt::kStickBase, false);
   if (!ring->sprite) ring->color = {0.1f, 0.12f, 0.2f, 0.45f};
-  GameObject* knob = Child("StickKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {104, 104});
-  auto* cap = Picture(knob, HudArt::kStickKnob, false);
+  GameObject* knob =
+      UiBuilder::Child("StickKnob", base->transform(), {0.5f, 0.5f}, {0, 0}, {104, 104});
+  auto* cap = UiBuilder::AddPicture(knob, HudArt::kStickKnob, false);
   if (!cap->sprite) cap->color = {0.85f, 0.88f, 0.95f, 0.9f};
   auto* stick = go->AddComponent<ui::Joystick>();
   stick->mode = ui::Joystick::Mode::Fixed;
@@ -135,12 +118,13 @@ void BuildStick(HudParts& hud) {
 
 ui::Button* HoldButton(HudParts& hud, const char* name, const char* captionName,
                        const char* caption, const std::string& face, Vector2 at, Color fallback) {
-  GameObject* go = Child(name, hud.root->transform(), {1, 1}, at,
-                         {HudTemplates::kButtonSize, HudTemplates::kButtonSize});
-  auto* image = Picture(go, face, true);
+  GameObject* go = UiBuilder::Child(name, hud.root->transform(), {1, 1}, at,
+                                    {HudTemplates::kButtonSize, HudTemplates::kButtonSize});
+  auto* image = UiBuilder::AddPicture(go, face, true);
   if (!image->sprite) image->color = fallback;
-  Label(Child(captionName, go->transform(), {0.5f, 1}, {0, -22}, {120, 40}), caption, 30,
-        Color::White(), ui::TextAnchor::MiddleCenter);
+  UiBuilder::AddLabel(
+      UiBuilder::Child(captionName, go->transform(), {0.5f, 1}, {0, -22}, {120, 40}), caption,
+      {.size = 30, .color = Color::White(), .align = ui::TextAnchor::MiddleCenter});
   return go->AddComponent<ui::Button>();
 }
 
@@ -155,19 +139,21 @@ void BuildButtons(HudParts& hud) {
 }
 
 void BuildTopRight(HudParts& hud) {
-  GameObject* go = Child(HudTemplates::kMenu, hud.root->transform(), {1, 0}, {-24, 24}, {150, 96});
-  auto* face = Picture(go, HudArt::kMenuButton, true);
+  GameObject* go =
+      UiBuilder::Child(HudTemplates::kMenu, hud.root->transform(), {1, 0}, {-24, 24}, {150, 96});
+  auto* face = UiBuilder::AddPicture(go, HudArt::kMenuButton, true);
   if (face->sprite)
     face->type = ui::ImageType::Sliced;
   else
     face->color = Color::Rgba8(80, 90, 116);
-  Label(Child("MenuText", go->transform(), {0.5f, 0.5f}, {0, 0}, {140, 90}), "菜单", 38,
-        Color::White(), ui::TextAnchor::MiddleCenter);
+  UiBuilder::AddLabel(
+      UiBuilder::Child("MenuText", go->transform(), {0.5f, 0.5f}, {0, 0}, {140, 90}), "菜单",
+      {.size = 38, .color = Color::White(), .align = ui::TextAnchor::MiddleCenter});
   hud.menu = go->AddComponent<ui::Button>();
 
-  hud.rewardSlot =
-      Child(HudTemplates::kRewardSlot, hud.root->transform(), HudTemplates::kRewardAnchor,
-            HudTemplates::kRewardPosition, HudTemplates::kRewardSize);
+  hud.rewardSlot = UiBuilder::Child(HudTemplates::kRewardSlot, hud.root->transform(),
+                                    HudTemplates::kRewardAnchor, HudTemplates::kRewardPosition,
+                                    HudTemplates::kRewardSize);
 }
 
 }  // namespace

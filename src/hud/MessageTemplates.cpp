@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "hud/MessageArt.h"
 #include "hud/UIManager.h"
 
@@ -20,39 +21,21 @@ using dr::Color;
 using dr::GameObject;
 using dr::Vector2;
 namespace ui = dr::ui;
+using ui::UiBuilder;
 
 constexpr Color kTipText{0.97f, 0.97f, 1.f, 1.f};
 constexpr Color kWarnText{1.f, 0.87f, 0.55f, 1.f};
 constexpr Color kBackdrop{0.f, 0.f, 0.02f, 0.55f};
 constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
 
-ui::Image* Panel(GameObject& go, const std::string& sprite, bool blocksPointers) {
-  auto* image = go.AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(sprite);
-  image->type = ui::ImageType::Sliced;
-  image->raycastTarget = blocksPointers;
-  return image;
-}
-
-ui::Text* Label(GameObject& parent, const char* name, int size, Color color, float inset,
-                float insetY) {
-  GameObject* go = GameObject::Create(name, parent.transform());
-  ui::RectTransform::Ensure(go)->Stretch(inset, insetY, inset, insetY);
-  auto* text = go->AddComponent<ui::Text>();
-  text->SetFontSize(size);
-  text->color = color;
-  text->SetAlignment(ui::TextAnchor::MiddleCenter);
-  text->SetWrap(true);
-  return text;
-}
-
 // Tips sit near the top, clear of the sticks and buttons along the bottom,
 // and never take a tap meant for what lies under them.
 void BuildTips(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 80});
-  Panel(root, MessageArt::kTipPanel, false);
+  UiBuilder::AddPicture(&root, MessageArt::kTipPanel, false);
   auto* tip = root.AddComponent<UITips>();
-  tip->text = Label(root, "TipsText", 32, kTipText, 24, 4);
+  tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(24, 4, 24, 4), "",
+                               {.size = 32, .color = kTipText, .wrap = true});
   tip->fitPadding = 48;
   tip->minWidth = 320;
   tip->maxWidth = 1100;
@@ -62,14 +45,15 @@ void BuildTips(GameObject& root) {
 // so that both read when they come together.
 void BuildCzTips(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 96});
-  Panel(root, MessageArt::kWarnPanel, false);
+  UiBuilder::AddPicture(&root, MessageArt::kWarnPanel, false);
   GameObject* icon = GameObject::Create("Icon", root.transform());
   ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {52, 52});
   auto* sign = icon->AddComponent<ui::Image>();
   sign->sprite = dr::SpriteAtlas::Find(MessageArt::kWarnIcon);
   sign->raycastTarget = false;
   auto* tip = root.AddComponent<CZTips>();
-  tip->text = Label(root, "TipsText", 36, kWarnText, 88, 4);
+  tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(88, 4, 88, 4), "",
+                               {.size = 36, .color = kWarnText, .wrap = true});
   tip->fitPadding = 92;
   tip->minWidth = 460;
   tip->maxWidth = 1180;
@@ -79,9 +63,10 @@ ui::Text* DialogButton(GameObject& panel, const char* name, const char* label,
                        const std::string& sprite, float x) {
   GameObject* go = GameObject::Create(name, panel.transform());
   ui::RectTransform::Ensure(go)->Place({0.5f, 1}, {x, -36}, {260, 96});
-  Panel(*go, sprite, true);
+  UiBuilder::AddPicture(go, sprite, true);
   go->AddComponent<ui::Button>();
-  return Label(*go, label, 36, Color::White(), 12, 4);
+  return UiBuilder::Label(label, go->transform(), ui::Spot::Fill(12, 4, 12, 4), "",
+                          {.size = 36, .color = Color::White(), .wrap = true});
 }
 
 // A dimmed full-screen backdrop takes every tap beneath the dialog; the
@@ -94,7 +79,7 @@ void BuildModel(GameObject& root) {
 
   GameObject* panel = GameObject::Create("Panel", root.transform());
   ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {780, 420});
-  Panel(*panel, MessageArt::kDialogPanel, true);
+  UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true);
   GameObject* question = GameObject::Create("ModelText", panel->transform());
   ui::RectTransform::Ensure(question)->Place({0.5f, 0}, {0, 40}, {700, 220});
   auto* text = question->AddComponent<ui::Text>();

@@ -8,12 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/ColorMix.h"
+#include "engine/render/PanelPainter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "flow/ComeManger.h"
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"
@@ -26,7 +29,9 @@ namespace {
 namespace ui = dr::ui;
 using dr::Color;
 using dr::GameObject;
+using dr::Mix;
 using dr::Rgba8;
+using ui::UiBuilder;
 
 // ------------------------------------------------------------------- art
 
@@ -38,14 +43,6 @@ uint32_t Hash(int x, int y, uint32_t seed) {
                seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
-}
-
-Rgba8 Mix(Rgba8 a, Rgba8 b, float t) {
-  t = std::clamp(t, 0.f, 1.f);
-  auto ch = [t](uint8_t p, uint8_t q) {
-    return static_cast<uint8_t>(std::lround(p + (q - p) * t));
-  };
-  return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
 Rgba8 Sky(int x, int y) {
@@ -164,36 +161,6 @@ Rgba8 Backdrop(int x, int y) {
   return Ground(x, y);
 }
 
-/// A rounded, rimmed panel with a vertical gradient and a glossy top, for
-/// nine-slice buttons and bars.
-struct PanelPaint {
-  int w, h;
-  float radius, rim;
-  Rgba8 top, bottom, edge;
-  float gloss;  ///< how much the upper part lightens
-};
-
-void AddPanel(const char* name, const PanelPaint& p) {
-  dr::Image image(p.w, p.h);
-  for (int y = 0; y < p.h; ++y)
-    for (int x = 0; x < p.w; ++x) {
-      float qx = std::fabs(x + 0.5f - p.w / 2.f) - (p.w / 2.f - p.radius);
-      float qy = std::fabs(y + 0.5f - p.h / 2.f) - (p.h / 2.f - p.radius);
-      float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) -
-                p.radius;
-      float cover = std::clamp(0.5f - d, 0.f, 1.f);
-      if (cover <= 0) continue;
-      float t = static_cast<float>(y) / (p.h - 1);
-      Rgba8 c = Mix(p.top, p.bottom, t);
-      if (t < 0.45f) c = Mix(c, {255, 255, 255, 255}, p.gloss * (0.45f - t) / 0.45f);
-      c = Mix(c, p.edge, std::clamp(d + p.rim + 0.5f, 0.f, 1.f));
-      c.a = static_cast<uint8_t>(std::lround(c.a * cover));
-      image.At(x, y) = c;
-    }
-  float b = std::ceil(p.radius + p.rim);
-  dr::SpriteAtlas::Add(name, std::move(image), {0.5f, 0.5f}, 16.f, {b, b, b, b});
-}
-
 // ------------------------------------------------------------------ layout
 
 constexpr const char* kNewButtonArt = "title_button_new";
@@ -201,49 +168,33 @@ constexpr const char* kContinueButtonArt = "title_button_continue";
 constexpr Color kGold = Color::Rgba8(255, 206, 92);
 constexpr Color kInk = Color::Rgba8(28, 14, 10);
 
-ui::Text* Label(GameObject* parent, const char* name, const char* text, int size, Color color) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  auto* label = go->AddComponent<ui::Text>();
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetText(text);
-  return label;
-}
-
 // The game's name, with a dark outline so it reads over sky and stars.
 void BuildTitle(GameObject* canvas) {
   const dr::Vector2 at{0, 66}, size{900, 200};
   const float o = 6;
   const dr::Vector2 offsets[] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {o, o + 4}};
   for (dr::Vector2 d : offsets) {
-    ui::Text* shadow = Label(canvas, "TitleShadow", "深钻", 176, kInk);
-    ui::RectTransform::Ensure(shadow->gameObject())
-        ->Place({0.5f, 0}, {at.x + d.x, at.y + d.y}, size);
+    UiBuilder::Label("TitleShadow", canvas->transform(),
+                     ui::Spot::At({0.5f, 0}, {at.x + d.x, at.y + d.y}, size), "深钻",
+                     {.size = 176, .color = kInk});
   }
-  ui::Text* title = Label(canvas, "Title", "深钻", 176, kGold);
-  ui::RectTransform::Ensure(title->gameObject())->Place({0.5f, 0}, at, size);
-  ui::Text* tagShadow = Label(canvas, "TaglineShadow", "驾驶钻机，向地底深处进发", 34, kInk);
-  ui::RectTransform::Ensure(tagShadow->gameObject())->Place({0.5f, 0}, {3, 253}, {900, 50});
-  ui::Text* tag =
-      Label(canvas, "Tagline", "驾驶钻机，向地底深处进发", 34, Color::Rgba8(250, 236, 214));
-  ui::RectTransform::Ensure(tag->gameObject())->Place({0.5f, 0}, {0, 250}, {900, 50});
+  UiBuilder::Label("Title", canvas->transform(), ui::Spot::At({0.5f, 0}, at, size), "深钻",
+                   {.size = 176, .color = kGold});
+  UiBuilder::Label("TaglineShadow", canvas->transform(),
+                   ui::Spot::At({0.5f, 0}, {3, 253}, {900, 50}), "驾驶钻机，向地底深处进发",
+                   {.size = 34, .color = kInk});
+  UiBuilder::Label("Tagline", canvas->transform(), ui::Spot::At({0.5f, 0}, {0, 250}, {900, 50}),
+                   "驾驶钻机，向地底深处进发", {.size = 34, .color = Color::Rgba8(250, 236, 214)});
 }
 
 ui::Button* BuildButton(GameObject* canvas, const char* name, const char* art, const char* text,
                         float y) {
-  GameObject* go = GameObject::Create(name, canvas->transform());
-  ui::RectTransform::Ensure(go)->Place({0.5f, 0}, {0, y}, {460, 116});
-  auto* image = go->AddComponent<ui::Image>();
-  image->sprite = dr::SpriteAtlas::Find(art);
-  if (image->sprite) {
-    image->type = ui::ImageType::Sliced;
-    image->sliceScale = 1.5f;
-  }
-  auto* button = go->AddComponent<ui::Button>();
+  ui::Button* button = UiBuilder::MakeButton(
+      name, canvas->transform(), ui::Spot::At({0.5f, 0}, {0, y}, {460, 116}),
+      {.sprite = art, .caption = {.size = 52}, .captionSpot = ui::Spot::Fill(10, 6, 10, 10)}, text);
+  button->gameObject()->GetComponent<ui::Image>()->sliceScale = 1.5f;
   // A greyed, see-through Continue says "nothing to continue" at a glance.
   button->colors.disabled = Color{0.45f, 0.45f, 0.5f, 0.7f};
-  ui::Text* label = Label(go, (std::string(name) + "Text").c_str(), text, 52, Color::White());
-  ui::RectTransform::Ensure(label->gameObject())->Stretch(10, 6, 10, 10);
   return button;
 }
 
@@ -252,15 +203,44 @@ ui::Button* BuildButton(GameObject* canvas, const char* name, const char* art, c
 void LoginScene::Paint() {
   MessageArt::Paint();  // the dialogs' panels and buttons
   dr::SpriteAtlas::Paint("title_backdrop", kBackW, kBackH, Backdrop);
-  AddPanel(kNewButtonArt,
-           {48, 48, 14, 3, {255, 186, 64, 255}, {214, 110, 24, 255}, {255, 236, 170, 255}, 0.35f});
-  AddPanel(kContinueButtonArt,
-           {48, 48, 14, 3, {72, 160, 190, 255}, {30, 90, 124, 255}, {190, 236, 250, 255}, 0.3f});
+  dr::PanelPainter::Add(kNewButtonArt, {.size = 48,
+                                        .radius = 14,
+                                        .rim = 3,
+                                        .top = {255, 186, 64, 255},
+                                        .bottom = {214, 110, 24, 255},
+                                        .rimColor = {255, 236, 170, 255},
+                                        .sheen = 0.35f,
+                                        .sheenDepth = 0.45f,
+                                        .sheenFades = true,
+                                        .border = 17});
+  dr::PanelPainter::Add(kContinueButtonArt, {.size = 48,
+                                             .radius = 14,
+                                             .rim = 3,
+                                             .top = {72, 160, 190, 255},
+                                             .bottom = {30, 90, 124, 255},
+                                             .rimColor = {190, 236, 250, 255},
+                                             .sheen = 0.3f,
+                                             .sheenDepth = 0.45f,
+                                             .sheenFades = true,
+                                             .border = 17});
   // The loading bar is painted light and tinted by the overlay.
-  AddPanel("load_bar_back",
-           {24, 24, 9, 2, {200, 200, 210, 255}, {150, 150, 160, 255}, {255, 255, 255, 255}, 0.f});
-  AddPanel("load_bar_fill",
-           {16, 16, 6, 1, {255, 255, 255, 255}, {196, 196, 196, 255}, {255, 255, 255, 255}, 0.4f});
+  dr::PanelPainter::Add("load_bar_back", {.size = 24,
+                                          .radius = 9,
+                                          .rim = 2,
+                                          .top = {200, 200, 210, 255},
+                                          .bottom = {150, 150, 160, 255},
+                                          .rimColor = {255, 255, 255, 255},
+                                          .border = 11});
+  dr::PanelPainter::Add("load_bar_fill", {.size = 16,
+                                          .radius = 6,
+                                          .rim = 1,
+                                          .top = {255, 255, 255, 255},
+                                          .bottom = {196, 196, 196, 255},
+                                          .rimColor = {255, 255, 255, 255},
+                                          .sheen = 0.4f,
+                                          .sheenDepth = 0.45f,
+                                          .sheenFades = true,
+                                          .border = 7});
 }
 
 void LoginScene::RegisterDumpProviders() {

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace {
+using dr::Mix;
 using dr::Rgba8;
 
 uint32_t Hash(int x, int y, int s) {
@@ -15,20 +17,13 @@ uint32_t Hash(int x, int y, int s) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
-  auto c = [t](uint8_t x, uint8_t y) {
-    return static_cast<uint8_t>(x + (y - x) * std::clamp(t, 0.f, 1.f));
-  };
-  return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b), c(a.a, b.a)};
-}
-
 void PaintSky() {
   // A tall gradient strip, stretched across the view behind the surface.
   dr::SpriteAtlas::Paint(
       "sky", 4, 128,
       [](int, int y) {
         float t = y / 127.f;
-        return Lerp(Rgba8{70, 140, 220, 255}, Rgba8{190, 225, 250, 255}, t);
+        return Mix(Rgba8{70, 140, 220, 255}, Rgba8{190, 225, 250, 255}, t);
       },
       {0.5f, 0.f}, 16.f);
   // Distant hills: a soft silhouette over the horizon.
@@ -37,7 +32,7 @@ void PaintSky() {
       [](int x, int y) {
         float h = 10 + 6 * std::sin(x * 0.19f) + 4 * std::sin(x * 0.07f + 1.3f);
         if (23 - y > h) return Rgba8{0, 0, 0, 0};
-        return Lerp(Rgba8{92, 150, 110, 255}, Rgba8{70, 120, 90, 255}, y / 23.f);
+        return Mix(Rgba8{92, 150, 110, 255}, Rgba8{70, 120, 90, 255}, y / 23.f);
       },
       {0.f, 0.f}, 16.f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -11,16 +12,12 @@ namespace {
 
 using dr::Image;
 using dr::Rgba8;
+using dr::Shade;
 using Days = CarCompAssets::Days;
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
 constexpr Rgba8 kOutline{28, 24, 30, 255};
 constexpr Rgba8 kGlass{150, 220, 255, 255};
-
-Rgba8 Shade(Rgba8 c, float f) {
-  auto ch = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
 
 // Tier colours, cheapest first; each slot picks its own family.
 constexpr Rgba8 kBodyTier[] = {{232, 184, 40, 255},

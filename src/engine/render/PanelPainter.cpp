@@ -30,8 +30,12 @@ Image PanelPainter::Paint(const PanelStyle& s) {
       const float d = Distance(x + 0.5f, y + 0.5f, static_cast<float>(size), s.radius);
       const float edge = Clamp01(0.5f - d);
       if (edge <= 0) continue;
-      Rgba8 fill = Mix(s.top, s.bottom, y / last);
-      if (s.sheen > 0 && y < size / 3) fill = Mix(fill, Rgba8{255, 255, 255, fill.a}, s.sheen);
+      const float t = y / last;
+      Rgba8 fill = Mix(s.top, s.bottom, t);
+      if (s.sheen > 0 && t < s.sheenDepth) {
+        const float amount = s.sheenFades ? s.sheen * (s.sheenDepth - t) / s.sheenDepth : s.sheen;
+        fill = Mix(fill, Rgba8{255, 255, 255, fill.a}, amount);
+      }
       Rgba8 c = Mix(fill, s.rimColor, d + s.rim + 0.5f);
       if (s.glow.a > 0) {
         const float g = Clamp01(1.f - std::fabs(d + s.rim + 1.5f));
@@ -43,7 +47,9 @@ Image PanelPainter::Paint(const PanelStyle& s) {
   return img;
 }
 
-float PanelPainter::Border(const PanelStyle& style) { return std::ceil(style.radius + 2); }
+float PanelPainter::Border(const PanelStyle& style) {
+  return style.border > 0 ? style.border : std::ceil(style.radius + 2);
+}
 
 const Sprite* PanelPainter::Add(const std::string& name, const PanelStyle& style) {
   const float b = Border(style);

@@ -5,15 +5,18 @@
 ///
 /// The look, from outside in: an anti-aliased rounded edge (corner `radius`),
 /// a `rim` of `rimColor` `rim` pixels wide, and a fill graded from `top` (first
-/// row) to `bottom` (last row). Optional: `sheen` whitens the upper third of
-/// the fill by that amount (0 … 1), and a `glow` colour draws a soft
-/// one-pixel line just inside the rim (its alpha is its strength). Rim, glow
+/// row) to `bottom` (last row). Optional: `sheen` whitens the fill's upper
+/// part (rows above `sheenDepth` of the height) by that amount (0 … 1),
+/// evenly or, with `sheenFades`, fading out toward sheenDepth; a `glow` colour
+/// draws a soft one-pixel line just inside the rim (its alpha is its
+/// strength). Rim, glow
 /// and fill are mixed by how much of each a pixel covers, not layered, so a
 /// translucent fill never shows the rim through it.
 ///
 /// Add() paints the panel into the sprite atlas (pivot at the centre, 16
-/// pixels per unit) with a nine-slice border of ceil(radius + 2) pixels on
-/// every side, which keeps the whole corner inside the unstretched border.
+/// pixels per unit) with a nine-slice border of `border` pixels on every side,
+/// by default ceil(radius + 2), which keeps the whole corner inside the
+/// unstretched border.
 #include <string>
 
 #include "engine/render/Image.h"
@@ -31,6 +34,9 @@ struct PanelStyle {
   Rgba8 rimColor{0, 0, 0, 255};
   Rgba8 glow{};     ///< alpha 0: no glow line
   float sheen = 0;  ///< 0 … 1
+  float sheenDepth = 1 / 3.f;
+  bool sheenFades = false;
+  float border = 0;  ///< nine-slice border in pixels; 0: ceil(radius + 2)
 };
 
 class PanelPainter {

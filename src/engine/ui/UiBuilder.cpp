@@ -28,6 +28,11 @@ GameObject* UiBuilder::Child(const std::string& name, Transform* parent, const S
   return go;
 }
 
+GameObject* UiBuilder::Child(const std::string& name, Transform* parent, Vector2 anchor,
+                             Vector2 offset, Vector2 size) {
+  return Child(name, parent, Spot::At(anchor, offset, size));
+}
+
 Text* UiBuilder::AddLabel(GameObject* go, const std::string& text, const TextStyle& style) {
   auto* label = go->AddComponent<Text>();
   label->SetText(text);
@@ -74,11 +79,11 @@ Image* UiBuilder::Panel(const std::string& name, Transform* parent, const Spot& 
 }
 
 Button* UiBuilder::MakeButton(const std::string& name, Transform* parent, const Spot& spot,
-                              const std::string& sprite, Color fallback, const std::string& caption,
-                              const TextStyle& captionStyle, std::function<void()> onClick) {
+                              const ButtonLook& look, const std::string& caption,
+                              std::function<void()> onClick) {
   GameObject* go = Child(name, parent, spot);
-  AddPanel(go, sprite, fallback);
-  Label(name + kCaptionSuffix, go->transform(), Spot::Fill(4, 2, 4, 2), caption, captionStyle);
+  AddPanel(go, look.sprite, look.fallback);
+  Label(name + kCaptionSuffix, go->transform(), look.captionSpot, caption, look.caption);
   auto* button = go->AddComponent<Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;

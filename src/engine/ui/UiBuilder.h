@@ -42,10 +42,10 @@ struct Spot {
   bool fill = false;
   float left = 0, top = 0, right = 0, bottom = 0;  ///< insets when `fill`
 
-  static Spot At(Vector2 anchor, Vector2 offset, Vector2 size) {
+  static constexpr Spot At(Vector2 anchor, Vector2 offset, Vector2 size) {
     return {anchor, offset, size, false, 0, 0, 0, 0};
   }
-  static Spot Fill(float left = 0, float top = 0, float right = 0, float bottom = 0) {
+  static constexpr Spot Fill(float left = 0, float top = 0, float right = 0, float bottom = 0) {
     return {{0.5f, 0.5f}, {}, {}, true, left, top, right, bottom};
   }
 };
@@ -58,10 +58,22 @@ struct TextStyle {
   bool wrap = false;
 };
 
+/// How a button looks: its face (an atlas sprite, or a box of `fallback`
+/// without it) and its caption's style and place inside the face.
+struct ButtonLook {
+  std::string sprite;
+  Color fallback = Color::White();
+  TextStyle caption;
+  Spot captionSpot = Spot::Fill(4, 2, 4, 2);
+};
+
 class UiBuilder {
  public:
   /// An empty UI object named `name` under `parent`, placed at `spot`.
   static GameObject* Child(const std::string& name, Transform* parent, const Spot& spot);
+  /// Child(name, parent, Spot::At(anchor, offset, size)).
+  static GameObject* Child(const std::string& name, Transform* parent, Vector2 anchor,
+                           Vector2 offset, Vector2 size);
   /// Places an existing UI object (adding its RectTransform if needed).
   static void Place(GameObject* go, const Spot& spot);
 
@@ -87,12 +99,12 @@ class UiBuilder {
   static Image* Panel(const std::string& name, Transform* parent, const Spot& spot,
                       const std::string& sprite, Color fallback, Color tint = Color::White());
 
-  /// A button: a child named `name` with a panel face of `sprite` (a box of
-  /// `fallback` without it) and a caption child "<name>Text" filling it inside
-  /// insets of 4 x 2, in `captionStyle`. `onClick` (if set) runs on a click.
+  /// A button: a child named `name` with a panel face as `look` says and a
+  /// caption child "<name>Text" showing `caption` at look.captionSpot.
+  /// `onClick` (if set) runs on a click.
   static Button* MakeButton(const std::string& name, Transform* parent, const Spot& spot,
-                            const std::string& sprite, Color fallback, const std::string& caption,
-                            const TextStyle& captionStyle, std::function<void()> onClick = {});
+                            const ButtonLook& look, const std::string& caption,
+                            std::function<void()> onClick = {});
   /// The caption of a button made by MakeButton (nullptr for another object).
   static Text* Caption(Button* button);
 };

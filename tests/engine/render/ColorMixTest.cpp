@@ -86,6 +86,10 @@ TEST_F(PanelPainterTest, SheenAndGlowOnlyChangeWhereTheySay) {
   const Image sheen = PanelPainter::Paint(shiny);
   EXPECT_GT(sheen.At(24, 8).g, plain.At(24, 8).g) << "the upper third is whitened";
   EXPECT_EQ(sheen.At(24, 40), plain.At(24, 40)) << "the rest is not";
+  shiny.sheenFades = true;
+  const Image faded = PanelPainter::Paint(shiny);
+  EXPECT_GT(faded.At(24, 5).g, faded.At(24, 14).g) << "a fading sheen is strongest at the top";
+  EXPECT_LT(faded.At(24, 14).g, sheen.At(24, 14).g);
 
   PanelStyle glowing = style_;
   glowing.glow = {255, 255, 0, 255};
@@ -99,6 +103,9 @@ TEST_F(PanelPainterTest, AddRegistersASlicedSpriteWhoseBorderHoldsTheCorner) {
   EXPECT_EQ(PanelPainter::Border(style_), 14);
   style_.radius = 12.5f;
   EXPECT_EQ(PanelPainter::Border(style_), 15);
+  PanelStyle own = style_;
+  own.border = 9;
+  EXPECT_EQ(PanelPainter::Border(own), 9);
   const Sprite* sprite = PanelPainter::Add("test_panel", style_);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(SpriteAtlas::Find("test_panel"), sprite);

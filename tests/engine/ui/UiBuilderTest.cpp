@@ -47,9 +47,8 @@ TEST_F(UiBuilderTest, PlacesChildrenAtAnchorOffsetAndSizeOrFillsWithInsets) {
 
 TEST_F(UiBuilderTest, LabelsCarryTheirStyleAndLetClicksThrough) {
   int clicks = 0;
-  UiBuilder::MakeButton("Buy", Root(), Spot::At({0.5f, 0.5f}, {0, 0}, {200, 80}), "panel", {},
-                        "购买", {28, Color::White(), ui::TextAnchor::MiddleCenter, false},
-                        [&] { ++clicks; });
+  UiBuilder::MakeButton("Buy", Root(), Spot::At({0.5f, 0.5f}, {0, 0}, {200, 80}),
+                        {.sprite = "panel"}, "购买", [&] { ++clicks; });
   const TextStyle style{30, Color{1, 0.5f, 0, 1}, ui::TextAnchor::UpperLeft, true};
   ui::Text* over = UiBuilder::Label("Price", Root(), Spot::At({0.5f, 0.5f}, {0, 0}, {200, 80}),
                                     "100 能量", style);
@@ -66,9 +65,12 @@ TEST_F(UiBuilderTest, LabelsCarryTheirStyleAndLetClicksThrough) {
 
 TEST_F(UiBuilderTest, AButtonHasAFaceACaptionChildAndItsAction) {
   int clicks = 0;
+  const ui::ButtonLook look{.sprite = "panel",
+                            .fallback = Color{0, 1, 0, 1},
+                            .caption = {.size = 22},
+                            .captionSpot = Spot::Fill(10, 6, 10, 6)};
   ui::Button* button = UiBuilder::MakeButton(
-      "Sell", Root(), Spot::At({0, 0}, {100, 100}, {200, 80}), "panel", Color{0, 1, 0, 1}, "出售",
-      {22, Color::White(), ui::TextAnchor::MiddleCenter, false}, [&] { ++clicks; });
+      "Sell", Root(), Spot::At({0, 0}, {100, 100}, {200, 80}), look, "出售", [&] { ++clicks; });
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->gameObject()->name, "Sell");
   auto* face = button->gameObject()->GetComponent<ui::Image>();
@@ -81,6 +83,10 @@ TEST_F(UiBuilderTest, AButtonHasAFaceACaptionChildAndItsAction) {
   EXPECT_EQ(caption->gameObject()->name, "SellText");
   EXPECT_EQ(caption->text(), "出售");
   EXPECT_EQ(caption->fontSize(), 22);
+  canvas_->UpdateLayout();
+  const Rect r = caption->gameObject()->GetComponent<ui::RectTransform>()->rect();
+  EXPECT_FLOAT_EQ(r.x, 110);  // the look's insets
+  EXPECT_FLOAT_EQ(r.w, 180);
 
   Tap({200, 140});
   Tap({50, 50});  // beside it
@@ -90,7 +96,7 @@ TEST_F(UiBuilderTest, AButtonHasAFaceACaptionChildAndItsAction) {
 
 TEST_F(UiBuilderTest, APanelKeepsTapsFromWhatLiesUnderIt) {
   int clicks = 0;
-  UiBuilder::MakeButton("Under", Root(), Spot::At({0.5f, 0.5f}, {0, 0}, {200, 80}), "", {}, "", {},
+  UiBuilder::MakeButton("Under", Root(), Spot::At({0.5f, 0.5f}, {0, 0}, {200, 80}), {}, "",
                         [&] { ++clicks; });
   UiBuilder::Panel("Window", Root(), Spot::Fill(), "panel", {});
   Tap({640, 360});
