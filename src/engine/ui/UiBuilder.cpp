@@ -89,6 +89,14 @@ Button* UiBuilder::MakeButton(const std::string& name, Transform* parent, const 
   return button;
 }
 
+Button* UiBuilder::MakeButton(const std::string& name, Transform* parent, const Spot& spot,
+                              const std::string& sprite, Color fallback, const std::string& caption,
+                              const TextStyle& captionStyle, std::function<void()> onClick) {
+  return MakeButton(name, parent, spot,
+                    {.sprite = sprite, .fallback = fallback, .caption = captionStyle}, caption,
+                    std::move(onClick));
+}
+
 Text* UiBuilder::Caption(Button* button) {
   if (!button || !button->gameObject()) return nullptr;
   GameObject* go = button->gameObject();

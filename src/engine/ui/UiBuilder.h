@@ -105,6 +105,11 @@ class UiBuilder {
   static Button* MakeButton(const std::string& name, Transform* parent, const Spot& spot,
                             const ButtonLook& look, const std::string& caption,
                             std::function<void()> onClick = {});
+  /// MakeButton with a look of `sprite`, `fallback` and `captionStyle` (the
+  /// caption inside insets of 4 x 2).
+  static Button* MakeButton(const std::string& name, Transform* parent, const Spot& spot,
+                            const std::string& sprite, Color fallback, const std::string& caption,
+                            const TextStyle& captionStyle, std::function<void()> onClick = {});
   /// The caption of a button made by MakeButton (nullptr for another object).
   static Text* Caption(Button* button);
 };
