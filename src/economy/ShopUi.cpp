@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "hud/MessageArt.h"
 
 namespace ui = dr::ui;
@@ -17,59 +18,36 @@ namespace ShopUi {
 
 GameObject* Child(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                   Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  ui::RectTransform::Ensure(go)->Place(anchor, at, size);
-  return go;
+  return ui::UiBuilder::Child(name, parent, anchor, at, size);
 }
 
 ui::Text* Label(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                 Vector2 size, const std::string& text, int fontSize, dr::Color color,
                 ui::TextAnchor align) {
-  auto* label = Child(name, parent, anchor, at, size)->AddComponent<ui::Text>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->color = color;
-  label->SetAlignment(align);
-  label->SetWrap(true);
-  return label;
+  return ui::UiBuilder::Label(name, parent, ui::Spot::At(anchor, at, size), text,
+                              {.size = fontSize, .color = color, .align = align, .wrap = true});
 }
 
 ui::Button* Button(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                    Vector2 size, const std::string& caption, std::function<void()> action,
                    bool yes) {
-  GameObject* go = Child(name, parent, anchor, at, size);
-  auto* face = go->AddComponent<ui::Image>();
-  face->sprite = dr::SpriteAtlas::Find(yes ? MessageArt::kYesButton : MessageArt::kNoButton);
-  face->type = ui::ImageType::Sliced;
-  if (!face->sprite)
-    face->color = yes ? dr::Color::Rgba8(60, 150, 90) : dr::Color::Rgba8(90, 96, 110);
-  GameObject* text = GameObject::Create(name + "Text", go->transform());
-  ui::RectTransform::Ensure(text)->Stretch(4, 2, 4, 2);
-  auto* label = text->AddComponent<ui::Text>();
-  label->SetText(caption);
-  label->SetFontSize(size.y >= 60 ? 28 : 22);
-  label->color = dr::Color::White();
-  label->SetAlignment(ui::TextAnchor::MiddleCenter);
-  auto* button = go->AddComponent<ui::Button>();
-  if (action) button->onClick.AddListener(std::move(action));
-  return button;
+  const ui::ButtonLook look{
+      .sprite = yes ? MessageArt::kYesButton : MessageArt::kNoButton,
+      .fallback = yes ? dr::Color::Rgba8(60, 150, 90) : dr::Color::Rgba8(90, 96, 110),
+      .caption = {.size = size.y >= 60 ? 28 : 22}};
+  return ui::UiBuilder::MakeButton(name, parent, ui::Spot::At(anchor, at, size), look, caption,
+                                   std::move(action));
 }
 
 ui::Image* Picture(const std::string& name, dr::Transform* parent, Vector2 anchor, Vector2 at,
                    Vector2 size, const std::string& sprite) {
-  auto* image = Child(name, parent, anchor, at, size)->AddComponent<ui::Image>();
-  image->sprite = sprite.empty() ? nullptr : dr::SpriteAtlas::Find(sprite);
+  auto* image = ui::UiBuilder::Picture(name, parent, ui::Spot::At(anchor, at, size), sprite);
   image->preserveAspect = true;
-  image->raycastTarget = false;
   return image;
 }
 
 ui::Image* PanelBack(GameObject* go, dr::Color tint) {
-  auto* back = go->AddComponent<ui::Image>();
-  back->sprite = dr::SpriteAtlas::Find(MessageArt::kDialogPanel);
-  back->type = ui::ImageType::Sliced;
-  back->color = back->sprite ? tint : dr::Color{0.1f, 0.12f, 0.18f, 0.95f};
-  return back;
+  return ui::UiBuilder::AddPanel(go, MessageArt::kDialogPanel, {0.1f, 0.12f, 0.18f, 0.95f}, tint);
 }
 
 GameObject* Panel(const std::string& name, dr::Transform* canvas, Vector2 size,
@@ -101,13 +79,9 @@ ui::InputField* NumberField(const std::string& name, dr::Transform* parent, Vect
   auto* field = go->AddComponent<ui::InputField>();
   field->contentType = ui::InputField::ContentType::Digits;
   field->characterLimit = 9;
-  GameObject* text = GameObject::Create(name + "Text", go->transform());
-  ui::RectTransform::Ensure(text)->Stretch(10, 2, 10, 2);
-  auto* label = text->AddComponent<ui::Text>();
-  label->SetFontSize(28);
-  label->color = dr::Color::Rgba8(30, 30, 40);
-  label->SetAlignment(ui::TextAnchor::MiddleCenter);
-  field->textComponent = label;
+  field->textComponent =
+      ui::UiBuilder::Label(name + "Text", go->transform(), ui::Spot::Fill(10, 2, 10, 2), "",
+                           {.size = 28, .color = dr::Color::Rgba8(30, 30, 40)});
   return field;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/render/ColorMix.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -11,15 +12,11 @@ namespace {
 
 using dr::Image;
 using dr::Rgba8;
+using dr::Shade;
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
 constexpr Rgba8 kEye{255, 60, 40, 255};
 constexpr Rgba8 kEyeGlow{255, 220, 120, 255};
-
-Rgba8 Shade(Rgba8 c, float f) {
-  auto ch = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.f, 255.f)); };
-  return {ch(c.r), ch(c.g), ch(c.b), c.a};
-}
 
 void Put(Image& img, int x, int y, Rgba8 c) {
   if (x >= 0 && y >= 0 && x < img.width && y < img.height) img.At(x, y) = c;
