@@ -11,6 +11,14 @@ case "${DEEPRIG_SANITIZE:-}" in
   thread) BUILD="$ROOT/build/tsan"; FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_TSAN=ON -DDEEPRIG_BENCH=OFF) ;;
   *) echo "unknown DEEPRIG_SANITIZE '${DEEPRIG_SANITIZE}' (address or thread)" >&2; exit 2 ;;
 esac
+# ccache when present: paths under the repo root are hashed relative to it,
+# so a fresh clone at another path reuses what an earlier build compiled.
+if [[ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+if [[ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" == *ccache* ]]; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
+fi
 WERROR=OFF
 if [[ "${CI:-}" == true ]]; then WERROR=ON; fi
 cmake -S "$ROOT" -B "$BUILD" "${FLAGS[@]}" -DDEEPRIG_WERROR=$WERROR >/dev/null
