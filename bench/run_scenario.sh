@@ -3,19 +3,22 @@
 # frame figures (--stats), the depth the rig reached and the start-up time
 # to an interactive title.
 #
-#   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [--render-threads N] [SCENARIO]
+#   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [--render-threads N]
+#                         [--record FILE] [SCENARIO]
 #
 # SCENARIO defaults to bench/scenario_dig.txt. The default binary is
 # build/release/deeprig (tools/play.sh builds it). The run takes a fresh data
 # folder holding an upgraded rig's record: a hold of 200 pieces and a tank of
 # 400, so a straight dig is not stopped by a full hold (refused ore piles up in
-# the shaft) or an empty tank before the five minutes are over.
+# the shaft) or an empty tank before the five minutes are over. --record FILE
+# starts from that player record instead.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/release/deeprig"
 SIZE=1280x720
 FRAME_TIME=
 THREADS=
+RECORD=
 SCENARIO="$ROOT/bench/scenario_dig.txt"
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -23,7 +26,8 @@ while [[ $# -gt 0 ]]; do
     --size) SIZE="$2"; shift 2 ;;
     --frame-time) FRAME_TIME="$2"; shift 2 ;;
     --render-threads) THREADS="$2"; shift 2 ;;
-    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
+    --record) RECORD="$2"; shift 2 ;;
+    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
 done
@@ -36,6 +40,7 @@ mkdir -p "$WORK/data/JsonData1" "$WORK/out"
 cat > "$WORK/data/JsonData1/Json_Player_data.json" <<'JSON'
 {"version": 2, "itemMax": 200, "oli": 400}
 JSON
+[[ -n "$RECORD" ]] && cp "$RECORD" "$WORK/data/JsonData1/Json_Player_data.json"
 sed "s|\${OUT}|$WORK/out|g" "$SCENARIO" > "$WORK/script.txt"
 
 echo "scenario   $(basename "$SCENARIO") at $SIZE${FRAME_TIME:+, frame time $FRAME_TIME s}${THREADS:+, $THREADS render threads}"
