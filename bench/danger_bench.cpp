@@ -16,7 +16,10 @@
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
 #include "monsters/BoomR.h"
+#include "monsters/MonsterCatalogue.h"
+#include "monsters/MonsterFactory.h"
 #include "monsters/Zhadan.h"
+#include "scenes/GameSceneBuilds.h"
 #include "scenes/GameSceneDanger.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
@@ -94,5 +97,30 @@ void BM_OneExplosion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneExplosion)->Unit(benchmark::kMicrosecond);
+
+// Creating band 42 with its 40-wide fortress, as the streaming step does it:
+// 400 records, the structure step, and the first row drawn at once, whose
+// anchor cell builds the structure object (its two tile layers, collider,
+// nests and spikes). The band is dropped again between runs.
+void BM_CreateBandWithStructure(benchmark::State& state) {
+  DangerWorld w;
+  MonsterFactory::Register(
+      MonsterCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/monsters/monsters.json"));
+  GameSceneBuilds::Prepare(DEEPRIG_SOURCE_CONTENT "/world/builds.json");
+  GameSceneBuilds::RegisterTemplates();
+  GameSceneBuilds::Connect(*w.map);
+  w.Frames(5);
+  for (auto _ : state) {
+    w.map->LoadOrCreateMap({42});
+    state.PauseTiming();
+    w.map->RemoveMapItemAssets({1});
+    Loom::WaitForWorkers();
+    std::filesystem::remove(JsonUtil::instance().JsonPath("Maps_mapto42"));
+    w.Frames(12);
+    state.ResumeTiming();
+  }
+  state.counters["structures"] = static_cast<double>(w.map->buildData.masterBuilds.size());
+}
+BENCHMARK(BM_CreateBandWithStructure)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
+#include "scenes/GameSceneBuilds.h"
 #include "scenes/GameSceneDanger.h"
 #include "scenes/GameSceneMonsters.h"
 #include "scenes/GameSceneWorld.h"
@@ -154,6 +155,7 @@ void GameScene::Build(dr::Scene&) {
   Cameras cams = BuildCameras();
   GameSceneWorld world = GameSceneWorld::Build();
   GameSceneDanger::Connect(*world.map);
+  GameSceneBuilds::Connect(*world.map);
   GameSceneDanger::RegisterDumpProviders();
   BuildBackdrop(cams, world);
 

@@ -16,6 +16,7 @@
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameSceneBuilds.h"
 #include "scenes/GameSceneDanger.h"
 #include "scenes/GameSceneMonsters.h"
 #include "scenes/GameSceneWorld.h"
@@ -63,6 +64,9 @@ void PrepareGameContent() {
   VehicleFactory::RegisterTemplates(components, tuning);
   AllCarComp::RegisterVisualTemplates(components);
   GameSceneMonsters::RegisterContent();
+  // Structures last: their nests name the monster templates.
+  GameSceneBuilds::Prepare(dr::Content::Path("world/builds.json"));
+  GameSceneBuilds::RegisterTemplates();
 }
 
 void ShutdownGame() { Loom::WaitForWorkers(); }
