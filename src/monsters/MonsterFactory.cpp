@@ -1,5 +1,7 @@
 #include "monsters/MonsterFactory.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -29,6 +31,8 @@ MonsterCatalogue& Stored() {
   static MonsterCatalogue catalogue;
   return catalogue;
 }
+
+constexpr float kBridgeWidth = 1.05f;
 
 int Layer(const char* name) { return std::max(0, dr::LayerMask::NameToLayer(name)); }
 
@@ -127,8 +131,12 @@ void BuildMonster(dr::GameObject& root, const MonsterKind& k) {
   // A box never moves: walkers that bump into it must not shove it along.
   if (k.type == MonsterKind::Type::Box) body->SetBodyType(dr::RigidbodyType2D::Kinematic);
   auto* shape = root.AddComponent<dr::BoxCollider2D>();
-  // Rounded corners slide over the seams between tile colliders.
-  shape->SetSize({k.size.x - 0.1f, k.size.y - 0.1f});
+  // Rounded corners slide over the seams between tile colliders. At least a
+  // column and a bit wide, so a wave walks over a one-column shaft instead of
+  // sinking into it (each step zeroes its vertical speed, but gravity still
+  // drags it down a little within the step).
+  const float width = std::max(k.size.x, kBridgeWidth);
+  shape->SetSize({width - 0.1f, k.size.y - 0.1f});
   shape->SetEdgeRadius(0.05f);
   // It walks by setting its speed: the floor must not brake it.
   dr::PhysicsMaterial2D material = shape->sharedMaterial();
