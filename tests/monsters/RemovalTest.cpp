@@ -19,6 +19,13 @@ class RemovalTest : public MonsterFixture {
     nest->count = 4;
     nest->time = 0.4f;
     nest->StartCreate();
+    Seconds(1.3f);
+    // Far-reaching and quick, at a rig far away: shots stay in the air a while.
+    Place({36, 0.45f});
+    for (BaseMaster* m : BaseMaster::All()) {
+      m->atkRadius = 30;
+      m->fireSpeed = 0.1f;
+    }
     for (int i = 0; i < 300 && BulletItem::All().size() < 2; ++i) Frame();
     EXPECT_GE(BulletItem::All().size(), 2u);
     return nest;
