@@ -135,9 +135,10 @@ GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>&
   return panel;
 }
 
+// On the function buttons' spot at the bottom centre, like the base's.
 GameObject* BuildDoorBack(dr::Transform* hud) {
   ui::Button* back =
-      CaptionButton(DoorPanel::kDoorBack, hud, Spot::At({0.5f, 1}, {0, -150}, {260, 96}),
+      CaptionButton(DoorPanel::kDoorBack, hud, Spot::At({0.5f, 1}, {0, -48}, {260, 96}),
                     MessageArt::kYesButton, "返回基地", 36);
   back->onClick.AddListener([] {
     if (GameManager::Instance) GameManager::Instance->DoorBack();
@@ -238,7 +239,7 @@ void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
   GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
   panel->SetActive(false);
   ui::Button* open = CaptionButton(kOpen, hud, Spot::At({0, 1}, kOpenPosition, kOpenSize),
-                                   HudArt::kMenuButton, "传送门", 30);
+                                   HudArt::kMenuButton, "传送门", 28);
   open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
     if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());
   });

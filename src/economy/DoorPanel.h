@@ -42,8 +42,9 @@ class DoorPanel {
   static constexpr int kSortingOrder = 30;
   /// In the HUD's bottom row, anchored at the bottom-left corner, right of
   /// the item bag's button.
-  static constexpr dr::Vector2 kOpenPosition{432, -16};
-  static constexpr dr::Vector2 kOpenSize{120, 96};
+  /// Left of the function buttons' spot at the bottom centre.
+  static constexpr dr::Vector2 kOpenPosition{404, -16};
+  static constexpr dr::Vector2 kOpenSize{100, 96};
 
   static void PaintArt();
   /// Registers the world door kDoorTemplate (again: replaces it).

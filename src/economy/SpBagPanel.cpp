@@ -99,7 +99,7 @@ ui::Button* IconButton(dr::Transform* hud) {
     face->type = ui::ImageType::Sliced;
   else
     face->color = dr::Color::Rgba8(80, 90, 116);
-  ShopUi::Label("OpenItemsText", go->transform(), {0.5f, 0.5f}, {0, 0}, {110, 90}, "道具", 34,
+  ShopUi::Label("OpenItemsText", go->transform(), {0.5f, 0.5f}, {0, 0}, {90, 90}, "道具", 34,
                 dr::Color::White(), ui::TextAnchor::MiddleCenter);
   return go->AddComponent<ui::Button>();
 }

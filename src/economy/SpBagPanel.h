@@ -24,7 +24,7 @@ class SpBagPanel {
   static constexpr int kSortingOrder = 30;
   /// Anchored at the bottom-left corner, right of the stick.
   static constexpr dr::Vector2 kOpenPosition{296, -16};
-  static constexpr dr::Vector2 kOpenSize{120, 96};
+  static constexpr dr::Vector2 kOpenSize{100, 96};
 
   /// Registers the row template kRowTemplate (again: replaces it).
   static void RegisterTemplates();

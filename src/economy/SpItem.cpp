@@ -71,11 +71,13 @@ bool SpItem::Apply(int id) {
       return gm->SetBoom1() != nullptr;
     case 3:
       return gm->SetBoom2() != nullptr;
+    // A refill never lowers: a record may hold more than the full amount (a
+    // new game starts with 240 life against 120), and the item would take it.
     case 4:
-      pc->data.life = pc->data.GetLifeMax();
+      pc->data.life = std::max(pc->data.life, pc->data.GetLifeMax());
       return true;
     case 5:
-      pc->data.oli = pc->data.GetOliMax();
+      pc->data.oli = std::max(pc->data.oli, pc->data.GetOliMax());
       return true;
     case 6:
       gm->DoorBack();

@@ -3,7 +3,8 @@
 /// and its action group with the use button (hidden until the row is
 /// opened).
 ///
-/// Using an item consumes one unit of the record's first entry with the
+/// Life and fuel refills fill up to the full amount and never lower what
+/// the record holds above it. Using an item consumes one unit of the record's first entry with the
 /// item's id, except a door item that finds no free door slot ("没有可用传送门
 /// 位置") and items without an effect. The entry leaves the record when its
 /// count reaches 0, and the bag is rebuilt at once. Nothing is saved here.

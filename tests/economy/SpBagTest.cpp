@@ -102,7 +102,7 @@ TEST_F(SpBagTest, RowsFollowTheRecordOneFrameAfterOpeningAndSkipWhatCannotBeUsed
 TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
   pc->data.maxDeep = -60;
   pc->data.goldCoin = 10;
-  Open({{1, 2}, {2, 1}, {3, 1}, {4, 2}, {5, 1}, {6, 1}, {9, 1}});
+  Open({{1, 2}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 1}, {9, 1}});
 
   // The door: no free slot keeps the item; an unlocked slot takes the door.
   ASSERT_TRUE(Use(1));
@@ -113,16 +113,20 @@ TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
   EXPECT_EQ(Count(1), 1);
   EXPECT_EQ(pc->data.chuanSongData[0].status, ChuanSongStatus::Used);
 
-  // Life at full still uses a unit.
-  pc->data.life = pc->data.GetLifeMax();
+  // Life at full, or above it as a new game's, still uses a unit and is not lowered.
+  pc->data.life = pc->data.GetLifeMax() + 120;
   ASSERT_TRUE(Use(4));
   EXPECT_EQ(Count(4), 1);
+  EXPECT_EQ(pc->data.life, pc->data.GetLifeMax() + 120);
   pc->data.life = 3;
   ASSERT_TRUE(Use(4));
   EXPECT_EQ(pc->data.life, pc->data.GetLifeMax());
   pc->data.oli = 1;
   ASSERT_TRUE(Use(5));
   EXPECT_EQ(pc->data.oli, pc->data.GetOliMax());
+  pc->data.oli = pc->data.GetOliMax() + 50;
+  ASSERT_TRUE(Use(5));
+  EXPECT_EQ(pc->data.oli, pc->data.GetOliMax() + 50);
 
   // A bomb lands on the centre of the vehicle's cell.
   Place({7.2f, 3.9f});
