@@ -141,6 +141,7 @@ void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
       return true;
     }));
   }
+  if (keys.size() != LoadedMapItemAssets.size()) ReturnLoosePickups();
 }
 
 void MapManger::DrawMapsGroup(const MapItemAssets* mapItemAssets) {

@@ -111,6 +111,10 @@ class MapManger : public dr::Behaviour {
   dr::Routine MapsDeal(int groupIndex, std::function<bool(int, int)> callback);
   void LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback);
   void SaveMapItemAssets();
+  /// Returns to the pool every loose pickup that lies outside the bands in
+  /// memory (above the surface counts as band 1): ore refused by a full hold
+  /// goes when its band goes, and so does any that fell out of the world.
+  void ReturnLoosePickups();
 
   // --- prebuilt structures ---
   /// Reads "Map_Builds" into buildData; with no file, or an unreadable one

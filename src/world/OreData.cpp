@@ -70,7 +70,21 @@ dr::GameObject* OreData::GetSpriteById(int Id) {
     controller->SetSprite(ore->oreSprite());
     controller->Life = ore->life;
   }
+  loose_.emplace_back(pickup);
   return pickup;
+}
+
+size_t OreData::LooseCount() {
+  std::erase_if(loose_, [](const dr::Ref<dr::GameObject>& p) { return !p; });
+  return loose_.size();
+}
+
+void OreData::ReturnLoose(const std::function<bool(dr::Vector3)>& keep) {
+  std::vector<dr::GameObject*> back;
+  for (const dr::Ref<dr::GameObject>& ref : loose_)
+    if (dr::GameObject* p = ref.Get(); p && !keep(p->transform()->position())) back.push_back(p);
+  for (dr::GameObject* p : back) Remove(p);
+  LooseCount();
 }
 
 void OreData::Remove(dr::GameObject* pickup) {
@@ -80,6 +94,7 @@ void OreData::Remove(dr::GameObject* pickup) {
     body->SetBodyType(dr::RigidbodyType2D::Kinematic);
   std::lock_guard lock(poolLock_);
   dr::Ref<dr::GameObject> ref(pickup);
+  std::erase(loose_, ref);
   if (std::find(orePool_.begin(), orePool_.end(), ref) != orePool_.end()) return;
   orePool_.push_back(ref);
 }

@@ -1,7 +1,13 @@
 #pragma once
 /// The ore catalogue of the running scene and its pool of pickups.
 /// Ore id k is catalogue entry k - 1.
+///
+/// Every pickup handed out and not yet back is "loose": it lies in the
+/// world as a live body until the hold takes it or the world returns it
+/// (ReturnLoose) when the band it lies in is dropped, so the live pickups
+/// are bounded by the bands in memory, however long a full hold digs.
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +39,13 @@ class OreData : public dr::Behaviour {
   void Remove(dr::GameObject* pickup);
 
   size_t PoolSize() const { return orePool_.size(); }
+  /// Pickups handed out and neither taken nor returned (nor destroyed).
+  size_t LooseCount();
+  /// Puts back every loose pickup whose position `keep` refuses.
+  void ReturnLoose(const std::function<bool(dr::Vector3)>& keep);
 
  private:
   std::deque<dr::Ref<dr::GameObject>> orePool_;
+  std::vector<dr::Ref<dr::GameObject>> loose_;
   std::mutex poolLock_;
 };
