@@ -54,7 +54,8 @@ class SystemScope {
 /// The frame loop of one run, and the script's host.
 class Loop : public ScriptHost {
  public:
-  Loop(const AppOptions& options, SdlApp& sdl) : options_(options), sdl_(sdl) {}
+  Loop(const AppOptions& options, SdlApp& sdl)
+      : options_(options), sdl_(sdl), stats_(!options.statsPath.empty()) {}
 
   int Run(std::optional<Script> script) {
     RenderPhaseClock renderStart(true, renderBegin_), renderEnd(false, renderEnd_);
@@ -65,7 +66,7 @@ class Loop : public ScriptHost {
     uint64_t stepsBefore = Engine::Get().FixedStepCount();
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
-      if (stats_.Frames() >= static_cast<size_t>(frameLimit)) {
+      if (stats_.Frames() >= static_cast<uint64_t>(frameLimit)) {
         Quit();
         break;
       }

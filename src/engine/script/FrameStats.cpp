@@ -3,33 +3,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
-#include <numeric>
 
 namespace dr {
-
-TimingSummary TimingSummary::Of(std::vector<double> samples) {
-  TimingSummary s;
-  if (samples.empty()) return s;
-  std::sort(samples.begin(), samples.end());
-  const size_t n = samples.size();
-  auto rank = [&](double p) {
-    // Nearest rank: the smallest sample with at least p of them at or below it.
-    size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(n)));
-    return samples[std::clamp<size_t>(k, 1, n) - 1];
-  };
-  s.mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(n);
-  s.p50 = rank(0.50);
-  s.p95 = rank(0.95);
-  s.p99 = rank(0.99);
-  s.max = samples.back();
-  return s;
-}
-
-nlohmann::ordered_json TimingSummary::ToJson() const {
-  return {{"mean", mean}, {"p50", p50}, {"p95", p95}, {"p99", p99}, {"max", max}};
-}
 
 namespace {
 
@@ -40,6 +16,11 @@ double ClockMs(clockid_t clock) {
 }
 
 }  // namespace
+
+FrameStats::FrameStats(bool keepTimings)
+    : timings_(keepTimings ? std::make_unique<Timings>() : nullptr) {}
+
+FrameStats::~FrameStats() = default;
 
 double FrameStats::WallMs() { return ClockMs(CLOCK_MONOTONIC); }
 
@@ -52,22 +33,33 @@ double FrameStats::PeakRssMb() {
 }
 
 void FrameStats::Record(double frameMs, double renderMs, double cpuMs) {
+  ++frames_;
+  if (!timings_) return;
   renderMs = std::clamp(renderMs, 0.0, frameMs);
-  frame_.push_back(frameMs);
-  render_.push_back(renderMs);
-  logic_.push_back(frameMs - renderMs);
-  cpu_.push_back(cpuMs);
+  timings_->frame.Add(frameMs);
+  timings_->render.Add(renderMs);
+  timings_->logic.Add(frameMs - renderMs);
+  timings_->cpu.Add(cpuMs);
+}
+
+size_t FrameStats::Bytes() const {
+  if (!timings_) return 0;
+  return timings_->frame.Bytes() + timings_->logic.Bytes() + timings_->render.Bytes() +
+         timings_->cpu.Bytes();
 }
 
 nlohmann::ordered_json FrameStats::ToJson() const {
   nlohmann::ordered_json j;
-  j["frames"] = frame_.size();
+  j["frames"] = frames_;
   j["fixed_steps"] = fixedSteps_;
   j["peak_rss_mb"] = PeakRssMb();
-  j["frame_ms"] = TimingSummary::Of(frame_).ToJson();
-  j["logic_ms"] = TimingSummary::Of(logic_).ToJson();
-  j["render_ms"] = TimingSummary::Of(render_).ToJson();
-  j["cpu_ms"] = TimingSummary::Of(cpu_).ToJson();
+  auto summary = [this](TimingHistogram Timings::*kind) {
+    return (timings_ ? ((*timings_).*kind).Summary() : TimingSummary{}).ToJson();
+  };
+  j["frame_ms"] = summary(&Timings::frame);
+  j["logic_ms"] = summary(&Timings::logic);
+  j["render_ms"] = summary(&Timings::render);
+  j["cpu_ms"] = summary(&Timings::cpu);
   return j;
 }
 

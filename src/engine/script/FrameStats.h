@@ -6,22 +6,24 @@
 /// not counted (a vsync wait inside a window's present is). `cpu` is the CPU
 /// time the whole process spent during the frame, every thread summed: with
 /// drawing spread over threads it can exceed `frame`.
+///
+/// Frames are always counted. The timings are kept only when asked for (a
+/// run with --stats), each in a TimingHistogram: fixed memory, however long
+/// the run.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
-namespace dr {
+#include "engine/script/TimingHistogram.h"
 
-struct TimingSummary {
-  double mean = 0, p50 = 0, p95 = 0, p99 = 0, max = 0;
-  /// Nearest-rank percentiles over `samples` (all zero when empty).
-  static TimingSummary Of(std::vector<double> samples);
-  nlohmann::ordered_json ToJson() const;
-};
+namespace dr {
 
 class FrameStats {
  public:
+  explicit FrameStats(bool keepTimings = true);
+  ~FrameStats();
+
   /// A steady clock in milliseconds.
   static double WallMs();
   /// CPU milliseconds used by every thread of the process so far.
@@ -31,13 +33,20 @@ class FrameStats {
 
   void Record(double frameMs, double renderMs, double cpuMs);
   void SetFixedSteps(uint64_t steps) { fixedSteps_ = steps; }
-  size_t Frames() const { return frame_.size(); }
+  uint64_t Frames() const { return frames_; }
+  bool KeepsTimings() const { return timings_ != nullptr; }
+  /// Memory held for the timings (0 when they are not kept).
+  size_t Bytes() const;
 
   /// {"frames", "fixed_steps", "peak_rss_mb", "frame_ms", "logic_ms", "render_ms", "cpu_ms"}
   nlohmann::ordered_json ToJson() const;
 
  private:
-  std::vector<double> frame_, logic_, render_, cpu_;
+  struct Timings {
+    TimingHistogram frame, logic, render, cpu;
+  };
+  std::unique_ptr<Timings> timings_;
+  uint64_t frames_ = 0;
   uint64_t fixedSteps_ = 0;
 };
 
