@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/PixelOps.h"
+
 namespace dr {
 
 static_assert(sizeof(Rgba8) == 4, "pixels are copied as 32-bit words");
@@ -24,37 +26,13 @@ uint32_t Pack(Color c) {
   return ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24;
 }
 
-/// x / 255, rounded, for x in [0, 255 * 255].
-inline uint32_t Div255(uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
+using pixel::Over;
+using pixel::Tint;
 
-/// Source over destination with straight alpha; `s` is neither fully
-/// transparent nor fully opaque here.
-inline uint32_t BlendOver(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24, ia = 255 - a;
-  // Red and blue share one multiply in two 16-bit lanes.
-  uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * ia + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-  const uint32_t g = Div255(((s >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * ia);
-  const uint32_t outA = a + Div255((d >> 24) * ia);
-  return rb | g << 8 | outA << 24;
-}
-
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  if (a == 255) return s;
-  if (a == 0) return d;
-  return BlendOver(s, d);
-}
-
-inline uint32_t Tint(uint32_t s, uint32_t tint) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= Div255(((s >> shift) & 0xffu) * ((tint >> shift) & 0xffu)) << shift;
-  return out;
-}
+/// Texels a region may have for the renderer to check it is one colour.
+constexpr int kUniformCheck = 256;
+/// Pixels gathered from a scaled texture row before they are blended.
+constexpr int kGather = 256;
 
 /// An edge snapped to 1/256 of a pixel, as graphics hardware does: the end of
 /// one tile (x + w) and the start of the next, computed apart, differ in the
@@ -196,6 +174,19 @@ void SoftwareRenderDevice::SetClip(std::optional<Rect> clip) {
   commands_.push_back(c);
 }
 
+bool SoftwareRenderDevice::UniformColor(const Texture& texture, int x, int y, int w, int h,
+                                        uint32_t& color) {
+  if (w * h > kUniformCheck) return false;
+  const uint32_t first = texture.texels[static_cast<size_t>(y) * texture.width + x];
+  for (int row = y; row < y + h; ++row) {
+    const uint32_t* texels = texture.texels.data() + static_cast<size_t>(row) * texture.width;
+    for (int col = x; col < x + w; ++col)
+      if (texels[col] != first) return false;
+  }
+  color = first;
+  return true;
+}
+
 bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Span& span) {
   if (!(q.dst.w > 0) || !(q.dst.h > 0) || !(q.src.w > 0) || !(q.src.h > 0)) return false;
   for (float f : {q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.src.x, q.src.y, q.src.w, q.src.h, q.angle})
@@ -209,7 +200,16 @@ bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Sp
   const float sy = std::clamp(std::round(q.src.y), 0.f, static_cast<float>(texture.height - 1));
   const float sw = std::clamp(std::round(q.src.w), 1.f, texture.width - sx);
   const float sh = std::clamp(std::round(q.src.h), 1.f, texture.height - sy);
-  if (q.angle != 0) {
+  bool flipX = q.flipX, flipY = q.flipY;
+  float angle = std::fmod(q.angle, 360.f);
+  if (angle < 0) angle += 360;
+  if (angle == 180) {  // a half turn is both mirrors
+    angle = 0;
+    flipX = !flipX;
+    flipY = !flipY;
+  }
+  if (angle == 90 || angle == 270) return PrepareQuarterTurn(q, sx, sy, sw, sh, angle, span);
+  if (angle != 0) {
     Turned t;
     const float rad = q.angle * Mathf::Deg2Rad;
     t.cos = std::cos(rad);
@@ -233,9 +233,36 @@ bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Sp
   Cover(q.dst.x, q.dst.w, span.area.x0, span.area.x1);
   Cover(q.dst.y, q.dst.h, span.area.y0, span.area.y1);
   if (span.area.Empty()) return false;
-  Steps(sx, sw, q.dst.x, q.dst.w, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, q.flipX,
+  if (uint32_t color; UniformColor(texture, static_cast<int>(sx), static_cast<int>(sy),
+                                   static_cast<int>(sw), static_cast<int>(sh), color)) {
+    // One colour (a plain box, the fade's cover): filled, not sampled.
+    span.tint = span.tint == kWhite ? color : Tint(color, span.tint);
+    span.mode = SpanMode::Solid;
+    return (span.tint >> 24) != 0;
+  }
+  Steps(sx, sw, q.dst.x, q.dst.w, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, flipX, span.u0,
+        span.du);
+  Steps(sy, sh, q.dst.y, q.dst.h, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, flipY, span.v0,
+        span.dv);
+  return true;
+}
+
+bool SoftwareRenderDevice::PrepareQuarterTurn(const Quad& q, float sx, float sy, float sw, float sh,
+                                              float angle, Span& span) {
+  // A quarter turn is still a rectangle of whole texels: a screen row walks
+  // down a texture column. The sprite's x runs down the screen, its y along
+  // it: leftwards for a turn of 90 (clockwise), rightwards for 270.
+  const float cx = q.dst.x + q.dst.w / 2, cy = q.dst.y + q.dst.h / 2;
+  const float left = cx - q.dst.h / 2, top = cy - q.dst.w / 2;
+  Cover(left, q.dst.h, span.area.x0, span.area.x1);
+  Cover(top, q.dst.w, span.area.y0, span.area.y1);
+  if (span.area.Empty()) return false;
+  span.transposed = true;
+  const bool downReversed = (angle == 270) != q.flipX;
+  const bool alongReversed = (angle == 90) != q.flipY;
+  Steps(sx, sw, top, q.dst.w, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, downReversed,
         span.u0, span.du);
-  Steps(sy, sh, q.dst.y, q.dst.h, span.area.y0 + 0.5f, span.area.y1 - span.area.y0, q.flipY,
+  Steps(sy, sh, left, q.dst.h, span.area.x0 + 0.5f, span.area.x1 - span.area.x0, alongReversed,
         span.v0, span.dv);
   return true;
 }
@@ -260,8 +287,46 @@ void SoftwareRenderDevice::DrawQuads(TextureId id, const Quad* quads, size_t cou
   if (c.count > 0) commands_.push_back(c);
 }
 
+void SoftwareRenderDevice::FindFirstVisible() {
+  const PixelRect screen{0, 0, width_, height_};
+  auto covers = [&screen](const PixelRect& r) {
+    return r.x0 <= 0 && r.y0 <= 0 && r.x1 >= screen.x1 && r.y1 >= screen.y1;
+  };
+  start_ = {};
+  start_.clip = flushClip_;
+  PixelRect clip = flushClip_;
+  for (uint32_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    bool cover = false;
+    uint32_t span = 0;
+    switch (c.kind) {
+      case CommandKind::Clear:
+        cover = true;
+        break;
+      case CommandKind::Clip:
+        clip = c.rect;
+        break;
+      case CommandKind::Fill:
+        cover = (c.color >> 24) == 255 && covers(c.rect.Intersect(clip));
+        break;
+      case CommandKind::Spans:
+        if (!covers(clip)) break;
+        for (uint32_t j = c.first; j < c.first + c.count; ++j) {
+          const Span& sp = spans_[j];
+          if (sp.mode == SpanMode::Solid && (sp.tint >> 24) == 255 && covers(sp.area)) {
+            cover = true;
+            span = j - c.first;
+          }
+        }
+        break;
+    }
+    if (cover) start_ = {i, span, clip};
+  }
+}
+
 void SoftwareRenderDevice::Flush() {
   if (commands_.empty()) return;
+  FindFirstVisible();
   const int strips = (height_ + kStripRows - 1) / kStripRows;
   team_.Run(strips, [this](int strip) {
     const int y0 = strip * kStripRows;
@@ -276,8 +341,10 @@ void SoftwareRenderDevice::Flush() {
 
 void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
   const PixelRect strip{0, y0, width_, y1};
-  PixelRect clip = flushClip_.Intersect(strip);
-  for (const Command& c : commands_) {
+  PixelRect clip = start_.clip.Intersect(strip);
+  for (uint32_t k = start_.command; k < commands_.size(); ++k) {
+    const Command& c = commands_[k];
+    const uint32_t skip = k == start_.command ? start_.span : 0;
     switch (c.kind) {
       case CommandKind::Clear:
         std::fill(frame_.begin() + static_cast<ptrdiff_t>(y0) * width_,
@@ -291,11 +358,13 @@ void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
         break;
       case CommandKind::Spans:
         if (clip.Empty()) break;
-        for (uint32_t i = c.first; i < c.first + c.count; ++i) {
+        for (uint32_t i = c.first + skip; i < c.first + c.count; ++i) {
           const Span& s = spans_[i];
           if (s.area.y1 <= clip.y0 || s.area.y0 >= clip.y1) continue;
           if (s.turned >= 0)
             DrawTurned(s, clip);
+          else if (s.transposed)
+            DrawTransposed(s, clip);
           else
             DrawSpan(s, clip);
         }
@@ -306,15 +375,9 @@ void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
 
 void SoftwareRenderDevice::FillArea(const PixelRect& area, uint32_t color) {
   if (area.Empty()) return;
-  const uint32_t a = color >> 24;
-  for (int y = area.y0; y < area.y1; ++y) {
-    uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
-    if (a == 255) {
-      std::fill(row + area.x0, row + area.x1, color);
-    } else {
-      for (int x = area.x0; x < area.x1; ++x) row[x] = BlendOver(color, row[x]);
-    }
-  }
+  for (int y = area.y0; y < area.y1; ++y)
+    pixel::OverSolidRow(frame_.data() + static_cast<size_t>(y) * width_ + area.x0,
+                        area.x1 - area.x0, color);
 }
 
 void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
@@ -328,27 +391,76 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
   const uint32_t tint = s.tint;
   const int32_t uStart = s.u0 + (area.x0 - s.area.x0) * du;
   int32_t v = s.v0 + (area.y0 - s.area.y0) * dv;
+  uint32_t gathered[kGather];
   for (int y = area.y0; y < area.y1; ++y, v += dv) {
-    const uint32_t* src = t.texels.data() + static_cast<size_t>(v >> kFixed) * t.width;
     uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
+    if (s.mode == SpanMode::Solid) {
+      pixel::OverSolidRow(dst, n, tint);
+      continue;
+    }
+    // A copied row that samples the texel row of the one above it is that row again.
+    if (s.mode == SpanMode::Copy && y > area.y0 && (v >> kFixed) == ((v - dv) >> kFixed)) {
+      std::memcpy(dst, dst - width_, static_cast<size_t>(n) * 4);
+      continue;
+    }
+    const uint32_t* src = t.texels.data() + static_cast<size_t>(v >> kFixed) * t.width;
+    if (s.mode == SpanMode::Copy) {
+      if (du == kOne) {
+        std::memcpy(dst, src + (uStart >> kFixed), static_cast<size_t>(n) * 4);
+      } else {
+        int32_t u = uStart;
+        for (int i = 0; i < n; ++i, u += du) dst[i] = src[u >> kFixed];
+      }
+      continue;
+    }
     int32_t u = uStart;
-    switch (s.mode) {
-      case SpanMode::Copy:
-        if (du == kOne) {
-          std::memcpy(dst, src + (u >> kFixed), static_cast<size_t>(n) * 4);
-        } else {
-          for (int i = 0; i < n; ++i, u += du) dst[i] = src[u >> kFixed];
-        }
-        break;
-      case SpanMode::Blend:
-        for (int i = 0; i < n; ++i, u += du) dst[i] = Over(src[u >> kFixed], dst[i]);
-        break;
-      case SpanMode::Tinted:
-        for (int i = 0; i < n; ++i, u += du) {
-          const uint32_t texel = src[u >> kFixed];
-          if ((texel >> 24) != 0) dst[i] = Over(Tint(texel, tint), dst[i]);
-        }
-        break;
+    for (int done = 0; done < n;) {
+      const int count = std::min(n - done, kGather);
+      const uint32_t* texels = src + (u >> kFixed);
+      if (du != kOne) {
+        for (int i = 0; i < count; ++i, u += du) gathered[i] = src[u >> kFixed];
+        texels = gathered;
+      } else {
+        u += count * du;
+      }
+      if (s.mode == SpanMode::Blend)
+        pixel::OverRow(dst + done, texels, count);
+      else
+        pixel::TintOverRow(dst + done, texels, count, tint);
+      done += count;
+    }
+  }
+}
+
+void SoftwareRenderDevice::DrawTransposed(const Span& s, const PixelRect& clip) {
+  const PixelRect area = s.area.Intersect(clip);
+  if (area.Empty()) return;
+  const Texture& t = *s.texture;
+  const int n = area.x1 - area.x0;
+  const int32_t du = s.du, dv = s.dv;
+  const uint32_t tint = s.tint;
+  const int32_t vStart = s.v0 + (area.x0 - s.area.x0) * dv;
+  int32_t u = s.u0 + (area.y0 - s.area.y0) * du;
+  uint32_t gathered[kGather];
+  const size_t pitch = static_cast<size_t>(t.width);
+  for (int y = area.y0; y < area.y1; ++y, u += du) {
+    uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
+    if (s.mode == SpanMode::Solid) {
+      pixel::OverSolidRow(dst, n, tint);
+      continue;
+    }
+    const uint32_t* column = t.texels.data() + (u >> kFixed);
+    int32_t v = vStart;
+    for (int done = 0; done < n;) {
+      const int count = std::min(n - done, kGather);
+      uint32_t* out = s.mode == SpanMode::Copy ? dst + done : gathered;
+      for (int i = 0; i < count; ++i, v += dv)
+        out[i] = column[static_cast<size_t>(v >> kFixed) * pitch];
+      if (s.mode == SpanMode::Blend)
+        pixel::OverRow(dst + done, gathered, count);
+      else if (s.mode == SpanMode::Tinted)
+        pixel::TintOverRow(dst + done, gathered, count, tint);
+      done += count;
     }
   }
 }

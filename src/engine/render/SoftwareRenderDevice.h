@@ -12,8 +12,12 @@
 /// leave a gap, whatever their fractional positions); blending is "source
 /// over" with straight alpha, like SDL's blend mode; a clear ignores the clip.
 /// Fully opaque, untinted quads are copied (a row of an unscaled one is one
-/// memcpy); other texels are skipped when transparent, copied when opaque and
-/// blended otherwise.
+/// memcpy, a row sampling the same texels as the row above is a copy of
+/// it); a quad whose source is one colour is a fill; other texels are
+/// skipped when transparent, copied when opaque and blended otherwise, four
+/// at a time (PixelOps). Drawing starts at the last command that covers the
+/// whole frame with opaque pixels (a clear, a full-screen opaque fill or
+/// cover), since nothing before it can show.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,7 +72,8 @@ class SoftwareRenderDevice : public RenderDevice {
     int width = 0, height = 0;
     std::vector<uint32_t> texels;
   };
-  enum class SpanMode : uint8_t { Copy, Blend, Tinted };
+  /// Solid: a quad whose source is one colour, filled with it (tint applied).
+  enum class SpanMode : uint8_t { Copy, Blend, Tinted, Solid };
   /// A quad made ready for drawing: its covered pixels and where to sample.
   struct Span {
     PixelRect area;  ///< covered pixels before clipping
@@ -78,6 +83,8 @@ class SoftwareRenderDevice : public RenderDevice {
     uint32_t tint;  ///< colour multiplier (0xAABBGGRR), white for none
     SpanMode mode;
     int turned = -1;  ///< index into turned_ for a rotated quad
+    /// A quarter turn: u steps per row (du), v per pixel (dv).
+    bool transposed = false;
   };
   /// What a rotated quad needs to map every pixel back into its texture.
   struct Turned {
@@ -95,11 +102,21 @@ class SoftwareRenderDevice : public RenderDevice {
 
   static std::shared_ptr<Texture> MakeTexture(const Image& image);
   void Flush();
+  /// Sets start_: the last command (and span in it) that covers the frame
+  /// with opaque pixels, and the clip in force there.
+  void FindFirstVisible();
   void DrawStrip(int y0, int y1);
   void DrawSpan(const Span& span, const PixelRect& clip);
   void DrawTurned(const Span& span, const PixelRect& clip);
+  void DrawTransposed(const Span& span, const PixelRect& clip);
   void FillArea(const PixelRect& area, uint32_t color);
   bool PrepareSpan(const Texture& texture, const Quad& quad, Span& span);
+  /// A quad turned by 90 or 270 degrees, as a transposed span.
+  bool PrepareQuarterTurn(const Quad& quad, float sx, float sy, float sw, float sh, float angle,
+                          Span& span);
+  /// True, with the colour, when the w x h texels at (x, y) are all one colour
+  /// (checked for small regions only).
+  static bool UniformColor(const Texture& texture, int x, int y, int w, int h, uint32_t& color);
   /// Keeps a texture that recorded commands may still read until the flush.
   void Retire(std::shared_ptr<Texture> texture);
 
@@ -113,6 +130,10 @@ class SoftwareRenderDevice : public RenderDevice {
   std::vector<Turned> turned_;
   PixelRect recordClip_;  ///< the clip as the recorded commands leave it
   PixelRect flushClip_;   ///< the clip in force when the recorded commands began
+  struct Start {
+    uint32_t command = 0, span = 0;
+    PixelRect clip;
+  } start_;
   int drawCalls_ = 0;
   Presenter presenter_;
   ThreadTeam team_;
