@@ -11,7 +11,8 @@
 # folder holding an upgraded rig's record: a hold of 200 pieces and a tank of
 # 400, so a straight dig is not stopped by a full hold (refused ore piles up in
 # the shaft) or an empty tank before the five minutes are over. --record FILE
-# starts from that player record instead.
+# starts from that player record instead. A scenario that writes
+# ${OUT}/window_N.json with `stats` gets its windows compared.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/release/deeprig"
@@ -27,7 +28,7 @@ while [[ $# -gt 0 ]]; do
     --frame-time) FRAME_TIME="$2"; shift 2 ;;
     --render-threads) THREADS="$2"; shift 2 ;;
     --record) RECORD="$2"; shift 2 ;;
-    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
 done
@@ -67,9 +68,23 @@ depths = []
 for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
     d = json.load(open(path))
     v, hud = d.get("vehicle") or {}, d.get("hud") or {}
-    depths.append(f"{os.path.basename(path)[4:7]}s:{hud.get('spaceText', '?')}")
+    depths.append(f"{int(os.path.basename(path)[4:-5])}s:{hud.get('spaceText', '?')}")
     last = (v, hud)
 print("depth      " + " ".join(depths))
+windows = sorted(glob.glob(os.path.join(sys.argv[2], "window_[0-9]*.json")))
+if windows:
+    start = json.load(open(os.path.join(sys.argv[2], "window_start.json")))
+    figures = [json.load(open(w)) for w in windows]
+    for i, w in enumerate(figures, 1):
+        s = w["logic_ms"]
+        print(f"window {i}   {w['frames']} frames: logic mean {s['mean']:.3f} p99 {s['p99']:.2f}"
+              f" max {s['max']:.2f}; frame p99 {w['frame_ms']['p99']:.2f};"
+              f" peak RSS {w['peak_rss_mb']:.1f} MB")
+    first, last = figures[0], figures[-1]
+    ratio = last["logic_ms"]["p99"] / max(first["logic_ms"]["p99"], 1e-9)
+    print(f"windows    last/first logic p99 {ratio:.2f}; peak RSS growth"
+          f" {last['peak_rss_mb'] - first['peak_rss_mb']:.2f} MB after the first window"
+          f" ({last['peak_rss_mb'] - start['peak_rss_mb']:.2f} MB from the start of the dig)")
 if depths:
     v, hud = last
     print(f"end        y {v.get('y', float('nan')):.2f}, life {hud.get('lifeText')},"

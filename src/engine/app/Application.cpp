@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/FrameStats.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/script/ScriptVerbs.h"
 #include "engine/script/UiState.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/EventSystem.h"
@@ -59,11 +61,14 @@ class Loop : public ScriptHost {
 
   int Run(std::optional<Script> script) {
     RenderPhaseClock renderStart(true, renderBegin_), renderEnd(false, renderEnd_);
+    if (script && UsesStatsVerb(*script)) window_ = std::make_unique<FrameStats>();
+    active_ = this;
     SystemScope a(&renderStart), b(&renderEnd);
     if (script) runner_.emplace(std::move(*script), *this);
 
     int64_t frameLimit = options_.frames.value_or(std::numeric_limits<int64_t>::max());
     uint64_t stepsBefore = Engine::Get().FixedStepCount();
+    windowSteps_ = stepsBefore;
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
       if (stats_.Frames() >= static_cast<uint64_t>(frameLimit)) {
@@ -90,8 +95,10 @@ class Loop : public ScriptHost {
       double delta = options_.headless ? options_.frameTime : MeasuredDelta(last);
       renderBegin_ = renderEnd_ = 0;
       Engine::Get().Frame(delta);
-      stats_.Record(FrameStats::WallMs() - wallStart, renderEnd_ - renderBegin_,
-                    FrameStats::ProcessCpuMs() - cpuStart);
+      const double frameMs = FrameStats::WallMs() - wallStart;
+      const double cpuMs = FrameStats::ProcessCpuMs() - cpuStart;
+      stats_.Record(frameMs, renderEnd_ - renderBegin_, cpuMs);
+      if (window_) window_->Record(frameMs, renderEnd_ - renderBegin_, cpuMs);
       if (runner_) runner_->AfterFrame(Time::unscaledDeltaTime());
       sdl_.SetTextInput(ui::EventSystem::Get().TextInputWanted());
       if (Engine::Get().QuitRequested()) {
@@ -101,7 +108,19 @@ class Loop : public ScriptHost {
       if (!options_.headless) Pace(last);
     }
     stats_.SetFixedSteps(Engine::Get().FixedStepCount() - stepsBefore);
+    active_ = nullptr;
     return exitCode_;
+  }
+
+  /// The script's `stats FILE`: the statistics of the frames since the last
+  /// `stats` (or the start of the run) go to FILE, and a new window begins.
+  static void AddStatsVerb() {
+    ScriptVerbs::Add(
+        "stats", {"stats FILE", 1, nullptr, [](const ScriptVerbs::Args& args, std::string& error) {
+                    if (active_ && active_->WriteWindow(args[0])) return true;
+                    error = "cannot write the statistics to " + args[0];
+                    return false;
+                  }});
   }
 
   const FrameStats& Stats() const { return stats_; }
@@ -163,6 +182,24 @@ class Loop : public ScriptHost {
     if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
   }
 
+  static bool UsesStatsVerb(const Script& script) {
+    for (const ScriptCommand& c : script.commands)
+      if (c.kind == ScriptCommand::Kind::Verb && c.name == "stats") return true;
+    return false;
+  }
+  bool WriteWindow(const std::string& path) {
+    if (!window_) return false;
+    const uint64_t steps = Engine::Get().FixedStepCount();
+    window_->SetFixedSteps(steps - windowSteps_);
+    const bool ok = FileSystem::WriteTextAtomic(path, window_->ToJson().dump(2) + "\n");
+    window_ = std::make_unique<FrameStats>();
+    windowSteps_ = steps;
+    return ok;
+  }
+
+  static inline Loop* active_ = nullptr;
+  std::unique_ptr<FrameStats> window_;  ///< frames since the last `stats` command
+  uint64_t windowSteps_ = 0;
   const AppOptions& options_;
   SdlApp& sdl_;
   std::optional<ScriptRunner> runner_;
@@ -245,6 +282,7 @@ int Application::Run(const std::string& startScene) {
   if (options_.seed) Random::Seed(*options_.seed);
 
   std::optional<Script> script;
+  Loop::AddStatsVerb();
   if (!options_.scriptPath.empty()) {
     std::string error;
     script = LoadScript(options_.scriptPath, error);
