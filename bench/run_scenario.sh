@@ -80,11 +80,11 @@ if windows:
         print(f"window {i}   {w['frames']} frames: logic mean {s['mean']:.3f} p99 {s['p99']:.2f}"
               f" max {s['max']:.2f}; frame p99 {w['frame_ms']['p99']:.2f};"
               f" peak RSS {w['peak_rss_mb']:.1f} MB")
-    first, last = figures[0], figures[-1]
-    ratio = last["logic_ms"]["p99"] / max(first["logic_ms"]["p99"], 1e-9)
+    w1, wn = figures[0], figures[-1]
+    ratio = wn["logic_ms"]["p99"] / max(w1["logic_ms"]["p99"], 1e-9)
     print(f"windows    last/first logic p99 {ratio:.2f}; peak RSS growth"
-          f" {last['peak_rss_mb'] - first['peak_rss_mb']:.2f} MB after the first window"
-          f" ({last['peak_rss_mb'] - start['peak_rss_mb']:.2f} MB from the start of the dig)")
+          f" {wn['peak_rss_mb'] - w1['peak_rss_mb']:.2f} MB after the first window"
+          f" ({wn['peak_rss_mb'] - start['peak_rss_mb']:.2f} MB from the start of the dig)")
 if depths:
     v, hud = last
     print(f"end        y {v.get('y', float('nan')):.2f}, life {hud.get('lifeText')},"

@@ -16,7 +16,10 @@ MapManger* MapManger::Instance = nullptr;
 MapManger::MapManger() = default;
 MapManger::~MapManger() = default;
 
-void MapManger::Awake() { Instance = this; }
+void MapManger::Awake() {
+  Instance = this;
+  AddWorldDumpKey();
+}
 
 void MapManger::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -115,6 +115,9 @@ class MapManger : public dr::Behaviour {
   /// memory (above the surface counts as band 1): ore refused by a full hold
   /// goes when its band goes, and so does any that fell out of the world.
   void ReturnLoosePickups();
+  /// The dump key "world": {loadedBands (sorted), watched (live watched
+  /// objects), loosePickups}: what a long run keeps alive.
+  static void AddWorldDumpKey();
 
   // --- prebuilt structures ---
   /// Reads "Map_Builds" into buildData; with no file, or an unreadable one

@@ -1,5 +1,9 @@
 // Loose pickups belong to the band they lie in: dropping the band returns them.
+// The "world" dump key shows what a long run keeps alive.
 #include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/script/StateDump.h"
 
 #include "world/MapManger.h"
 #include "world/OreData.h"
@@ -12,5 +16,20 @@ void MapManger::ReturnLoosePickups() {
     const int cellY = static_cast<int>(std::floor(at.y));
     const int row = cellY >= 0 ? 0 : -cellY - 1;
     return LoadedMapItemAssets.count(row / groupRow + 1) > 0;
+  });
+}
+
+void MapManger::AddWorldDumpKey() {
+  dr::StateDump::AddProvider("world", [] {
+    nlohmann::ordered_json j;
+    MapManger* map = Instance;
+    if (!map) return j;
+    j["loadedBands"] = nlohmann::ordered_json::array();
+    for (const auto& [band, record] : map->LoadedMapItemAssets) j["loadedBands"].push_back(band);
+    int watched = 0;
+    for (const dr::Ref<dr::GameObject>& w : map->MapLook) watched += w ? 1 : 0;
+    j["watched"] = watched;
+    j["loosePickups"] = OreData::Instance ? OreData::Instance->LooseCount() : 0;
+    return j;
   });
 }
