@@ -6,11 +6,22 @@
 #include "vehicle/PlayerController.h"
 #include "world/OreData.h"
 
+namespace {
+PlayerData* gRecord = nullptr;
+}  // namespace
+
+void ShopContext::UseRecord(PlayerData* record) { gRecord = record; }
+
 PlayerData* ShopContext::Data() {
+  if (gRecord) return gRecord;
   return PlayerController::Instance ? &PlayerController::Instance->data : nullptr;
 }
 
 void ShopContext::Reapply() {
+  if (gRecord) {
+    gRecord->Init();
+    return;
+  }
   if (PlayerController::Instance) PlayerController::Instance->Init(false);
 }
 

@@ -21,6 +21,9 @@ class ShopContext {
  public:
   /// The vehicle's record, or nullptr when the scene has no vehicle.
   static PlayerData* Data();
+  /// Serves `record` instead of the vehicle's (benchmarks and tests that
+  /// build the screens without a rig); nullptr goes back to the vehicle.
+  static void UseRecord(PlayerData* record);
   /// PlayerController::Init(false): resolves the equipped records and
   /// rebuilds the component visuals; life and fuel stay as they are.
   static void Reapply();
