@@ -150,6 +150,19 @@ BENCHMARK_CAPTURE(BM_OpenPanel, StorePanel, "StorePanel")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_OpenPanel, WorkshopPanel, "WorkshopPanel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenPanel, EquipScreen_100rows, "EquipScreen")->Unit(benchmark::kMillisecond);
 
+// The equipment screen in shop mode: the 22 component rows of the catalogue.
+void BM_OpenEquipShop22(benchmark::State& state) {
+  Base base;
+  auto* screen = Panel("EquipScreen")->GetComponent<WeapanManager>();
+  for (auto _ : state) {
+    screen->ShowShopPanel();
+    Base::Frame();
+    Base::Frame();
+    screen->gameObject()->SetActive(false);
+  }
+}
+BENCHMARK(BM_OpenEquipShop22)->Unit(benchmark::kMillisecond);
+
 // The owned page's 22 cards rebuilt (an unlock, upgrade or equip), with the
 // frame that removes the old ones and sets the new ones' buttons.
 void BM_RebuildCards22(benchmark::State& state) {

@@ -13,6 +13,11 @@ void CompShopPanel::Init() {
     if (CompShopList* l = list.Get()) l->UpdateList();
 }
 
+void CompShopPanel::Clear() {
+  for (const dr::Ref<CompShopList>& list : lists)
+    if (CompShopList* l = list.Get()) l->Clear();
+}
+
 CompShopList* CompShopPanel::CheckedList() {
   for (const dr::Ref<CompShopList>& list : lists)
     if (CompShopList* l = list.Get(); l && l->gameObject()->activeInHierarchy() && l->checkedEquip)

@@ -17,6 +17,8 @@ class CompShopPanel : public dr::Behaviour {
 
   /// Rebuilds every list.
   void Init();
+  /// Empties every list (no rows, no selection).
+  void Clear();
   EquipItem* GetCheckedEquip();
   void UseEquip();
   void UnLockEquip();

@@ -13,11 +13,14 @@
 #include "engine/ui/Text.h"
 
 void EquipPanel::UpdateList() {
-  dr::GameObject* container = group.Get();
-  if (!container) return;
-  ShopContext::RemoveChildren(container->transform());
-  checkedEquip.Reset();
+  if (!group) return;
+  Clear();
   InitList();
+}
+
+void EquipPanel::Clear() {
+  if (dr::GameObject* container = group.Get()) ShopContext::RemoveChildren(container->transform());
+  checkedEquip.Reset();
 }
 
 void EquipPanel::InitList() {

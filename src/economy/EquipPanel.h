@@ -28,6 +28,8 @@ class EquipPanel : public dr::Behaviour {
 
   void Init() { UpdateList(); }
   void UpdateList();
+  /// No rows and no selection.
+  void Clear();
   void InitList();
   virtual std::vector<const CarCompAssets*> GetListData();
   /// Selects `item` (nullptr clears the selection and the detail panel).

@@ -49,9 +49,22 @@ void WeapanManager::Init() {
   if (::WeaponList* cargo = WeaponList.Get()) cargo->gameObject()->SetActive(showPanel_ == 0);
   if (::WeaponLost* lost = WeaponLost.Get()) lost->gameObject()->SetActive(false);
   if (::WeaponPanel* detail = WeaponPanel.Get()) detail->Init();
-  if (::WeaponList* cargo = WeaponList.Get()) cargo->Init();
+  // The list of the other mode is hidden: it is emptied (no selection stays
+  // behind in it) but not filled, since the next opening in its mode
+  // rebuilds it anyway. A 100-kind hold then costs nothing in shop mode.
+  if (::WeaponList* cargo = WeaponList.Get()) {
+    if (showPanel_ == 0)
+      cargo->Init();
+    else
+      cargo->Clear();
+  }
   if (::EquipPanel* worn = EquipPanel.Get()) worn->UpdateList();
-  if (::CompShopPanel* shop = CompShopPanel.Get()) shop->Init();
+  if (::CompShopPanel* shop = CompShopPanel.Get()) {
+    if (showPanel_ == 1)
+      shop->Init();
+    else
+      shop->Clear();
+  }
   DefaultPlayInfo();
 }
 

@@ -12,10 +12,14 @@
 #include "world/GoodsItemAssets.h"
 
 void WeaponList::Init() {
+  Clear();
+  InitNow();
+}
+
+void WeaponList::Clear() {
   checkedWeapon.Reset();
   items.clear();
   if (dr::GameObject* container = group.Get()) ShopContext::RemoveChildren(container->transform());
-  InitNow();
 }
 
 void WeaponList::InitNow() {

@@ -25,6 +25,8 @@ class WeaponList : public dr::Behaviour {
   dr::Ref<WeaponPanel> detail;
 
   void Init();
+  /// No rows and no selection.
+  void Clear();
   /// Builds the rows from the hold.
   void InitNow();
   void AddItem(WeaponItem* item);

@@ -47,9 +47,10 @@ constexpr Building kBuildings[] = {
 };
 // The rig's body rests this high over the Land's top.
 constexpr float kStandY = 0.45f;
-// The area is narrower than the gap between two points less the rig's width,
-// so the rig never stands in two areas at once.
-constexpr Vector2 kAreaSize{1.2f, 2.f};
+// Two cells wide, so a rig that coasts a little after the key is let go still
+// stops inside; the gap of one cell between two areas is wider than the rig
+// (0.9), so it never stands in two areas at once.
+constexpr Vector2 kAreaSize{2.f, 2.f};
 
 // The function buttons share one spot in the HUD's bottom row, between the
 // stick and the hold buttons and clear of the rig's lane, so one thumb
