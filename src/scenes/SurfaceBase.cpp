@@ -47,10 +47,12 @@ constexpr Building kBuildings[] = {
 };
 // The rig's body rests this high over the Land's top.
 constexpr float kStandY = 0.45f;
-// Two cells wide, so a rig that coasts a little after the key is let go still
-// stops inside; the gap of one cell between two areas is wider than the rig
-// (0.9), so it never stands in two areas at once.
-constexpr Vector2 kAreaSize{2.f, 2.f};
+// The rig meets an area with its body (0.9 wide) and with its pickup ring
+// (1.5 across), both tagged "Player". The gap between two areas (1.8) is
+// wider than the ring, so the rig never stands in two at once; the ring makes
+// the spot where a point answers 2.7 cells wide, room for a rig that coasts
+// a little after the key is let go.
+constexpr Vector2 kAreaSize{1.2f, 2.f};
 
 // The function buttons share one spot in the HUD's bottom row, between the
 // stick and the hold buttons and clear of the rig's lane, so one thumb
