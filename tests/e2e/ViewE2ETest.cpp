@@ -96,9 +96,10 @@ class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Sc
 TEST_P(ViewE2ETest, DigToDepthSixtyAndBackShowsOnlyDrawnRowsWithTheRigInTheMiddle) {
   WriteSave("Player_data", R"({"version": 2, "itemMax": 200, "oli": 400})");
   const std::string size = std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h);
-  // 20 frames a second: the world streams on its fixed steps whatever the
-  // frame rate, and a third as many frames are drawn.
-  auto run = Run(DigAndFlyBack(), {"--size", size, "--frame-time", "0.05"});
+  // 10 frames a second: the world streams on its fixed steps whatever the
+  // frame rate, the camera eases by the frame's time, and a sixth as many
+  // frames are drawn.
+  auto run = Run(DigAndFlyBack(), {"--size", size, "--frame-time", "0.1"});
   ASSERT_EQ(run.status, 0) << run.err;
   double deepest = 1e9, highest = -1e9, deepestDown = 1e9;
   for (int i = 0; i < kDigSeconds; ++i) CheckFrame("down_" + std::to_string(i), deepest, highest);
