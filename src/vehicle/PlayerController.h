@@ -155,6 +155,9 @@ class PlayerController : public dr::Behaviour {
   /// cell closing on it) is pushed into the nearest open cell, or, with rock
   /// all around, its cell is opened.
   void KeepOutOfRock();
+  /// Whether the body's centre is inside solid ground by the world's records
+  /// (false without a world or where the records are not in memory).
+  bool InRock() const;
   /// The body's box in world units.
   dr::Rect BodyBounds() const;
   static constexpr float kCeiling = 19.49f;

@@ -52,6 +52,7 @@ void AddDumpKeys() {
     j["isGroud"] = p->isGroud;
     j["workDir"] = {p->workDir.x, p->workDir.y};
     j["bodyType"] = BodyTypeName(p->rBody);
+    j["inRock"] = p->InRock();
     return j;
   });
 }

@@ -59,6 +59,13 @@ void PlayerController::PlaceAt(dr::Vector3 wanted) {
     for (int x = x0; x <= x1; ++x) map->OpenAsDrilled({x, y, 0});
 }
 
+bool PlayerController::InRock() const {
+  MapManger* map = MapManger::Instance;
+  if (!map) return false;
+  const dr::Vector2 centre = BodyBounds().Center();
+  return map->IsSolid(map->WorldToCell({centre.x, centre.y, 0})) == true;
+}
+
 void PlayerController::KeepOutOfRock() {
   MapManger* map = MapManger::Instance;
   if (!map || !rBody) return;
