@@ -1,6 +1,8 @@
 #include "world/MapItemAssets.h"
 
 #include <charconv>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -11,6 +13,9 @@
 namespace {
 std::mutex pendingLock;
 std::multiset<std::string> pendingWrites;
+// The content of bands whose last write failed, by save name: the newest
+// state of those bands until a write of them succeeds.
+std::map<std::string, std::shared_ptr<const MapItemAssets>> unsavedBands;
 
 // Counts a write as pending from its start on the main loop to its end on the worker.
 struct PendingWrite {
@@ -73,11 +78,44 @@ void MapItemAssets::SaveAsset() const {
   auto pending = std::make_shared<PendingWrite>(saveName);
   Loom::RunAsync(
       [snapshot, saveName, pending]() mutable {
-        JsonUtil::instance().Save(saveName, *snapshot);
-        pending.reset();
+        try {
+          JsonUtil::instance().Save(saveName, *snapshot);
+        } catch (const SaveError&) {
+          // Kept, so a dropped band's digging is not lost with its failed write.
+          std::lock_guard lock(pendingLock);
+          unsavedBands[saveName] = snapshot;
+          throw;
+        }
+        {
+          std::lock_guard lock(pendingLock);
+          unsavedBands.erase(saveName);  // jobs of one name run in order: this one is newest
+        }
+        pending.reset();  // takes the lock itself
       },
       saveName);
   DR_LOG_INFO("{}", saveName);
+}
+
+bool MapItemAssets::HasUnsaved(const std::string& saveName) {
+  std::lock_guard lock(pendingLock);
+  return unsavedBands.count(saveName) > 0;
+}
+
+std::optional<MapItemAssets> MapItemAssets::TakeUnsaved(const std::string& saveName) {
+  std::lock_guard lock(pendingLock);
+  auto it = unsavedBands.find(saveName);
+  if (it == unsavedBands.end()) return std::nullopt;
+  MapItemAssets band = *it->second;
+  unsavedBands.erase(it);
+  return band;
+}
+
+std::vector<MapItemAssets> MapItemAssets::TakeAllUnsaved() {
+  std::lock_guard lock(pendingLock);
+  std::vector<MapItemAssets> bands;
+  for (auto& [name, band] : unsavedBands) bands.push_back(*band);
+  unsavedBands.clear();
+  return bands;
 }
 
 void MapItemAssets::SaveAsset(const std::string& authoredName) {

@@ -48,6 +48,16 @@ struct MapItemAssets {
   /// the file it leaves, instead of being created anew.
   static bool WritePending(const std::string& saveName);
 
+  /// A band whose last write failed (a full disk, a read-only folder) is
+  /// kept in memory as it was handed to that write, so dropping it loses
+  /// nothing: it is wanted again from here instead of from its older file,
+  /// and written again at the next save. Any thread.
+  static bool HasUnsaved(const std::string& saveName);
+  /// The kept content of that band, which is no longer kept; or nothing.
+  static std::optional<MapItemAssets> TakeUnsaved(const std::string& saveName);
+  /// Every kept band, none kept any more (to write them again).
+  static std::vector<MapItemAssets> TakeAllUnsaved();
+
   /// Authoring: names the record "Maps_" + name and writes it under that
   /// name now, on the calling thread.
   void SaveAsset(const std::string& authoredName);

@@ -96,7 +96,8 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
     // Registered first, so a number that repeats in the list is handled once.
     MapItemAssets& band = LoadedMapItemAssets[b];
     const std::string saveName = MapItemAssets::SaveName(b);
-    if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName)) {
+    if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName) ||
+        MapItemAssets::HasUnsaved(saveName)) {
       LoadAsync(saveName, [this, b](MapItemAssets record) {
         DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
         LoadedMapItemAssets[b] = std::move(record);
@@ -190,6 +191,12 @@ void MapManger::LoadAsync(const std::string& pathName,
         JsonUtil& store = JsonUtil::instance();
         std::optional<MapItemAssets> record;
         std::string why;
+        if ((record = MapItemAssets::TakeUnsaved(pathName))) {
+          // Its last write failed: what it held then is newer than its file.
+          auto shared = std::make_shared<MapItemAssets>(std::move(*record));
+          Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared)); });
+          return;
+        }
         try {
           std::optional<std::string> text = store.LoadText(pathName);
           if (!text) return;  // gone meanwhile: the placeholder stays
@@ -212,6 +219,10 @@ void MapManger::LoadAsync(const std::string& pathName,
 }
 
 void MapManger::SaveMapItemAssets() {
+  // Bands whose write failed after they were dropped are written again too
+  // (one still in memory is written below with its newer content).
+  for (const MapItemAssets& band : MapItemAssets::TakeAllUnsaved())
+    if (!LoadedMapItemAssets.count(band.groupIndex)) band.SaveAsset();
   for (auto& [key, band] : LoadedMapItemAssets) band.SaveAsset();
 }
 

@@ -140,6 +140,35 @@ TEST_F(StreamingTest, BandWantedAgainRightAfterItsDropComesFromItsFile) {
   EXPECT_TRUE(GroundPainted(8, -25)) << "the erasing routine did not stop";
 }
 
+// A band dropped while the disk refuses writes keeps its digging: it comes
+// back from memory instead of its older file, and the next save writes it.
+TEST_F(StreamingTest, ABandWhoseWriteFailedKeepsItsDiggingForTheNextSave) {
+  for (bool comesBack : {true, false}) {
+    SCOPED_TRACE(comesBack ? "wanted again" : "written at the next save");
+    MoveTo(-15);
+    Settle();
+    map->GetTileData({7, -23, 0}).life = 0;  // dug in band 3
+    dr::FileSystem::SetWriteFault({dr::WriteFault::Step::kOpen, 0, false});
+    MoveTo(1);
+    Settle();
+    dr::FileSystem::SetWriteFault({});
+    ASSERT_FALSE(map->LoadedMapItemAssets.count(3));
+    if (comesBack) {
+      MoveTo(-15);
+      Settle();
+      EXPECT_EQ(map->GetTileData({7, -23, 0}).life, 0) << "the dug cell came back solid";
+    }
+    dr::Engine::Get().BroadcastFocus(false);
+    Loom::WaitForWorkers();
+    auto band = JsonUtil::instance().Load<MapItemAssets>("Maps_mapto3");
+    ASSERT_TRUE(band);
+    EXPECT_EQ(band->tileItems[7 + 40 * 2].life, 0);
+    MoveTo(1);
+    Settle();
+    dr::FileSystem::DeleteFile(JsonUtil::instance().JsonPath("Maps_mapto3"));
+  }
+}
+
 // There is no band 0: a placeholder (a band whose file is still being read)
 // is written nowhere, and the band's own file stays as it is.
 TEST_F(StreamingTest, FocusLossWritesEveryBandButNoPlaceholder) {
