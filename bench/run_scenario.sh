@@ -92,17 +92,5 @@ if depths:
           f" fuel {hud.get('oliText')}, hold {hud.get('countText')}")
 PY
 
-# Start-up to an interactive title: the title scene built and one frame drawn.
-python3 - "$BINARY" "$SIZE" <<'PY'
-import subprocess, sys, tempfile, time
-times = []
-for _ in range(10):
-    with tempfile.TemporaryDirectory() as data:
-        t = time.perf_counter()
-        subprocess.run([sys.argv[1], "--headless", "--data-dir", data, "--size", sys.argv[2],
-                        "--frames", "1"], check=True, stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - t)
-times.sort()
-print(f"start-up   title in {times[len(times)//2]*1000:.0f} ms median, {times[0]*1000:.0f} ms best"
-      f" of {len(times)} (process start to exit after the first frame)")
-PY
+# Start-up to an interactive title, first and later starts.
+"$ROOT/bench/startup.sh" "$BINARY" "$SIZE"

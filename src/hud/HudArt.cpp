@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/ColorMix.h"
 #include "engine/render/Image.h"
 #include "engine/render/PanelPainter.h"
@@ -120,8 +121,18 @@ dr::Image PaintLayers(int pixels, float grid, const std::vector<Layer>& layers) 
   return img;
 }
 
+/// Where painted pictures are kept between starts, while PaintCached runs.
+dr::ArtCache* cache = nullptr;
+
+/// The picture painted from `layers`, or the same picture from the cache.
+dr::Image Painted(const std::string& name, int pixels, float grid,
+                  const std::vector<Layer>& layers) {
+  if (!cache) return PaintLayers(pixels, grid, layers);
+  return cache->Get(name, pixels, pixels, [&] { return PaintLayers(pixels, grid, layers); });
+}
+
 void AddIcon(const std::string& name, std::vector<Layer> layers) {
-  dr::SpriteAtlas::Add(name, PaintLayers(HudArt::kIconSize, 48, layers));
+  dr::SpriteAtlas::Add(name, Painted(name, HudArt::kIconSize, 48, layers));
 }
 
 /// The usual icon: a dark outline, the shape with a gradient, and a small shine.
@@ -206,7 +217,7 @@ std::vector<Layer> RoundFace(Rgba8 light, Rgba8 dark, Rgba8 rim) {
 }
 
 void AddRound(const std::string& name, int pixels, const std::vector<Layer>& layers) {
-  dr::SpriteAtlas::Add(name, PaintLayers(pixels, 100, layers));
+  dr::SpriteAtlas::Add(name, Painted(name, pixels, 100, layers));
 }
 
 // The icons sit in the upper part of the face; the caption goes below them.
@@ -294,4 +305,17 @@ void HudArt::Paint() {
   PaintStick();
   AddSliced(kPanel, 48, 14, 2, {12, 16, 28, 150}, {8, 10, 20, 178}, {190, 208, 240, 150});
   AddSliced(kMenuButton, 48, 16, 3, {104, 118, 150, 255}, {56, 64, 88, 255}, {215, 225, 245, 255});
+}
+
+void HudArt::PaintCached(const std::string& cachePath) {
+  dr::ArtCache art(cachePath, dr::ArtCache::ProgramStamp());
+  cache = &art;
+  try {
+    Paint();
+  } catch (...) {
+    cache = nullptr;
+    throw;
+  }
+  cache = nullptr;
+  art.Save();  // a failed write is logged; the art is painted all the same
 }

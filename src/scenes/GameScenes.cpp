@@ -8,6 +8,7 @@
 #include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/FileSystem.h"
 #include "engine/script/PadCommand.h"
 #include "engine/script/Spawnables.h"
 #include "flow/GameManagerWidgets.h"
@@ -49,7 +50,7 @@ void PrepareGameContent() {
   SceneArt::Paint();
   GameSceneDanger::PaintArt();
   MessageArt::Paint();
-  HudArt::Paint();
+  HudArt::PaintCached(dr::FileSystem::DataFolder() + "/hud-art.cache");
   EconomyArt::Paint();
   GameManagerWidgets::PaintArt();
   DoorPanel::PaintArt();
