@@ -4,7 +4,7 @@ function(deeprig_warnings target)
   # Every struct member has a default, so a designated initializer that names
   # only some of them is complete: -Wextra's missing-field warning would only
   # forbid that style.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
   if(DEEPRIG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -134,8 +134,9 @@ TEST_F(ControlsE2ETest, KeysAndAGamepadReachEveryControl) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewE2ETest,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.w) + "x" +
+                                  std::to_string(screen.param.h);
                          });
 
 }  // namespace

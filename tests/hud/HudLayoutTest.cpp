@@ -144,8 +144,9 @@ TEST_P(HudLayoutTest, NothingIsDrawnInTheRigsLane) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.w) + "x" +
+                                  std::to_string(screen.param.h);
                          });
 
 }  // namespace

@@ -168,8 +168,9 @@ TEST_P(HudPictureTest, StickKnobFollowsTheThumb) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudPictureTest,
                          ::testing::Values(Size{1280, 720}, Size{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.w) + "x" +
+                                  std::to_string(screen.param.h);
                          });
 
 }  // namespace

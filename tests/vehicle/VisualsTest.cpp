@@ -85,9 +85,9 @@ TEST_F(VisualsTest, BackdropsFollowTheBackgroundCamera) {
   auto* earth = dr::GameObject::Create("Earth");
   earth->transform()->SetPosition({0, 0, 5});
   earth->AddComponent<dr::SpriteRenderer>();
-  auto* ground = earth->AddComponent<GroundBackground>();
-  ground->BGCamera = bg;
-  ground->top = -3;
+  auto* earthBack = earth->AddComponent<GroundBackground>();
+  earthBack->BGCamera = bg;
+  earthBack->top = -3;
   pc->rBody->SetGravityScale(0);
   Place({7, -12});
 
@@ -95,14 +95,14 @@ TEST_F(VisualsTest, BackdropsFollowTheBackgroundCamera) {
   Frame();
   EXPECT_EQ(sky->transform()->position(), (dr::Vector3{20, 2, 0}));
   EXPECT_EQ(earth->transform()->position(), (dr::Vector3{20, -3, 5})) << "held at the top line";
-  ASSERT_NE(ground->material, nullptr);
-  EXPECT_FALSE(ground->material->HasFloat("_ScrollX"));
+  ASSERT_NE(earthBack->material, nullptr);
+  EXPECT_FALSE(earthBack->material->HasFloat("_ScrollX"));
 
   bg->transform()->SetPosition({20, -15, -10});
   Frame();
   EXPECT_EQ(earth->transform()->position(), (dr::Vector3{20, -15, 5}));
-  EXPECT_FLOAT_EQ(ground->material->GetFloat("_ScrollX"), 7);
-  EXPECT_FLOAT_EQ(ground->material->GetFloat("_ScrollY"), -12);
+  EXPECT_FLOAT_EQ(earthBack->material->GetFloat("_ScrollX"), 7);
+  EXPECT_FLOAT_EQ(earthBack->material->GetFloat("_ScrollY"), -12);
 }
 
 }  // namespace

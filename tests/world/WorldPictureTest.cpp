@@ -80,8 +80,8 @@ TEST_F(WorldPictureTest, GroundOreFacesAndCracksAreDrawnAtDepth) {
     dr::Vector3 s = camera->WorldToScreenPoint({wx, wy, 0});
     return img.At(static_cast<int>(s.x), static_cast<int>(s.y));
   };
-  dr::Rgba8 ground = pixelAt(15.5f, -23.5f);
-  EXPECT_GT(ground.r, ground.b) << "earth is brown";
+  dr::Rgba8 earth = pixelAt(15.5f, -23.5f);
+  EXPECT_GT(earth.r, earth.b) << "earth is brown";
   dr::Rgba8 tunnel = pixelAt(21.5f, -24.5f);
   EXPECT_LT(tunnel.r + tunnel.g + tunnel.b, 60) << "the dug cell shows the dark background";
   // The ruby's face points right, at the dug cell: red gem pixels in the cell.
@@ -96,7 +96,7 @@ TEST_F(WorldPictureTest, GroundOreFacesAndCracksAreDrawnAtDepth) {
   for (int i = 0; i < 32; ++i)
     for (int k = 0; k < 32; ++k) {
       dr::Rgba8 p = pixelAt(18 + i / 32.f, -25 + k / 32.f);
-      if (p.r * 10 < ground.r * 6) ++dark;  // much darker than the earth
+      if (p.r * 10 < earth.r * 6) ++dark;  // much darker than the earth
     }
   EXPECT_GT(dark, 8) << "no crack drawn";
 }
@@ -115,15 +115,15 @@ TEST(GroundStrata, BeginWhereTheGenerationChanges) {
 }
 
 TEST_F(WorldPictureTest, StrataChangeWhereHazardsBeginAndEveryCellIsOneBlock) {
-  const GroundRuleTile& ground = art->ground;
+  const GroundRuleTile& rule = art->ground;
   // Sub-cells of the world rows y = -91 (generation depth 100) and y = -92 (101).
-  const auto* above = ground.StageFor({0, 2 * -91});
-  const auto* below = ground.StageFor({0, 2 * -92 + 1});
+  const auto* above = rule.StageFor({0, 2 * -91});
+  const auto* below = rule.StageFor({0, 2 * -92 + 1});
   ASSERT_NE(above, nullptr);
-  EXPECT_EQ(above, &ground.stages[0]);
-  EXPECT_EQ(below, &ground.stages[1]);
-  EXPECT_EQ(ground.StageFor({0, 2 * -3700}), &ground.stages[8]) << "dark basalt from 3500";
-  EXPECT_EQ(ground.StageFor({0, 2 * -9000}), &ground.stages.back()) << "the barren deep";
+  EXPECT_EQ(above, &rule.stages[0]);
+  EXPECT_EQ(below, &rule.stages[1]);
+  EXPECT_EQ(rule.StageFor({0, 2 * -3700}), &rule.stages[8]) << "dark basalt from 3500";
+  EXPECT_EQ(rule.StageFor({0, 2 * -9000}), &rule.stages.back()) << "the barren deep";
 
   // Inside solid ground the four sub-cells of one world cell are the four
   // quarters of one look, so the cell shows as one block with its own edges.
@@ -131,10 +131,10 @@ TEST_F(WorldPictureTest, StrataChangeWhereHazardsBeginAndEveryCellIsOneBlock) {
   Settle();
   for (ItemAssets& r : map->LoadedMapItemAssets[3].tileItems) r.oreId = 0;
   for (int x = 10; x <= 14; ++x) {
-    const auto tl = ground.GetLook(*map->tilemap, {2 * x, 2 * -25 + 1}).sprite;
-    const auto tr = ground.GetLook(*map->tilemap, {2 * x + 1, 2 * -25 + 1}).sprite;
-    const auto bl = ground.GetLook(*map->tilemap, {2 * x, 2 * -25}).sprite;
-    const auto br = ground.GetLook(*map->tilemap, {2 * x + 1, 2 * -25}).sprite;
+    const auto tl = rule.GetLook(*map->tilemap, {2 * x, 2 * -25 + 1}).sprite;
+    const auto tr = rule.GetLook(*map->tilemap, {2 * x + 1, 2 * -25 + 1}).sprite;
+    const auto bl = rule.GetLook(*map->tilemap, {2 * x, 2 * -25}).sprite;
+    const auto br = rule.GetLook(*map->tilemap, {2 * x + 1, 2 * -25}).sprite;
     ASSERT_TRUE(tl && tr && bl && br);
     const std::string look = tl->name.substr(0, tl->name.size() - 1);
     EXPECT_EQ(tl->name, look + "0");
@@ -144,7 +144,7 @@ TEST_F(WorldPictureTest, StrataChangeWhereHazardsBeginAndEveryCellIsOneBlock) {
   }
   // The rock goes on past the world's sides: no tunnel rim along them.
   for (int sub : {0, 79}) {
-    const dr::Sprite* side = ground.GetLook(*map->tilemap, {sub, 2 * -25}).sprite;
+    const dr::Sprite* side = rule.GetLook(*map->tilemap, {sub, 2 * -25}).sprite;
     ASSERT_NE(side, nullptr);
     EXPECT_NE(side->name.find("_cell"), std::string::npos) << side->name;
   }

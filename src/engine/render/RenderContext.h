@@ -38,8 +38,8 @@ struct ViewMapping {
 
 class RenderContext {
  public:
-  RenderContext(RenderDevice& device, SpriteBatch& batch, const ViewMapping& view)
-      : device(device), batch(batch), view(view) {}
+  RenderContext(RenderDevice& toDevice, SpriteBatch& toBatch, const ViewMapping& mapping)
+      : device(toDevice), batch(toBatch), view(mapping) {}
 
   RenderDevice& device;
   SpriteBatch& batch;

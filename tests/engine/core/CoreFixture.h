@@ -47,7 +47,7 @@ inline int CountEvent(const std::string& event) {
 class Probe : public Behaviour {
  public:
   using Hook = std::function<void(Probe&)>;
-  explicit Probe(std::string label = "p") : label(std::move(label)) {}
+  explicit Probe(std::string name = "p") : label(std::move(name)) {}
 
   std::string label;
   int value = 0;  ///< set by a template factory, read back in Awake
