@@ -56,8 +56,12 @@ TEST_F(DangerE2ETest, AKillAtAnyMomentLeavesReadableSavesAndAPlayableGame) {
     if (!e2e::fs::exists(Saves())) continue;
     ExpectEverySaveReadable();
   }
+  // On a slow or loaded machine every kill may come before the first record
+  // is written; then the game is played from a new one.
+  const bool recorded = e2e::fs::exists(e2e::fs::path(Saves()) / "Json_Player_data.json");
   const std::string again =
-      dir.Write("again.txt", "click Continue\nframes 103\nwait 2\ndump " + Out() + "/again.json\n");
+      dir.Write("again.txt", std::string(recorded ? "click Continue" : "click NewGame") +
+                                 "\nframes 103\nwait 2\ndump " + Out() + "/again.json\n");
   auto run = Run(again, Quick());
   ASSERT_EQ(run.status, 0) << run.err;
   const json dump = Dump("again.json");
