@@ -383,6 +383,8 @@ void SoftwareRenderDevice::FillArea(const PixelRect& area, uint32_t color) {
 void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
   const PixelRect area = s.area.Intersect(clip);
   if (area.Empty()) return;
+  // A one-colour span has no texel steps to follow (they are left unset).
+  if (s.mode == SpanMode::Solid) return FillArea(area, s.tint);
   const Texture& t = *s.texture;
   // Locals, not span fields, in the loops: the frame's stores could alias
   // the span for all the compiler knows, and it would reload them per pixel.
@@ -394,10 +396,6 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
   uint32_t gathered[kGather];
   for (int y = area.y0; y < area.y1; ++y, v += dv) {
     uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
-    if (s.mode == SpanMode::Solid) {
-      pixel::OverSolidRow(dst, n, tint);
-      continue;
-    }
     // A copied row that samples the texel row of the one above it is that row again.
     if (s.mode == SpanMode::Copy && y > area.y0 && (v >> kFixed) == ((v - dv) >> kFixed)) {
       std::memcpy(dst, dst - width_, static_cast<size_t>(n) * 4);
@@ -435,6 +433,7 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
 void SoftwareRenderDevice::DrawTransposed(const Span& s, const PixelRect& clip) {
   const PixelRect area = s.area.Intersect(clip);
   if (area.Empty()) return;
+  if (s.mode == SpanMode::Solid) return FillArea(area, s.tint);
   const Texture& t = *s.texture;
   const int n = area.x1 - area.x0;
   const int32_t du = s.du, dv = s.dv;
@@ -445,10 +444,6 @@ void SoftwareRenderDevice::DrawTransposed(const Span& s, const PixelRect& clip) 
   const size_t pitch = static_cast<size_t>(t.width);
   for (int y = area.y0; y < area.y1; ++y, u += du) {
     uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
-    if (s.mode == SpanMode::Solid) {
-      pixel::OverSolidRow(dst, n, tint);
-      continue;
-    }
     const uint32_t* column = t.texels.data() + (u >> kFixed);
     int32_t v = vStart;
     for (int done = 0; done < n;) {
