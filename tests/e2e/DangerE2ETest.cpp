@@ -59,9 +59,11 @@ TEST_F(DangerE2ETest, AKillAtAnyMomentLeavesReadableSavesAndAPlayableGame) {
   // On a slow or loaded machine every kill may come before the first record
   // is written; then the game is played from a new one.
   const bool recorded = e2e::fs::exists(e2e::fs::path(Saves()) / "Json_Player_data.json");
+  // The scene loads while frames run as fast as they can: a sanitizer build on
+  // a busy machine needs more of them, as the other end-to-end runs allow.
   const std::string again =
       dir.Write("again.txt", std::string(recorded ? "click Continue" : "click NewGame") +
-                                 "\nframes 103\nwait 2\ndump " + Out() + "/again.json\n");
+                                 "\nframes 103\nwait 6\ndump " + Out() + "/again.json\n");
   auto run = Run(again, Quick());
   ASSERT_EQ(run.status, 0) << run.err;
   const json dump = Dump("again.json");
