@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -231,18 +232,24 @@ std::string ResolveDataFolder(const std::string& option) {
 }
 
 /// Sprites and sounds from content/: a broken file stops the start with a
-/// message naming it (nothing is half-loaded).
+/// message naming it (nothing is half-loaded). The sounds are synthesised on
+/// a worker while the art is painted: neither touches the other, and together
+/// they are most of a start. A sprite error is reported before a sound error.
 bool LoadContent(RenderDevice& device, const std::function<void()>& prepare, std::string& error) {
+  std::future<void> sounds;
+  const std::string soundFolder = Content::Path("sounds");
+  if (FileSystem::IsDirectory(soundFolder) && SoundBank::Main().Names().empty())
+    sounds = std::async(std::launch::async,
+                        [soundFolder] { SoundBank::Main().LoadFolder(soundFolder); });
   try {
     if (prepare) prepare();
     std::string sprites = Content::Path("sprites");
     if (FileSystem::IsDirectory(sprites)) SpriteAtlas::AddPixelMapFolder(sprites);
     SpriteAtlas::Build(device);
-    std::string sounds = Content::Path("sounds");
-    if (FileSystem::IsDirectory(sounds) && SoundBank::Main().Names().empty())
-      SoundBank::Main().LoadFolder(sounds);
+    if (sounds.valid()) sounds.get();
   } catch (const std::exception& e) {
     error = e.what();
+    if (sounds.valid()) sounds.wait();
     return false;
   }
   return true;

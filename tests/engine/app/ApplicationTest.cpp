@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppTestSupport.h"
@@ -118,6 +120,37 @@ TEST_F(ApplicationTest, FailuresExitTwoWithAMessageAndRunNothingAfter) {
     EXPECT_EQ(status, 2) << c.what;
     EXPECT_THAT(err, HasSubstr(c.message)) << c.what;
     EXPECT_EQ(Updates(), c.updates) << c.what;
+  }
+}
+
+TEST_F(ApplicationTest, BrokenContentStopsTheStartNamingTheFileSpritesFirst) {
+  // Sounds load on a worker beside the art: their error must still stop the
+  // start, and a broken sprite file is the one named when both are broken.
+  struct Case {
+    std::string what;
+    bool badSprite;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {"sound", false, "broken.json"},
+      {"sound and sprite", true, "broken.txt"},
+  };
+  for (const Case& c : cases) {
+    test::ScratchFolder content;
+    std::filesystem::create_directories(content / "sounds");
+    content.Write("sounds/broken.json", "{ not json");
+    if (c.badSprite) {
+      std::filesystem::create_directories(content / "sprites");
+      content.Write("sprites/broken.txt", "this is not a pixel map\n");
+    }
+    test::RegisterProbeScene();
+    ::testing::internal::CaptureStderr();
+    int status =
+        test::RunApp(Headless({"--content", content.Path(), "--frames", "1"}), "ProbeScene");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, Application::kExitFailure) << c.what;
+    EXPECT_THAT(err, HasSubstr(c.named)) << c.what << ": " << err;
+    EXPECT_EQ(Updates(), 0) << c.what;
   }
 }
 
