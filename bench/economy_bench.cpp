@@ -90,7 +90,7 @@ struct Base {
       record.ores.push_back({id, id % 7 + 1});
     }
     auto* specials = GameObject::Create("AllSp")->AddComponent<AllSp>();
-    SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/specials.json");
+    SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json");
     specials->carCompAssets = c.items;
     // Every component owned, so the owned page shows all 22 cards.
     for (const CarCompAssets& r : comps->carCompAssets)

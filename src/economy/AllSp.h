@@ -8,7 +8,7 @@
 #include "economy/CenterShopItemAssets.h"
 #include "engine/core/Behaviour.h"
 
-/// What content/economy/specials.json holds: the catalogue, and the ids on
+/// What content/economy/shop_items.json holds: the catalogue, and the ids on
 /// sale at the surface shop in display order.
 struct SpecialCatalogue {
   std::vector<CenterShopItemAssets> items;

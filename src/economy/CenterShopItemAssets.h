@@ -1,5 +1,5 @@
 #pragma once
-/// One special item of the catalogue (content/economy/specials.json): what the
+/// One special item of the catalogue (content/economy/shop_items.json): what the
 /// surface shop sells for gold coins and the item bag uses. Ids 1 to 6 carry
 /// the items' effects (door, two bombs, life refill, fuel refill, return to
 /// the surface); the record itself holds only what is shown and the price.

@@ -40,7 +40,7 @@ std::string RegisterGameScenes() {
 
 void PrepareGameContent() {
   const auto components = AllCarComp::LoadCatalogue(dr::Content::Path("economy/components.json"));
-  AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));  // bad content stops here
+  AllSp::LoadCatalogue(dr::Content::Path("economy/shop_items.json"));  // bad content stops here
   const VehicleTuning tuning = VehicleTuning::Load(dr::Content::Path("vehicle/tuning.json"));
   GameScene::cameraSettings = CameraSettings::Load(dr::Content::Path("view/camera.json"));
   Task::LoadChain(dr::Content::Path("tasks/tasks.json"));         // bad content stops here too

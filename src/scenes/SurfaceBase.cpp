@@ -121,7 +121,7 @@ void BuildFunBtn(const HudParts& hud) {
 
 SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
   auto* specials = GameObject::Create("AllSp")->AddComponent<AllSp>();
-  SpecialCatalogue catalogue = AllSp::LoadCatalogue(dr::Content::Path("economy/specials.json"));
+  SpecialCatalogue catalogue = AllSp::LoadCatalogue(dr::Content::Path("economy/shop_items.json"));
   specials->carCompAssets = std::move(catalogue.items);
   ServicePoints::RegisterDumpProvider();
   PanelMark::RegisterDumpProvider();

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kCatalogue = DEEPRIG_SOURCE_CONTENT "/economy/specials.json";
+const std::string kCatalogue = DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json";
 
 TEST(SpecialContent, HasEveryEffectIdWithAChineseTitleAnIconAndAPrice) {
   const SpecialCatalogue c = AllSp::LoadCatalogue(kCatalogue);
@@ -41,7 +41,7 @@ class SpecialLoader : public ::testing::Test {
     return {{"items", items}, {"onSale", {6, 1}}};
   }
   std::string Write(const nlohmann::json& json) {
-    const std::string path = folder_ / "specials.json";
+    const std::string path = folder_ / "shop_items.json";
     dr::FileSystem::WriteTextAtomic(path, json.dump());
     return path;
   }

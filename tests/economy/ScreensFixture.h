@@ -29,7 +29,7 @@ class ScreensFixture : public ::testing::Test {
       auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
       ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
       auto* specials = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
-      SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/specials.json");
+      SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json");
       specials->carCompAssets = c.items;
       HudParts hud;
       hud.root = dr::GameObject::Create("HUD");

@@ -29,7 +29,7 @@ class SpBagTest : public GameManagerFixture {
       dr::Engine::ConstructionScope scope;
       auto* sp = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
       sp->carCompAssets =
-          AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/specials.json").items;
+          AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json").items;
       sp->carCompAssets.push_back({9, "纪念品", "", "sp_icon_1", 1});  // an item without an effect
       fun = dr::GameObject::Create("FunBtn")->AddComponent<FunBtn>();
       fun->waBtn = dr::GameObject::Create("Wa");
