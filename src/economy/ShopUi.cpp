@@ -3,11 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/MessageArt.h"
 
 namespace ui = dr::ui;
@@ -83,6 +86,31 @@ ui::InputField* NumberField(const std::string& name, dr::Transform* parent, Vect
       ui::UiBuilder::Label(name + "Text", go->transform(), ui::Spot::Fill(10, 2, 10, 2), "",
                            {.size = 28, .color = dr::Color::Rgba8(30, 30, 40)});
   return field;
+}
+
+dr::GameObject* ScrollList(const std::string& name, dr::Transform* parent, dr::Vector2 at,
+                           dr::Vector2 size, dr::Vector2 cell, float rowGap) {
+  namespace ui = dr::ui;
+  dr::GameObject* viewport = Child(name, parent, {0, 0}, at, size);
+  viewport->AddComponent<ui::Image>()->color = {0, 0, 0, 0.25f};
+  auto* scroll = viewport->AddComponent<ui::ScrollRect>();
+  dr::GameObject* content =
+      Child(name + "Rows", viewport->transform(), {0, 0}, {0, 0}, {size.x, 0});
+  if (cell.x > 0) {
+    auto* grid = content->AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {10, 10};
+    grid->padding = {10, 10, 10, 10};
+    grid->fitHeight = true;
+  } else {
+    auto* list = content->AddComponent<ui::VerticalLayoutGroup>();
+    list->spacing = rowGap;
+    list->padding = {8, 8, 8, 8};
+    list->controlChildWidth = false;
+    list->fitHeight = true;
+  }
+  scroll->content = content->GetComponent<ui::RectTransform>();
+  return content;
 }
 
 }  // namespace ShopUi

@@ -50,6 +50,11 @@ dr::ui::Image* PanelBack(dr::GameObject* go, dr::Color tint = {1, 1, 1, 1});
 /// window (put the panel's content under it); the panel is its parent.
 dr::GameObject* Panel(const std::string& name, dr::Transform* canvas, dr::Vector2 size,
                       const std::string& title);
+/// A scrolling list of `size` at `at` inside `parent` (top-left anchored):
+/// rows stacked `rowGap` apart, or laid out in a grid of `cell` when cell.x > 0.
+/// Returns the container the rows go in (named `name` + "Rows").
+dr::GameObject* ScrollList(const std::string& name, dr::Transform* parent, dr::Vector2 at,
+                           dr::Vector2 size, dr::Vector2 cell, float rowGap);
 /// The digits-only amount field.
 dr::ui::InputField* NumberField(const std::string& name, dr::Transform* parent, dr::Vector2 anchor,
                                 dr::Vector2 at, dr::Vector2 size);

@@ -18,13 +18,10 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/HudTemplates.h"
 #include "hud/PanelMark.h"
 #include "hud/UIManager.h"
@@ -52,26 +49,7 @@ GameObject* PanelOf(GameObject* window) { return window->transform()->parent()->
 /// `cell`), returns the container the rows go in.
 GameObject* ScrollList(const char* name, dr::Transform* parent, Vector2 at, Vector2 size,
                        Vector2 cell = {}) {
-  GameObject* viewport = ShopUi::Child(name, parent, {0, 0}, at, size);
-  viewport->AddComponent<ui::Image>()->color = {0, 0, 0, 0.25f};
-  auto* scroll = viewport->AddComponent<ui::ScrollRect>();
-  GameObject* content =
-      ShopUi::Child(std::string(name) + "Rows", viewport->transform(), {0, 0}, {0, 0}, {size.x, 0});
-  if (cell.x > 0) {
-    auto* grid = content->AddComponent<ui::GridLayoutGroup>();
-    grid->cellSize = cell;
-    grid->spacing = {10, 10};
-    grid->padding = {10, 10, 10, 10};
-    grid->fitHeight = true;
-  } else {
-    auto* list = content->AddComponent<ui::VerticalLayoutGroup>();
-    list->spacing = 8;
-    list->padding = {8, 8, 8, 8};
-    list->controlChildWidth = false;
-    list->fitHeight = true;
-  }
-  scroll->content = content->GetComponent<ui::RectTransform>();
-  return content;
+  return ShopUi::ScrollList(name, parent, at, size, cell, 8);
 }
 
 template <class T>
