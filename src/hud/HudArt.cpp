@@ -121,12 +121,10 @@ dr::Image PaintLayers(int pixels, float grid, const std::vector<Layer>& layers) 
   return img;
 }
 
-/// Where painted pictures are kept between starts, while PaintCached runs.
-dr::ArtCache* cache = nullptr;
-
 /// The picture painted from `layers`, or the same picture from the cache.
 dr::Image Painted(const std::string& name, int pixels, float grid,
                   const std::vector<Layer>& layers) {
+  dr::ArtCache* cache = dr::ArtCache::Active();
   if (!cache) return PaintLayers(pixels, grid, layers);
   return cache->Get(name, pixels, pixels, [&] { return PaintLayers(pixels, grid, layers); });
 }
@@ -305,17 +303,4 @@ void HudArt::Paint() {
   PaintStick();
   AddSliced(kPanel, 48, 14, 2, {12, 16, 28, 150}, {8, 10, 20, 178}, {190, 208, 240, 150});
   AddSliced(kMenuButton, 48, 16, 3, {104, 118, 150, 255}, {56, 64, 88, 255}, {215, 225, 245, 255});
-}
-
-void HudArt::PaintCached(const std::string& cachePath) {
-  dr::ArtCache art(cachePath, dr::ArtCache::ProgramStamp());
-  cache = &art;
-  try {
-    Paint();
-  } catch (...) {
-    cache = nullptr;
-    throw;
-  }
-  cache = nullptr;
-  art.Save();  // a failed write is logged; the art is painted all the same
 }

@@ -9,12 +9,9 @@
 
 class HudArt {
  public:
-  /// Adds every HUD sprite to the atlas (call before SpriteAtlas::Build).
+  /// Adds every HUD sprite to the atlas (call before SpriteAtlas::Build);
+  /// the costly pictures come from the active ArtCache when there is one.
   static void Paint();
-  /// Paint(), but the costly pictures come from the cache file at
-  /// `cachePath` when it holds them for this build, and the file is
-  /// (re)written when any had to be painted (see ArtCache).
-  static void PaintCached(const std::string& cachePath);
 
   static inline const std::string kPanel = "hud_panel";  ///< nine-slice
   static inline const std::string kDepthIcon = "hud_icon_depth";

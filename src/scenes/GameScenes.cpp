@@ -8,13 +8,11 @@
 #include "economy/EconomyArt.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/FileSystem.h"
 #include "engine/script/PadCommand.h"
 #include "engine/script/Spawnables.h"
 #include "flow/GameManagerWidgets.h"
 #include "flow/LoadScenes.h"
 #include "hud/HudArt.h"
-#include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneBuilds.h"
@@ -45,12 +43,12 @@ void PrepareGameContent() {
   GameScene::cameraSettings = CameraSettings::Load(dr::Content::Path("view/camera.json"));
   Task::LoadChain(dr::Content::Path("tasks/tasks.json"));         // bad content stops here too
   DoorSlotAssets::Load(dr::Content::Path("economy/doors.json"));  // and here
-  // Art first: the atlas is built right after this.
+  // Art first: the atlas is built right after this (the title's Paint brings
+  // the dialogs' art too).
   WorldArt::Paint();
   SceneArt::Paint();
   GameSceneDanger::PaintArt();
-  MessageArt::Paint();
-  HudArt::PaintCached(dr::FileSystem::DataFolder() + "/hud-art.cache");
+  HudArt::Paint();
   EconomyArt::Paint();
   GameManagerWidgets::PaintArt();
   DoorPanel::PaintArt();

@@ -250,7 +250,6 @@ void LoginScene::RegisterDumpProviders() {
 }
 
 void LoginScene::Register() {
-  Paint();
   MessageTemplates::Register();
   LoadScenes::RegisterTemplate();
   Menu::RegisterTemplate();

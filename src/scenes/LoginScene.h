@@ -12,8 +12,8 @@ class LoginScene {
  public:
   static constexpr const char* kName = "LoginScene";
 
-  /// Paints the art (call before the atlas is built), registers the
-  /// templates, the dump keys and the scene.
+  /// Registers the templates, the dump keys and the scene (Paint() brings
+  /// the art, before the atlas is built).
   static void Register();
   static void Build(dr::Scene& scene);
   /// The title's, the loading overlay's and the dialogs' sprites.

@@ -15,8 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/core/Time.h"
+#include "engine/io/CacheFile.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/FrameStats.h"
 #include "engine/script/ScriptRunner.h"
@@ -235,18 +238,34 @@ std::string ResolveDataFolder(const std::string& option) {
 /// message naming it (nothing is half-loaded). The sounds are synthesised on
 /// a worker while the art is painted: neither touches the other, and together
 /// they are most of a start. A sprite error is reported before a sound error.
+/// Both keep what they made in cache files of the data folder, which later
+/// starts of the same build read instead of making it again.
 bool LoadContent(RenderDevice& device, const std::function<void()>& prepare, std::string& error) {
+  const std::string data = FileSystem::DataFolder();
+  // Earlier builds kept only the HUD's art, in a file of its own.
+  if (FileSystem::IsFile(data + "/hud-art.cache")) FileSystem::DeleteFile(data + "/hud-art.cache");
   std::future<void> sounds;
   const std::string soundFolder = Content::Path("sounds");
   if (FileSystem::IsDirectory(soundFolder) && SoundBank::Main().Names().empty())
-    sounds = std::async(std::launch::async,
-                        [soundFolder] { SoundBank::Main().LoadFolder(soundFolder); });
+    sounds = std::async(std::launch::async, [soundFolder, data] {
+      CacheFile cache(data + "/" + Application::kSoundCacheFile, CacheFile::ProgramStamp());
+      SoundBank::Main().LoadFolder(soundFolder, &cache);
+      cache.Save();  // a failed write is logged; the sounds are there all the same
+    });
   try {
-    if (prepare) prepare();
+    ArtCache art(data + "/" + Application::kArtCacheFile, ArtCache::Stamp(Content::Root()));
+    {
+      ArtCache::Use use(art);
+      if (prepare) prepare();
+    }
+    art.Save();
+    StartupTrace::Mark("game content");
     std::string sprites = Content::Path("sprites");
     if (FileSystem::IsDirectory(sprites)) SpriteAtlas::AddPixelMapFolder(sprites);
     SpriteAtlas::Build(device);
+    StartupTrace::Mark("atlas");
     if (sounds.valid()) sounds.get();
+    StartupTrace::Mark("sounds");
   } catch (const std::exception& e) {
     error = e.what();
     if (sounds.valid()) sounds.wait();
@@ -281,6 +300,7 @@ int Application::Run(const std::string& startScene) {
     return kExitFailure;
   }
   FileSystem::OpenLogFile();
+  StartupTrace::Mark("data folder");
 
   std::string content =
       ResolveContentRoot(options_.contentDir, contentCandidates_, SdlApp::ExecutableDir());
@@ -311,6 +331,7 @@ int Application::Run(const std::string& startScene) {
       std::cerr << "deeprig: " << sdl.Error() << "\n";
       return kExitFailure;
     }
+    StartupTrace::Mark("platform");
     DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
     std::string error;
     if (!LoadContent(*sdl.Device(), prepareContent_, error)) {
@@ -324,8 +345,10 @@ int Application::Run(const std::string& startScene) {
       SceneManager::LoadScene(scene);
       Engine::Get().Frame(0);
     }
+    StartupTrace::Mark("scene");
     Loop loop(options_, sdl);
     code = loop.Run(std::move(script));
+    StartupTrace::Mark("frames");
     if (!options_.statsPath.empty() && !WriteStats(options_.statsPath, loop.Stats())) {
       std::cerr << "deeprig: cannot write the statistics to " << options_.statsPath << "\n";
       if (code == kExitOk) code = kExitFailure;
@@ -333,7 +356,9 @@ int Application::Run(const std::string& startScene) {
     // Objects release their textures and sounds while the device still exists.
     Engine::Get().Reset();
     UiState::Reset();
+    StartupTrace::Mark("scene torn down");
   }
+  StartupTrace::Mark("platform closed");
   return code;
 }
 

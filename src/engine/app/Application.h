@@ -12,6 +12,9 @@
 ///  - a window (resizable, 1280 x 720 unless --size, vsync, F11 toggles
 ///    fullscreen) or, headless, an offscreen surface of that size and no audio
 ///    device;
+///  - the content: sounds synthesised on a worker while the art is painted,
+///    both through cache files in the data folder (kArtCacheFile,
+///    kSoundCacheFile) that later starts of the same build read instead;
 ///  - the start scene (--scene, else `startScene`) is loaded before the first
 ///    counted frame; with none the app shows empty frames.
 ///
@@ -33,6 +36,10 @@ class Application {
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailure = 1;
   static constexpr int kExitUsage = 2;  ///< bad option, bad script, script error
+  /// Files in the data folder that keep painted art and synthesised sounds
+  /// for later starts of the same build (only caches: deleting them is safe).
+  static constexpr const char* kArtCacheFile = "art.cache";
+  static constexpr const char* kSoundCacheFile = "sounds.cache";
 
   Application(AppOptions options, std::vector<std::string> contentCandidates);
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/io/CacheFile.h"
 #include "engine/io/FileSystem.h"
 
 namespace dr {
@@ -201,6 +206,38 @@ float MusicSeconds(const MusicParams& p) {
                             p.sampleRate);
 }
 
+/// A cached clip is its sample rate (32 bits) and then its float samples.
+std::optional<AudioClip> FromBlob(const std::string& name, std::string_view blob) {
+  uint32_t rate = 0;
+  if (blob.size() < sizeof rate || (blob.size() - sizeof rate) % sizeof(float) != 0)
+    return std::nullopt;
+  std::memcpy(&rate, blob.data(), sizeof rate);
+  if (rate != AudioClip::kRateHigh && rate != AudioClip::kRateLow) return std::nullopt;
+  std::vector<float> samples((blob.size() - sizeof rate) / sizeof(float));
+  std::memcpy(samples.data(), blob.data() + sizeof rate, samples.size() * sizeof(float));
+  return AudioClip(name, static_cast<int>(rate), std::move(samples));
+}
+
+std::string ToBlob(const AudioClip& clip) {
+  const uint32_t rate = static_cast<uint32_t>(clip.sampleRate());
+  std::string out(reinterpret_cast<const char*>(&rate), sizeof rate);
+  out.append(reinterpret_cast<const char*>(clip.samples().data()),
+             clip.samples().size() * sizeof(float));
+  return out;
+}
+
+/// The clip from the cache, or made by `synthesise` (and put in the cache).
+ClipPtr Cached(CacheFile* cache, const std::string& key, const std::string& name,
+               const std::function<AudioClip()>& synthesise) {
+  if (cache) {
+    if (auto blob = cache->Find(key))
+      if (auto clip = FromBlob(name, *blob)) return std::make_shared<AudioClip>(std::move(*clip));
+  }
+  auto clip = std::make_shared<AudioClip>(synthesise());
+  if (cache) cache->Put(key, ToBlob(*clip));
+  return clip;
+}
+
 }  // namespace
 
 SoundBankError::SoundBankError(std::string file, std::string entry, std::string field,
@@ -212,7 +249,8 @@ SoundBank& SoundBank::Main() {
   return bank;
 }
 
-std::vector<SoundBank::Loaded> SoundBank::Parse(const std::string& file, const std::string& text) {
+std::vector<SoundBank::Loaded> SoundBank::Parse(const std::string& file, const std::string& text,
+                                                CacheFile* cache) {
   json root;
   try {
     root = json::parse(text);
@@ -227,16 +265,20 @@ std::vector<SoundBank::Loaded> SoundBank::Parse(const std::string& file, const s
     Fields f(file, name, it.value(), "");
     const json* type = f.Find("type");
     std::string kind = type && type->is_string() ? type->get<std::string>() : "";
+    // The parameters as written name the clip in the cache: any change to
+    // them is another clip.
+    const std::string key = name + "\n" + it.value().dump();
     if (kind == "effect") {
       SfxParams p = ReadEffect(f);
       f.RejectUnknown();
-      out.push_back({name, std::make_shared<AudioClip>(SoundSynth::Synthesize(name, p))});
+      out.push_back(
+          {name, Cached(cache, key, name, [&] { return SoundSynth::Synthesize(name, p); })});
     } else if (kind == "music") {
       MusicParams p = ReadMusic(f, file, name);
       f.RejectUnknown();
       if (MusicSeconds(p) > kMaxClipSeconds)
         f.Fail("voices", "the tune is longer than " + Trimmed(kMaxClipSeconds) + " seconds");
-      out.push_back({name, std::make_shared<AudioClip>(SoundSynth::Compose(name, p))});
+      out.push_back({name, Cached(cache, key, name, [&] { return SoundSynth::Compose(name, p); })});
     } else {
       f.Fail("type", "must be \"effect\" or \"music\"");
     }
@@ -264,7 +306,7 @@ void SoundBank::LoadText(const std::string& file, const std::string& text) {
   sources_ = std::move(sources);
 }
 
-void SoundBank::LoadFolder(const std::string& folder) {
+void SoundBank::LoadFolder(const std::string& folder, CacheFile* cache) {
   std::error_code ec;
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -277,7 +319,7 @@ void SoundBank::LoadFolder(const std::string& folder) {
   for (const std::string& file : files) {
     std::optional<std::string> text = FileSystem::ReadText(file);
     if (!text) throw SoundBankError(file, "", "", "can not be read");
-    Add(file, Parse(file, *text), clips, sources);
+    Add(file, Parse(file, *text, cache), clips, sources);
   }
   clips_ = std::move(clips);
   sources_ = std::move(sources);

@@ -20,6 +20,8 @@
 
 namespace dr {
 
+class CacheFile;
+
 /// A sound file that cannot be used; the entry is the sound's name.
 class SoundBankError : public ContentError {
  public:
@@ -32,8 +34,11 @@ class SoundBank {
   static SoundBank& Main();
 
   /// Reads every *.json in `folder` and synthesises its clips; replaces the
-  /// bank's clips only if everything loads. Throws SoundBankError.
-  void LoadFolder(const std::string& folder);
+  /// bank's clips only if everything loads. Throws SoundBankError. With a
+  /// `cache`, a clip whose name and parameters it holds is taken from there
+  /// instead of being synthesised (every file is still read and checked),
+  /// and the clips synthesised are put into it.
+  void LoadFolder(const std::string& folder, CacheFile* cache = nullptr);
   /// The same for one file's text (`file` names it in errors); adds to the bank.
   void LoadText(const std::string& file, const std::string& text);
 
@@ -51,7 +56,8 @@ class SoundBank {
     std::string name;
     ClipPtr clip;
   };
-  static std::vector<Loaded> Parse(const std::string& file, const std::string& text);
+  static std::vector<Loaded> Parse(const std::string& file, const std::string& text,
+                                   CacheFile* cache = nullptr);
   void Add(const std::string& file, std::vector<Loaded> loaded,
            std::map<std::string, ClipPtr>& clips, std::map<std::string, std::string>& sources);
 

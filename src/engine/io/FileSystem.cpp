@@ -249,6 +249,10 @@ std::optional<std::string> FileSystem::ReadText(const std::string& path, std::si
   // Read in pieces rather than trusting the size from stat, so a file that
   // grows meanwhile (or a pipe) still cannot push us past the cap.
   std::string text;
+  struct stat info {};
+  // The size stat gives is only a hint for the buffer, never a limit.
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    text.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, maxBytes));
   char buffer[64 * 1024];
   while (true) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,29 +1,33 @@
 #pragma once
-/// Pictures painted in code, kept between starts in one file of the data
-/// folder, so a start only paints what the file lacks. The file belongs to one
-/// build of the program: it is read only when its stamp (the running
-/// executable's size and modification time, see ProgramStamp) matches, and a
-/// missing, stale, truncated or corrupted file (checked by a checksum over all
-/// of it) is ignored: every picture is painted afresh and Save() rewrites it.
+/// Pictures painted in code, kept between starts in one cache file of the data
+/// folder (see CacheFile), so a start only paints what the file lacks. The
+/// file belongs to one build of the program and one version of the content:
+/// its stamp (Stamp) hashes the program's build id and the content files, so a
+/// rebuild or an edited content file makes it stale. A missing, stale,
+/// truncated or corrupted file is ignored: every picture is painted afresh
+/// and Save() rewrites it.
 ///
 /// Get() hands back a picture of the size asked for or paints it; a cached
-/// picture of another size counts as missing. A stamp of 0 (the executable
+/// picture of another size counts as missing. Within one run the n-th Get()
+/// of a name is the n-th picture of that name, so a sprite painted twice
+/// (replaced) keeps both versions apart. A stamp of 0 (the program
 /// cannot be identified) turns the cache off: everything is painted, nothing
 /// is read or written.
+///
+/// While an ArtCache::Use is alive its cache is Active(): SpriteAtlas::Paint
+/// and the game's costly painters take their pictures through it.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "engine/io/CacheFile.h"
 #include "engine/render/Image.h"
 
 namespace dr {
 
 class ArtCache {
  public:
-  /// Bumped whenever the file layout changes.
-  static constexpr uint32_t kFormat = 1;
-
   ArtCache(std::string path, uint64_t stamp);
 
   /// The picture `name` of `w` x `h`: from the file, or painted by `paint`
@@ -34,21 +38,33 @@ class ArtCache {
   bool Save();
 
   /// How many pictures the file held when it was opened (0 if it was ignored).
-  int Loaded() const { return static_cast<int>(stored_.size()); }
+  int Loaded() const { return file_.Loaded(); }
   /// How many Get() calls had to paint.
   int Painted() const { return painted_; }
 
-  /// The identity of the running executable (its size and modification
-  /// time, hashed), or 0 where it cannot be found.
+  /// The identity of the running program's code (CacheFile::ProgramStamp).
   static uint64_t ProgramStamp();
+  /// The stamp for art painted by this program from the content in
+  /// `contentFolder`; 0 when the program cannot be identified.
+  static uint64_t Stamp(const std::string& contentFolder);
+
+  /// The cache painters should use now, or nullptr.
+  static ArtCache* Active();
+  /// Makes `cache` the active one for its lifetime (the one before comes back).
+  class Use {
+   public:
+    explicit Use(ArtCache& cache);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    ArtCache* before_;
+  };
 
  private:
-  void Load();
-
-  std::string path_;
-  uint64_t stamp_;
-  std::map<std::string, Image> stored_;  ///< what the file held
-  std::map<std::string, Image> used_;    ///< what this run asked for
+  CacheFile file_;
+  std::map<std::string, int> asks_;  ///< Get() calls per name in this run
   int painted_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -53,7 +54,10 @@ float PanelPainter::Border(const PanelStyle& style) {
 
 const Sprite* PanelPainter::Add(const std::string& name, const PanelStyle& style) {
   const float b = Border(style);
-  return SpriteAtlas::Add(name, Paint(style), {0.5f, 0.5f}, 16.f, {b, b, b, b});
+  const int size = std::max(style.size, 1);
+  ArtCache* cache = ArtCache::Active();
+  Image image = cache ? cache->Get(name, size, size, [&] { return Paint(style); }) : Paint(style);
+  return SpriteAtlas::Add(name, std::move(image), {0.5f, 0.5f}, 16.f, {b, b, b, b});
 }
 
 }  // namespace dr

@@ -16,7 +16,8 @@
 /// Add() paints the panel into the sprite atlas (pivot at the centre, 16
 /// pixels per unit) with a nine-slice border of `border` pixels on every side,
 /// by default ceil(radius + 2), which keeps the whole corner inside the
-/// unstretched border.
+/// unstretched border. The picture comes from the active ArtCache when it
+/// holds it.
 #include <string>
 
 #include "engine/render/Image.h"

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "engine/core/Log.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/PixelMap.h"
 
 namespace dr {
@@ -204,10 +205,14 @@ const Sprite* SpriteAtlas::Add(const std::string& name, Image image, Vector2 piv
 const Sprite* SpriteAtlas::Paint(const std::string& name, int w, int h,
                                  const std::function<Rgba8(int, int)>& paint, Vector2 pivot,
                                  float pixelsPerUnit) {
-  Image image(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.At(x, y) = paint(x, y);
-  return Add(name, std::move(image), pivot, pixelsPerUnit);
+  auto painted = [&] {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) image.At(x, y) = paint(x, y);
+    return image;
+  };
+  ArtCache* cache = ArtCache::Active();
+  return Add(name, cache ? cache->Get(name, w, h, painted) : painted(), pivot, pixelsPerUnit);
 }
 
 void SpriteAtlas::AddPixelMapFile(const std::string& path) {

@@ -26,7 +26,8 @@ class SpriteAtlas {
   /// Adds (or replaces) the image of sprite `name`. Takes effect at the next Build().
   static const Sprite* Add(const std::string& name, Image image, Vector2 pivot = {0.5f, 0.5f},
                            float pixelsPerUnit = 16.f, SpriteBorder border = {});
-  /// Adds a `w` x `h` sprite whose pixels come from `paint(x, y)` (y from the top).
+  /// Adds a `w` x `h` sprite whose pixels come from `paint(x, y)` (y from the
+  /// top), or from the active ArtCache when it holds them.
   static const Sprite* Paint(const std::string& name, int w, int h,
                              const std::function<Rgba8(int x, int y)>& paint,
                              Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 16.f);

@@ -48,11 +48,12 @@ std::string FontconfigMatch(const char* family) {
 }  // namespace
 
 std::string SdlTextRasterizer::FindFont() {
-  std::string path = FontconfigMatch(kFamily);
-  if (!path.empty()) return path;
+  // The font package's own file is the font asked for; starting fontconfig
+  // (it reads its whole configuration and cache) costs more than the rest of
+  // the text set-up, so it is only asked when that file is not there.
   std::error_code ec;
-  if (std::filesystem::exists(kFallbackPath, ec)) return kFallbackPath;
-  return {};
+  if (std::filesystem::is_regular_file(kFallbackPath, ec)) return kFallbackPath;
+  return FontconfigMatch(kFamily);
 }
 
 SdlTextRasterizer::SdlTextRasterizer(const std::string& fontPath) {
@@ -93,6 +94,23 @@ TTF_Font* SdlTextRasterizer::Font(int pixelSize) {
 
 Image SdlTextRasterizer::Rasterize(const std::string& utf8, int pixelSize) {
   ++calls_;
+  pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+  // Outlined titles draw one text several times over: rasterise it once.
+  const auto key = std::make_pair(pixelSize, utf8);
+  if (auto it = recent_.find(key); it != recent_.end()) return it->second;
+  Image out = RasterizeNow(utf8, pixelSize);
+  const size_t bytes = out.pixels.size() * sizeof(Rgba8);
+  if (bytes > kRecentBytes) return out;
+  if (recentBytes_ + bytes > kRecentBytes) {
+    recent_.clear();
+    recentBytes_ = 0;
+  }
+  recentBytes_ += bytes;
+  recent_.emplace(key, out);
+  return out;
+}
+
+Image SdlTextRasterizer::RasterizeNow(const std::string& utf8, int pixelSize) {
   TTF_Font* font = Font(pixelSize);
   if (!font || utf8.empty()) return {};
   // Wrapped rendering honours '\n' in labels; width 0 wraps only there.

@@ -1,10 +1,14 @@
 #pragma once
-/// Text through SDL_ttf with the game's CJK font (WenQuanYi Micro Hei, found
-/// through fontconfig, else its Debian path, unless a --font path is given).
+/// Text through SDL_ttf with the game's CJK font (WenQuanYi Micro Hei at its
+/// Debian path, else found through fontconfig, unless a --font path is given).
 /// One TTF_Font is opened per pixel size and kept; every Rasterize call is
-/// counted so callers can prove they cache their textures.
+/// counted so callers can prove they cache their textures. The pictures of
+/// recent calls (up to kRecentBytes of them) are kept, so a text drawn several
+/// times over (an outline, a shadow) is rasterised once.
+#include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/render/RenderDevice.h"
 
@@ -28,8 +32,8 @@ class SdlTextRasterizer : public TextRasterizer {
   const std::string& Error() const { return error_; }
   const std::string& FontPath() const { return path_; }
 
-  /// The file of the game's font: fontconfig's match for kFamily, else
-  /// kFallbackPath if it exists, else "".
+  /// The file of the game's font: kFallbackPath if it exists, else
+  /// fontconfig's match for kFamily, else "".
   static std::string FindFont();
 
   Image Rasterize(const std::string& utf8, int pixelSize) override;
@@ -37,10 +41,15 @@ class SdlTextRasterizer : public TextRasterizer {
   int RasterizeCalls() const override { return calls_; }
 
  private:
+  static constexpr size_t kRecentBytes = size_t{8} << 20;
+
   TTF_Font* Font(int pixelSize);
+  Image RasterizeNow(const std::string& utf8, int pixelSize);
 
   std::string path_;
   std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, std::string>, Image> recent_;
+  size_t recentBytes_ = 0;
   int calls_ = 0;
   bool ok_ = false;
   bool ttfStarted_ = false;

@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include "../io/TempFolder.h"
+#include "engine/io/CacheFile.h"
+
 namespace dr {
 namespace {
 
@@ -148,4 +151,46 @@ TEST(SoundBank, FolderWithABadFileReplacesNothing) {
 }
 
 }  // namespace
+// Clips kept in a cache file come back as synthesised; a clip whose
+// parameters changed is synthesised again, and the cache never hides a broken
+// sound file.
+TEST(SoundBank, CachedClipsAreTheSynthesisedOnesAndFollowTheirParameters) {
+  test::TempFolder folder;
+  const std::string cachePath = folder / "sounds.cache";
+  std::filesystem::create_directories(folder / "sounds");
+  auto write = [&](const std::string& text) { std::ofstream(folder / "sounds/a.json") << text; };
+  auto load = [&](SoundBank& bank) {
+    CacheFile cache(cachePath, 99);
+    bank.LoadFolder(folder / "sounds", &cache);
+    EXPECT_TRUE(cache.Save());
+    return cache.Loaded();
+  };
+  write(R"({"beep": {"type": "effect", "frequency": 440},
+            "tune": {"type": "music", "voices": [{"notes": ["C4", "E4"]}]}})");
+  SoundBank fresh, first, second;
+  fresh.LoadFolder(folder / "sounds");
+  EXPECT_EQ(load(first), 0);
+  EXPECT_EQ(load(second), 2);
+  for (const char* name : {"beep", "tune"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(second.Get(name)->samples(), fresh.Get(name)->samples());
+    EXPECT_EQ(second.Get(name)->sampleRate(), fresh.Get(name)->sampleRate());
+    EXPECT_EQ(second.Get(name)->name(), name);
+  }
+
+  write(R"({"beep": {"type": "effect", "frequency": 660},
+            "tune": {"type": "music", "voices": [{"notes": ["C4", "E4"]}]}})");
+  SoundBank changed, changedFresh;
+  changedFresh.LoadFolder(folder / "sounds");
+  load(changed);
+  EXPECT_EQ(changed.Get("beep")->samples(), changedFresh.Get("beep")->samples());
+  EXPECT_NE(changed.Get("beep")->samples(), fresh.Get("beep")->samples());
+
+  write(R"({"beep": {"type": "effect", "frequency": "high"}})");
+  SoundBank broken;
+  CacheFile cache(cachePath, 99);
+  EXPECT_GT(cache.Loaded(), 0);
+  EXPECT_THROW(broken.LoadFolder(folder / "sounds", &cache), SoundBankError);
+}
+
 }  // namespace dr

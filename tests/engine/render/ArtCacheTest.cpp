@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/render/ArtCache.h"
+#include "engine/render/PanelPainter.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace {
 
@@ -150,6 +152,49 @@ TEST_F(ArtCacheTest, AFailedWriteIsReportedAndPaintingStillWorks) {
   ArtCache cache((dir / "missing-folder" / "art.cache").string(), 7);
   EXPECT_TRUE(AskBoth(cache));
   EXPECT_FALSE(cache.Save());
+}
+
+TEST_F(ArtCacheTest, ANamePaintedTwiceInOneRunKeepsBothPictures) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "painted" : "from the file");
+    ArtCache cache(path, 7);
+    EXPECT_EQ(cache.Get("a", 4, 4, [] { return Pattern(4, 4, 1); }).pixels,
+              Pattern(4, 4, 1).pixels);
+    EXPECT_EQ(cache.Get("a", 4, 4, [] { return Pattern(4, 4, 2); }).pixels,
+              Pattern(4, 4, 2).pixels);
+    EXPECT_EQ(cache.Painted(), run == 0 ? 2 : 0);
+    ASSERT_TRUE(cache.Save());
+  }
+}
+
+TEST_F(ArtCacheTest, TheActiveCacheServesTheAtlasPainters) {
+  auto paintBoth = [] {
+    dr::SpriteAtlas::Reset();
+    int calls = 0;
+    dr::SpriteAtlas::Paint("dot", 3, 2, [&](int x, int y) {
+      ++calls;
+      return Rgba8{static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 90), 7, 255};
+    });
+    dr::PanelPainter::Add("panel", {.size = 12, .radius = 4, .rim = 1, .border = 5});
+    return calls;
+  };
+  const int uncached = paintBoth();
+  EXPECT_EQ(uncached, 6);
+  EXPECT_EQ(ArtCache::Active(), nullptr);
+  {
+    ArtCache cache(path, 3);
+    ArtCache::Use use(cache);
+    EXPECT_EQ(ArtCache::Active(), &cache);
+    EXPECT_EQ(paintBoth(), 6);
+    EXPECT_EQ(cache.Painted(), 2);
+    ASSERT_TRUE(cache.Save());
+  }
+  EXPECT_EQ(ArtCache::Active(), nullptr) << "the cache before comes back";
+  ArtCache cache(path, 3);
+  ArtCache::Use use(cache);
+  EXPECT_EQ(paintBoth(), 0) << "the dot came from the file";
+  EXPECT_EQ(cache.Painted(), 0);
+  dr::SpriteAtlas::Reset();
 }
 
 TEST(ArtCacheStampTest, TheRunningProgramHasAStableStamp) {

@@ -1,6 +1,6 @@
-// The HUD's art from the cache file looks exactly like freshly painted art,
-// on the first start (file written), the next (file read) and after the file
-// was damaged (ignored and rewritten).
+// The game's painted art from the cache file looks exactly like freshly
+// painted art, on the first start (file written), the next (file read, nothing
+// painted) and after the file was damaged (ignored and rewritten).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
-#include "hud/HudArt.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The atlas pages the HUD art packs into, painted by `paint`.
+/// The atlas pages the game's art packs into, painted by `paint`.
 std::vector<dr::Image> Pages(const std::function<void()>& paint) {
   dr::SpriteAtlas::Reset();
   paint();
@@ -38,19 +39,33 @@ void ExpectSame(const std::vector<dr::Image>& got, const std::vector<dr::Image>&
   }
 }
 
-TEST(HudArtCacheTest, CachedArtIsTheFreshlyPaintedArt) {
-  const fs::path dir = fs::temp_directory_path() / "deeprig-hudartcache";
+TEST(GameArtCacheTest, CachedArtIsTheFreshlyPaintedArt) {
+  const fs::path dir = fs::temp_directory_path() / "deeprig-gameartcache";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string path = (dir / "hud-art.cache").string();
-  const auto fresh = Pages([] { HudArt::Paint(); });
-  const auto cached = [&] { return Pages([&] { HudArt::PaintCached(path); }); };
+  dr::Content::SetRoot(DEEPRIG_SOURCE_CONTENT);
+  const std::string path = (dir / "art.cache").string();
+  const uint64_t stamp = dr::ArtCache::Stamp(dr::Content::Root());
+  const auto fresh = Pages(PrepareGameContent);
+  int painted = -1;
+  const auto cached = [&] {
+    return Pages([&] {
+      dr::ArtCache art(path, stamp);
+      {
+        dr::ArtCache::Use use(art);
+        PrepareGameContent();
+      }
+      painted = art.Painted();
+      art.Save();
+    });
+  };
 
   ExpectSame(cached(), fresh);  // no file yet: painted and written
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_GT(dr::ArtCache(path, dr::ArtCache::ProgramStamp()).Loaded(), 0);
+  EXPECT_GT(painted, 0);
   const auto written = fs::last_write_time(path);
-  ExpectSame(cached(), fresh);                    // read back
+  ExpectSame(cached(), fresh);  // read back
+  EXPECT_EQ(painted, 0);
   EXPECT_EQ(fs::last_write_time(path), written);  // and not written again
 
   {
@@ -63,7 +78,8 @@ TEST(HudArtCacheTest, CachedArtIsTheFreshlyPaintedArt) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   ExpectSame(cached(), fresh);  // damaged: ignored, painted again
-  EXPECT_GT(dr::ArtCache(path, dr::ArtCache::ProgramStamp()).Loaded(), 0);  // and rewritten
+  EXPECT_GT(painted, 0);
+  EXPECT_GT(dr::ArtCache(path, stamp).Loaded(), 0);  // and rewritten
   fs::remove_all(dir);
 }
 

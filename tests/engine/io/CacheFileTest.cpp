@@ -1,0 +1,61 @@
+// The cache file under the art and sound caches: what a run keeps, and what
+// the stamps of program and content notice.
+#include "engine/io/CacheFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
+
+namespace dr {
+namespace {
+
+TEST(CacheFile, KeepsWhatTheRunUsedAndMadeAndDropsTheRest) {
+  test::TempFolder folder;
+  const std::string path = folder / "c.cache";
+  {
+    CacheFile cache(path, 5);
+    EXPECT_FALSE(cache.Find("a"));
+    cache.Put("a", "alpha");
+    cache.Put("b", std::string("b\0eta", 5));  // blobs are bytes, not text
+    ASSERT_TRUE(cache.Save());
+  }
+  {
+    CacheFile cache(path, 5);
+    EXPECT_EQ(cache.Loaded(), 2);
+    EXPECT_EQ(cache.Find("b").value(), std::string_view("b\0eta", 5));
+    cache.Put("c", "gamma");  // "a" is not asked for in this run
+    ASSERT_TRUE(cache.Save());
+  }
+  CacheFile cache(path, 5);
+  EXPECT_EQ(cache.Loaded(), 2);
+  EXPECT_FALSE(cache.Find("a"));
+  EXPECT_EQ(cache.Find("c").value(), "gamma");
+  EXPECT_EQ(CacheFile(path, 6).Loaded(), 0) << "another stamp's file is stale";
+}
+
+TEST(CacheFile, TheContentStampFollowsEveryFileOfTheFolder) {
+  test::TempFolder folder;
+  std::filesystem::create_directories(folder / "sub");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::trunc) << text;
+  };
+  write("a.json", "{}");
+  write("sub/b.txt", "pixels");
+  const uint64_t before = CacheFile::FolderStamp(folder.Path(), 1);
+  EXPECT_EQ(CacheFile::FolderStamp(folder.Path(), 1), before);
+  EXPECT_NE(CacheFile::FolderStamp(folder.Path(), 2), before) << "the program is part of it";
+  write("sub/b.txt", "pixelz");
+  const uint64_t edited = CacheFile::FolderStamp(folder.Path(), 1);
+  EXPECT_NE(edited, before);
+  write("sub/c.txt", "");
+  const uint64_t added = CacheFile::FolderStamp(folder.Path(), 1);
+  EXPECT_NE(added, edited) << "an added file counts";
+  std::filesystem::rename(folder / "sub/c.txt", folder / "sub/d.txt");
+  EXPECT_NE(CacheFile::FolderStamp(folder.Path(), 1), added) << "so do the names";
+}
+
+}  // namespace
+}  // namespace dr
