@@ -11,42 +11,81 @@ void Skuai::Start() {
   body_ = GetComponent<dr::Rigidbody2D>();
   column_ = std::floor(transform()->position().x) + 0.5f;
   lastY = static_cast<int>(transform()->position().y);
+  homeY_ = static_cast<int>(std::floor(transform()->position().y));
   SetGroup();
   StartRemoveLook();
 }
 
 void Skuai::FixedUpdate() {
   KeepToColumn();
+  if (MapManger* map = MapManger::Instance) FollowGround(*map);
   ListenY();
 }
 
-bool Skuai::StoppedByGround(MapManger& map) {
-  // A fast fall can pass through the ground's outline between two steps; a
-  // block must never sink into solid earth (nor claim its cell), so it is put
-  // back on top of it.
-  const dr::Vector3 p = transform()->position();
-  const dr::Vector3Int cell = map.WorldToCell(p);
-  const ItemAssets* record = map.FindTileData(cell);
-  if (!record || record->ryan.Get() == TopObject.Get()) return false;
-  if (!(record->life > 0 || record->HasUnsetLife()) || record->oreId < 0) return false;
-  if (body_) {
-    body_->SetPosition({column_, cell.y + 1.5f});
-    body_->SetVelocity({0, 0});
+bool Skuai::Open(MapManger& map, int y) const {
+  // Above the surface there are no records: air, and the surface's own
+  // ground holds the block up.
+  if (y >= 0) return true;
+  const ItemAssets* record = map.FindTileData({static_cast<int>(std::floor(column_)), y, 0});
+  if (!record) return false;  // not in memory: nothing is known to be open
+  if (record->ryan.Get() == TopObject.Get()) return true;  // its own claim
+  return !(record->life > 0 || record->HasUnsetLife());
+}
+
+void Skuai::FollowGround(MapManger& map) {
+  if (!body_) return;
+  const float y = body_->position().y;
+  const int now = static_cast<int>(std::floor(y));
+  // A fast fall can carry the block past a cell's edge between two steps: it
+  // may only have gone down through open cells from where it last claimed.
+  int lowest = now;
+  if (now < homeY_) {
+    lowest = homeY_;
+    while (lowest > now && Open(map, lowest - 1)) --lowest;
   }
-  return true;
+  const bool mayDrop = Open(map, lowest - 1);
+  if (lowest != now || (!mayDrop && y <= lowest + 0.5f)) {
+    Hold(lowest);
+  } else if (mayDrop) {
+    LetGo();
+  }
+}
+
+void Skuai::Hold(int cellY) {
+  const dr::Vector2 at{column_, cellY + 0.5f};
+  if (held_ && body_->position().y == at.y) return;
+  if (falling_ || body_->velocity().y < -landingSpeed) {
+    falling_ = false;
+    if (PlayerController* pc = PlayerController::Instance) pc->Impulse();
+  }
+  if (!held_) body_->SetBodyType(dr::RigidbodyType2D::Kinematic);
+  body_->SetPosition(at);
+  body_->SetVelocity({0, 0});
+  held_ = true;
+}
+
+void Skuai::LetGo() {
+  if (!held_) return;
+  body_->SetBodyType(dr::RigidbodyType2D::Dynamic);
+  body_->WakeUp();
+  held_ = false;
 }
 
 void Skuai::KeepToColumn() {
-  if (!body_) return;
-  // A resting body sleeps, and the ground dug away under it would not wake it.
+  if (!body_ || held_) return;
+  // A resting body sleeps, and the rig driving away under it would not wake it.
   body_->WakeUp();
   const dr::Vector2 v = body_->velocity();
   if (v.x != 0) body_->SetVelocity({0, v.y});
   const dr::Vector2 p = body_->position();
   if (std::abs(p.x - column_) > 0.001f) body_->SetPosition({column_, p.y});
-  if (v.y < -landingSpeed) {
+  NoteLanding(v.y);
+}
+
+void Skuai::NoteLanding(float vy) {
+  if (vy < -landingSpeed) {
     falling_ = true;
-  } else if (falling_ && v.y > -0.5f) {
+  } else if (falling_ && vy > -0.5f) {
     falling_ = false;
     if (PlayerController* pc = PlayerController::Instance) pc->Impulse();
   }
@@ -56,7 +95,6 @@ void Skuai::ListenY() {
   const int y = static_cast<int>(transform()->position().y);
   if (y == lastY) return;
   if (MapManger* map = MapManger::Instance) {
-    if (StoppedByGround(*map)) return;
     dr::GameObject* top = TopObject.Get();
     const bool watched =
         std::any_of(map->MapLook.begin(), map->MapLook.end(),
@@ -65,5 +103,6 @@ void Skuai::ListenY() {
   }
   SetGroup();
   lastY = y;
+  homeY_ = static_cast<int>(std::floor(transform()->position().y));
   StartRemoveLook();
 }
