@@ -11,9 +11,14 @@
 
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlMixerLibrary.h"
 
 namespace dr {
 namespace {
+
+/// SDL_mixer's functions, found by the first Open (nothing calls them before).
+const SdlMixerLibrary* mixer = nullptr;
+const SdlMixerLibrary& Mix() { return *mixer; }
 
 constexpr int kFirstChannels = 16;
 constexpr int kChannelGrowth = 16;
@@ -24,7 +29,7 @@ struct DeviceClip {
   std::vector<Uint8> data;
   Mix_Chunk* chunk = nullptr;
   ~DeviceClip() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) Mix().FreeChunk(chunk);
   }
 };
 
@@ -62,10 +67,10 @@ struct SdlMixerBackend::Impl {
   VoiceId nextId = 1;
 
   ~Impl() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [id, v] : voices) FreePartial(v);
     clips.clear();
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -81,7 +86,7 @@ struct SdlMixerBackend::Impl {
   int TakeChannel(VoiceId owner) {
     auto free = std::find(channelOwner.begin(), channelOwner.end(), kNoVoice);
     if (free == channelOwner.end()) {
-      int count = Mix_AllocateChannels(static_cast<int>(channelOwner.size()) + kChannelGrowth);
+      int count = Mix().AllocateChannels(static_cast<int>(channelOwner.size()) + kChannelGrowth);
       channelOwner.resize(static_cast<size_t>(count), kNoVoice);
       free = std::find(channelOwner.begin(), channelOwner.end(), kNoVoice);
       if (free == channelOwner.end()) return -1;
@@ -92,8 +97,8 @@ struct SdlMixerBackend::Impl {
 
   void FreePartial(Voice& v) {
     if (!v.partial) return;
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);
-    Mix_FreeChunk(v.partial);
+    if (v.channel >= 0) Mix().HaltChannel(v.channel);
+    Mix().FreeChunk(v.partial);
     v.partial = nullptr;
     v.partialData.clear();
   }
@@ -122,7 +127,7 @@ struct SdlMixerBackend::Impl {
       device->data.resize(static_cast<size_t>(cvt.len_cvt));
     }
     device->chunk =
-        Mix_QuickLoad_RAW(device->data.data(), static_cast<Uint32>(device->data.size()));
+        Mix().QuickLoad_RAW(device->data.data(), static_cast<Uint32>(device->data.size()));
     if (!device->chunk) return nullptr;
     return (clips[clip->id()] = std::move(device)).get();
   }
@@ -134,12 +139,12 @@ struct SdlMixerBackend::Impl {
 
   bool Sounding(const Voice& v) const {
     if (!v.playing || v.paused) return false;
-    return v.loop || Mix_Playing(v.channel) != 0;
+    return v.loop || Mix().Playing(v.channel) != 0;
   }
 
   /// (Re)starts the voice's clip on its channel from `seconds`.
   void Start(Voice& v, double seconds) {
-    Mix_HaltChannel(v.channel);
+    Mix().HaltChannel(v.channel);
     FreePartial(v);
     const std::vector<Uint8>& data = v.device->data;
     const size_t frames = data.size() / frameBytes;
@@ -150,14 +155,15 @@ struct SdlMixerBackend::Impl {
       // Rotated so the loop point stays at the clip's own end.
       v.partialData.assign(data.begin() + from * frameBytes, data.end());
       v.partialData.insert(v.partialData.end(), data.begin(), data.begin() + from * frameBytes);
-      chunk = v.partial = Mix_QuickLoad_RAW(v.partialData.data(), static_cast<Uint32>(data.size()));
+      chunk = v.partial =
+          Mix().QuickLoad_RAW(v.partialData.data(), static_cast<Uint32>(data.size()));
     } else if (from > 0) {
-      chunk = v.partial = Mix_QuickLoad_RAW(const_cast<Uint8*>(data.data()) + from * frameBytes,
-                                            static_cast<Uint32>((frames - from) * frameBytes));
+      chunk = v.partial = Mix().QuickLoad_RAW(const_cast<Uint8*>(data.data()) + from * frameBytes,
+                                              static_cast<Uint32>((frames - from) * frameBytes));
     }
-    Mix_Volume(v.channel, ToMixVolume(v.volume));
-    if (!chunk || Mix_PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) {
-      DR_LOG_WARN("Audio: clip \"{}\" did not start: {}", v.clip->name(), Mix_GetError());
+    Mix().Volume(v.channel, ToMixVolume(v.volume));
+    if (!chunk || Mix().PlayChannel(v.channel, chunk, v.loop ? -1 : 0) < 0) {
+      DR_LOG_WARN("Audio: clip \"{}\" did not start: {}", v.clip->name(), SDL_GetError());
       v.playing = false;
       return;
     }
@@ -169,7 +175,7 @@ struct SdlMixerBackend::Impl {
   }
 
   void Halt(Voice& v) {
-    Mix_HaltChannel(v.channel);
+    Mix().HaltChannel(v.channel);
     FreePartial(v);
     v.playing = v.paused = v.restartOnResume = false;
   }
@@ -209,20 +215,22 @@ SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 SdlMixerBackend::~SdlMixerBackend() = default;
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+  if (!mixer) mixer = SdlMixerLibrary::Get(error);
+  if (!mixer) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(AudioClip::kRateHigh, AUDIO_S16SYS, 2, 1024) < 0) {
-    error = Mix_GetError();
+  if (Mix().OpenAudio(AudioClip::kRateHigh, AUDIO_S16SYS, 2, 1024) < 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  Mix_QuerySpec(&impl->rate, &impl->format, &impl->channels);
+  Mix().QuerySpec(&impl->rate, &impl->format, &impl->channels);
   impl->frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(impl->format) / 8 * impl->channels);
   impl->ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  impl->channelOwner.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), kNoVoice);
+  impl->channelOwner.assign(static_cast<size_t>(Mix().AllocateChannels(kFirstChannels)), kNoVoice);
   DR_LOG_INFO("Audio: {} Hz, {} channels, driver {}", impl->rate, impl->channels,
               SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(impl)));
@@ -277,7 +285,7 @@ void SdlMixerBackend::Pause(VoiceId voice) {
   if (!v || !impl_->Sounding(*v)) return;
   v->accumulated = impl_->Elapsed(*v);
   v->paused = true;
-  Mix_Pause(v->channel);
+  Mix().Pause(v->channel);
 }
 
 void SdlMixerBackend::Resume(VoiceId voice) {
@@ -289,14 +297,14 @@ void SdlMixerBackend::Resume(VoiceId voice) {
   }
   v->paused = false;
   v->resumedAt = SDL_GetPerformanceCounter();
-  Mix_Resume(v->channel);
+  Mix().Resume(v->channel);
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
   Impl::Voice* v = impl_->Find(voice);
   if (!v) return;
   v->volume = std::clamp(volume, 0.f, 1.f);
-  Mix_Volume(v->channel, ToMixVolume(v->volume));
+  Mix().Volume(v->channel, ToMixVolume(v->volume));
 }
 
 void SdlMixerBackend::SetLoop(VoiceId voice, bool loop) {
@@ -323,7 +331,7 @@ void SdlMixerBackend::Seek(VoiceId voice, float seconds) {
   double at = ClipTime(*v->clip, seconds, v->loop);
   if (v->paused) {
     // Started again on Resume; a halted channel holds nothing meanwhile.
-    Mix_HaltChannel(v->channel);
+    Mix().HaltChannel(v->channel);
     impl_->FreePartial(*v);
     v->offset = at;
     v->accumulated = 0;
@@ -350,7 +358,7 @@ bool SdlMixerBackend::IsPaused(VoiceId voice) const {
 float SdlMixerBackend::Position(VoiceId voice) const {
   const Impl::Voice* v = impl_->Find(voice);
   if (!v || !v->playing || !v->clip) return 0.f;
-  if (!v->paused && !v->loop && !Mix_Playing(v->channel)) return 0.f;
+  if (!v->paused && !v->loop && !Mix().Playing(v->channel)) return 0.f;
   return static_cast<float>(ClipTime(*v->clip, v->offset + impl_->Elapsed(*v), v->loop));
 }
 
@@ -368,7 +376,7 @@ int SdlMixerBackend::PlayingVoiceCount() const {
 void SdlMixerBackend::Update(float /*unscaledDelta*/) {
   std::vector<VoiceId> finished;
   for (auto& [id, v] : impl_->voices) {
-    if (!v.playing || v.paused || v.loop || Mix_Playing(v.channel)) continue;
+    if (!v.playing || v.paused || v.loop || Mix().Playing(v.channel)) continue;
     if (v.oneShot)
       finished.push_back(id);
     else
@@ -384,8 +392,8 @@ size_t SdlMixerBackend::CachedClipCount() const { return impl_->clips.size(); }
 
 size_t SdlMixerBackend::ChannelBytes(VoiceId voice) const {
   const Impl::Voice* v = impl_->Find(voice);
-  if (!v || v->channel < 0 || !Mix_Playing(v->channel)) return 0;
-  Mix_Chunk* chunk = Mix_GetChunk(v->channel);
+  if (!v || v->channel < 0 || !Mix().Playing(v->channel)) return 0;
+  Mix_Chunk* chunk = Mix().GetChunk(v->channel);
   return chunk ? chunk->alen : 0;
 }
 

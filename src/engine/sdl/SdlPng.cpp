@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlPng.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 namespace dr {
 
@@ -10,37 +9,33 @@ bool SavePng(const Image& image, const std::string& path, std::string* error) {
     if (error) *error = "the image is empty";
     return false;
   }
-  // SDL only reads the pixels here, the const_cast never writes through them.
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(image.pixels.data()), image.width,
-                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    if (error) *error = std::string("cannot wrap the image: ") + SDL_GetError();
-    return false;
-  }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok && error) *error = "cannot write " + path + ": " + IMG_GetError();
-  SDL_FreeSurface(s);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr);
+  if (!ok && error) *error = "cannot write " + path + ": " + png.message;
+  png_image_free(&png);
   return ok;
 }
 
 bool LoadPng(const std::string& path, Image& out, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    if (error) *error = "cannot read " + path + ": " + IMG_GetError();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    if (error) *error = "cannot read " + path + ": " + png.message;
+    png_image_free(&png);
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    if (error) *error = std::string("cannot convert ") + path + ": " + SDL_GetError();
+  png.format = PNG_FORMAT_RGBA;
+  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    if (error) *error = "cannot read " + path + ": " + png.message;
+    png_image_free(&png);
     return false;
   }
-  out = Image(rgba->w, rgba->h);
-  for (int y = 0; y < rgba->h; ++y)
-    SDL_memcpy(&out.At(0, y), static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-               static_cast<size_t>(rgba->w) * 4);
-  SDL_FreeSurface(rgba);
+  out = std::move(image);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-/// PNG files through SDL_image (screenshots, checks of drawn frames).
+/// PNG files through libpng (screenshots, checks of drawn frames).
 #include <string>
 
 #include "engine/render/Image.h"
