@@ -15,6 +15,7 @@
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
 #include "hud/UIManager.h"
+#include "vehicle/DrillHold.h"
 #include "vehicle/PlayerController.h"
 
 namespace {
@@ -204,5 +205,8 @@ void HudTemplates::ConnectVehicle(const HudParts& hud, PlayerController& vehicle
   if (hud.drill) {
     hud.drill->onPress.AddListener(on(&PlayerController::WorkOre));
     hud.drill->onRelease.AddListener(on(&PlayerController::StopWorkOre));
+    auto* hold = hud.drill->gameObject()->AddComponent<DrillHold>();
+    hold->button = hud.drill;
+    hold->rig = ref;
   }
 }

@@ -86,7 +86,8 @@ class HudTemplates {
   /// Hands the seven number labels to the manager that rewrites them.
   static void ConnectLabels(const HudParts& hud, UIManager& manager);
   /// The vehicle reads the stick; holding "Fly" flies (InFly, OutFly on
-  /// release) and holding "Drill" drills (WorkOre, StopWorkOre on release).
+  /// release) and holding "Drill" drills (WorkOre, StopWorkOre on release;
+  /// held in the air it starts on landing: DrillHold).
   /// The buttons do nothing once that vehicle is gone.
   static void ConnectVehicle(const HudParts& hud, PlayerController& vehicle);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/ui/Joystick.h"
+#include "vehicle/DrillHold.h"
 #include "vehicle/PlayerController.h"
 
 using dr::Input;
@@ -41,6 +42,7 @@ void GamepadControls::Update() {
   const bool drill = Input::GetPadButton(PadButton::West) ||
                      Input::GetPadAxis(PadAxis::RightTrigger) > triggerPoint;
   if (drill && !drilling_) rig->WorkOre();
+  if (drill && drilling_) DrillHold::Keep(*rig);
   if (!drill && drilling_) rig->StopWorkOre();
   drilling_ = drill;
 }

@@ -3,7 +3,8 @@
 ///   left stick or d-pad   the on-screen stick (drive, and point the drill);
 ///                         the HUD's knob follows, and keys still win over it
 ///   South (A)             fly while held (InFly, OutFly on release)
-///   West (X) or the right trigger   drill while held (WorkOre, StopWorkOre)
+///   West (X) or the right trigger   drill while held (WorkOre, StopWorkOre;
+///                         a hold in the air starts it on landing: DrillHold)
 /// The menu's buttons (Start, East) are MenuKey's.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"

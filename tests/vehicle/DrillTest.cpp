@@ -2,6 +2,12 @@
 // breaking, the depth record, pickups and the recoil.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "vehicle/DrillHold.h"
+#include "vehicle/GamepadControls.h"
+#include "vehicle/KeyboardDrill.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {
@@ -52,6 +58,72 @@ TEST_F(DrillTest, StartsOnlyOnTheGroundAndKeepsDrillingWhileFalling) {
   FramesUntil([&] { return pc->isGroud; });
   pc->WorkOre();
   EXPECT_FALSE(pc->IsWork) << "a dead vehicle cannot drill";
+}
+
+// The player's drill controls, held as a player holds them: the Space key,
+// a pad's drill button and the on-screen button (pressed, as a thumb would).
+TEST_F(DrillTest, AControlHeldThroughAFallOrAFlightDrillsOnLandingAndStopsOnRelease) {
+  struct Control {
+    const char* what;
+    std::function<void(bool)> hold;
+  };
+  dr::ui::Button* button = nullptr;
+  const Control controls[] = {
+      {"Space", [](bool down) { dr::Input::SetKey(dr::KeyCode::Space, down); }},
+      {"pad West", [](bool down) { dr::Input::SetPadButton(dr::PadButton::West, down); }},
+      {"on-screen button",
+       [&button](bool down) {
+         if (down)
+           button->SimulatePress();
+         else
+           button->SimulateRelease();
+       }},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    Stand();
+    {
+      dr::Engine::ConstructionScope scope;
+      auto* keys = dr::GameObject::Create("Controls");
+      keys->AddComponent<KeyboardDrill>();
+      keys->AddComponent<GamepadControls>();
+      auto* face = dr::GameObject::Create("Drill");
+      button = face->AddComponent<dr::ui::Button>();
+      dr::Ref<PlayerController> rig(pc);
+      button->onPress.AddListener([rig] { rig.Get()->WorkOre(); });
+      button->onRelease.AddListener([rig] { rig.Get()->StopWorkOre(); });
+      face->AddComponent<DrillHold>()->button = button;
+    }
+    Frame();
+    Place({20.5f, 4});
+    Frame();
+    ASSERT_FALSE(pc->isGroud);
+    dr::Input::NewFrame();
+    c.hold(true);
+    dr::Engine::Get().Frame(0.02);
+    EXPECT_FALSE(pc->IsWork) << "the press came in the air";
+    ASSERT_LT(FramesUntil([&] { return pc->isGroud; }), 1000);
+    Frames(2);
+    EXPECT_TRUE(pc->IsWork) << "still held on landing";
+
+    // A flight with the drill still held: no drilling in the air, drilling
+    // again once the rig is down.
+    KeyFrame(dr::KeyCode::W, true);
+    Seconds(0.5f);
+    EXPECT_FALSE(pc->isGroud);
+    EXPECT_FALSE(pc->IsWork) << "flying";
+    KeyFrame(dr::KeyCode::W, false);
+    ASSERT_LT(FramesUntil([&] { return pc->isGroud; }), 1000);
+    Frames(2);
+    EXPECT_TRUE(pc->IsWork) << "landed after the flight";
+
+    dr::Input::NewFrame();
+    c.hold(false);
+    dr::Engine::Get().Frame(0.02);
+    Frames(2);
+    EXPECT_FALSE(pc->IsWork) << "let go";
+  }
 }
 
 TEST_F(DrillTest, ThirdHitBreaksATileOfLife25AtAttack10) {

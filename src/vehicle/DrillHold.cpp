@@ -1,0 +1,19 @@
+#include "vehicle/DrillHold.h"
+
+#include "engine/ui/Button.h"
+#include "vehicle/PlayerController.h"
+
+void DrillHold::Keep(PlayerController& rig) {
+  // Flight clears the drill every step; asking while flying would only make
+  // the drill head twitch.
+  if (rig.IsWork || rig.IsFly || !rig.isGroud) return;
+  rig.WorkOre();
+}
+
+void DrillHold::Update() {
+  const dr::ui::Button* held = button.Get();
+  if (!held || !held->pressed()) return;
+  PlayerController* r = rig.Get();
+  if (!r) r = PlayerController::Instance;
+  if (r && !r->IsDestroyed()) Keep(*r);
+}
