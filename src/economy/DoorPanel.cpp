@@ -114,7 +114,7 @@ GameObject* BuildPanel(dr::Transform* canvas, const std::vector<DoorSlotAssets>&
       UiBuilder::Child(DoorPanel::kPanel, canvas, Spot::At({0.5f, 0.5f}, kPanelOffset, kPanelSize));
   UiBuilder::AddPanel(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* list = panel->AddComponent<ChuanSongList>();
-  panel->AddComponent<PanelMark>();
+  panel->AddComponent<PanelMark>()->oneAtATime = true;
   UiBuilder::Label("DoorTitle", panel->transform(), Spot::At({0, 0}, {32, 20}, {300, 64}), "传送门",
                    Style(44, kHeading));
   ui::Button* close =

@@ -61,7 +61,7 @@ void BuildRow(GameObject& root) {
 GameObject* BuildBag(dr::Transform* canvas) {
   GameObject* bag = ShopUi::Child(SpBagPanel::kPanel, canvas, {0, 1}, kBagPosition, kBagSize);
   ShopUi::PanelBack(bag);
-  bag->AddComponent<PanelMark>();
+  bag->AddComponent<PanelMark>()->oneAtATime = true;
   auto* sp = bag->AddComponent<SpBag>();
   ShopUi::Label("BagTitle", bag->transform(), {0, 0}, {18, 8}, {150, 50}, "道具", 30,
                 ShopUi::kTitle, ui::TextAnchor::MiddleLeft);

@@ -15,7 +15,15 @@ std::vector<PanelMark*>& Marks() {
 
 void PanelMark::Awake() { Marks().push_back(this); }
 
-void PanelMark::OnEnable() { dr::ui::EventSystem::Get().ReleaseAll(); }
+void PanelMark::OnEnable() {
+  dr::ui::EventSystem::Get().ReleaseAll();
+  if (!oneAtATime) return;
+  // Hiding runs the others' OnDisable, which never adds or removes marks.
+  for (PanelMark* other : Marks())
+    if (other != this && other->oneAtATime && !other->IsDestroyed() &&
+        other->gameObject()->activeSelf())
+      other->gameObject()->SetActive(false);
+}
 
 void PanelMark::OnDestroy() { std::erase(Marks(), this); }
 

@@ -7,6 +7,12 @@
 /// - when the panel is shown, every held control (a drill button, the drive
 ///   stick) is let go, so nothing stays stuck under the panel.
 /// A panel pauses nothing.
+///
+/// The panels the HUD's own buttons open over the play field (the task list,
+/// the doors, the item bag) are `oneAtATime`: they stand in the same middle of
+/// the screen, so showing one of them hides the others that are shown, as
+/// their Close would. The base's screens cover the whole screen and are left
+/// out: a window opened from one of them (the workshop's list) stacks on it.
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@
 
 class PanelMark : public dr::Behaviour {
  public:
+  bool oneAtATime = false;
+
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;

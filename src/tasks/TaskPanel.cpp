@@ -112,7 +112,7 @@ GameObject* BuildPanel(dr::Transform* canvas, std::vector<Task> tasks) {
       UiBuilder::Child(TaskPanel::kPanel, canvas, Spot::At({0.5f, 0.5f}, kPanelOffset, kPanelSize));
   UiBuilder::AddPanel(panel, MessageArt::kDialogPanel, Color{0.08f, 0.09f, 0.14f, 0.95f});
   auto* tm = panel->AddComponent<TaskManeger>();
-  panel->AddComponent<PanelMark>();
+  panel->AddComponent<PanelMark>()->oneAtATime = true;
   tm->tasks = std::move(tasks);
   UiBuilder::Label("TaskTitle", panel->transform(), Spot::At({0, 0}, {32, 20}, {300, 64}), "任务",
                    Style(44, kHeading));

@@ -32,4 +32,11 @@ TEST_F(TasksE2ETest, TheFirstTaskIsHandedInAfterADigAndTheChainMovesOn) {
   EXPECT_EQ(saved["coin"], coin + 100);
 }
 
+TEST_F(TasksE2ETest, TheTaskListTakesTheMiddleOfTheScreenFromTheItemBagAndTheDoors) {
+  auto run = Run(Script("hud_panels_one_at_a_time.txt"), Quick());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Dump("tasks.json")["panels"], json::array({"TaskPanel"}));
+  EXPECT_EQ(Dump("tasks_again.json")["panels"], json::array({"TaskPanel"}));
+}
+
 }  // namespace

@@ -123,4 +123,33 @@ TEST_F(ServicePointTest, ShownPanelsAreListedAndOpeningOneLetsGoOfHeldButtons) {
   EXPECT_TRUE(PanelMark::ShownNames().empty()) << "a panel under a hidden parent is not shown";
 }
 
+TEST_F(ServicePointTest, PanelsOverThePlayFieldShowOneAtATimeAndLeaveTheOthersAlone) {
+  GameObject* canvas = GameObject::Create("HUD");
+  auto panel = [&](const char* name, bool oneAtATime) {
+    GameObject* go = GameObject::Create(name, canvas->transform());
+    go->AddComponent<PanelMark>()->oneAtATime = oneAtATime;
+    go->SetActive(false);
+    return go;
+  };
+  GameObject* tasks = panel("TaskPanel", true);
+  GameObject* doors = panel("DoorPanel", true);
+  GameObject* bag = panel("SpBag", true);
+  GameObject* sale = panel("SalePanel", false);
+  using Names = std::vector<std::string>;
+
+  doors->SetActive(true);
+  tasks->SetActive(true);
+  EXPECT_EQ(PanelMark::ShownNames(), Names{"TaskPanel"}) << "the doors made way";
+  bag->SetActive(true);
+  EXPECT_EQ(PanelMark::ShownNames(), Names{"SpBag"});
+  sale->SetActive(true);
+  EXPECT_EQ(PanelMark::ShownNames(), (Names{"SpBag", "SalePanel"}))
+      << "a screen of the base covers the others and hides none";
+  tasks->SetActive(true);
+  EXPECT_EQ(PanelMark::ShownNames(), (Names{"TaskPanel", "SalePanel"}))
+      << "nor is it hidden by them";
+  tasks->SetActive(false);
+  EXPECT_EQ(PanelMark::ShownNames(), Names{"SalePanel"}) << "closing one brings none back";
+}
+
 }  // namespace
