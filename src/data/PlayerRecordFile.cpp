@@ -5,7 +5,10 @@
 #include "common/JsonUtil.h"
 #include "engine/core/Log.h"
 
-PlayerRecordLoad PlayerRecordFile::Load(const std::string& name) {
+namespace {
+
+/// Load's steps; `keepAside` false only reads.
+PlayerRecordLoad Read(const std::string& name, bool keepAside) {
   JsonUtil& store = JsonUtil::instance();
   PlayerRecordLoad result;
   try {
@@ -15,19 +18,26 @@ PlayerRecordLoad PlayerRecordFile::Load(const std::string& name) {
     // The file is there but is no record: keep it for the player, never overwrite it.
     DR_LOG_ERROR("player record {} cannot be read: {}", name, e.what());
     result.unreadable = true;
-    result.keptAside = !store.KeepAside(name).empty();
+    if (keepAside) result.keptAside = !store.KeepAside(name).empty();
   }
-  const std::string backup = BackupName(name);
+  const std::string backup = PlayerRecordFile::BackupName(name);
   try {
     result.record = store.Load<PlayerData>(backup);
     result.fromBackup = result.record.has_value();
-    if (result.fromBackup) DR_LOG_WARN("player record restored from its backup {}", backup);
+    if (result.fromBackup && keepAside)
+      DR_LOG_WARN("player record restored from its backup {}", backup);
   } catch (const std::exception& e) {
     DR_LOG_ERROR("the backup {} cannot be read either: {}", backup, e.what());
-    store.KeepAside(backup);
+    if (keepAside) store.KeepAside(backup);
   }
   return result;
 }
+
+}  // namespace
+
+PlayerRecordLoad PlayerRecordFile::Load(const std::string& name) { return Read(name, true); }
+
+PlayerRecordLoad PlayerRecordFile::Peek(const std::string& name) { return Read(name, false); }
 
 void PlayerRecordFile::Save(const std::string& name, const std::string& text) {
   JsonUtil& store = JsonUtil::instance();

@@ -25,6 +25,10 @@ class PlayerRecordFile {
   static std::string BackupName(const std::string& name) { return name + "_backup"; }
   /// Worker side: reads the record of save name `name` (or its backup).
   static PlayerRecordLoad Load(const std::string& name);
+  /// What Load would find now, read without keeping anything aside or
+  /// writing anything (`keptAside` stays false): the title's Continue asks
+  /// it before the game scene loads the record for real.
+  static PlayerRecordLoad Peek(const std::string& name);
   /// Worker side: writes `text` as the record, then as its backup. Throws
   /// SaveError when the record cannot be written (the backup then keeps the
   /// last good record); a backup that cannot be written is logged only.

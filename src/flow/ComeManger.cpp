@@ -1,9 +1,7 @@
 #include "flow/ComeManger.h"
-
-#include <exception>
-
 #include "common/JsonUtil.h"
 #include "data/PlayerData.h"
+#include "data/PlayerRecordFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -61,28 +59,33 @@ void ComeManger::NewGameNow() {
   LoadGame();
 }
 
-int ComeManger::StoredVersion() {
-  try {
-    std::optional<PlayerData> record = Store().Load<PlayerData>(PlayerData::kRecordName);
-    return record ? record->version : 0;
-  } catch (const std::exception& e) {
-    // The game scene keeps such a file aside and starts afresh; here it only
-    // means the player is asked first, as with an old save.
-    DR_LOG_WARN("the player record cannot be read ({}); asking before continuing", e.what());
-    return 0;
+void ComeManger::NextGame() {
+  if (LoadScenes::Busy()) return;
+  Store();
+  // What the game scene will play with: the record, or its backup when the
+  // record cannot be read.
+  const PlayerRecordLoad found = PlayerRecordFile::Peek(PlayerData::kRecordName);
+  if (!found.record) {
+    // An unreadable record without a usable backup; or none at all (it went
+    // while the title was open), which the game meets as an old save would be.
+    if (found.unreadable)
+      AskThenLoad(kUnreadableText, kUnreadableNo, kUnreadableYes);
+    else
+      AskThenLoad(kOldSaveText, kOldSaveNo, kOldSaveYes);
+  } else if (found.record->version <= 1) {
+    AskThenLoad(kOldSaveText, kOldSaveNo, kOldSaveYes);
+  } else if (found.fromBackup) {
+    AskThenLoad(kBackupText, kBackupNo, kBackupYes);
+  } else {
+    LoadGame();
   }
 }
 
-void ComeManger::NextGame() {
-  if (LoadScenes::Busy()) return;
-  if (StoredVersion() > 1) {
-    LoadGame();
-    return;
-  }
+void ComeManger::AskThenLoad(const char* text, const char* no, const char* yes) {
   ModelInfo info;
-  info.text = kOldSaveText;
-  info.noText = kOldSaveNo;
-  info.yesText = kOldSaveYes;
+  info.text = text;
+  info.noText = no;
+  info.yesText = yes;
   info.YesAction = [self = dr::Ref<ComeManger>(this)] {
     if (self) self->LoadGame();
   };

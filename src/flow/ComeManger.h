@@ -7,10 +7,12 @@
 /// New game over an existing record asks first (the record would be lost);
 /// New game itself empties the save folder and loads the game scene.
 /// Continue reads the record at once: a record written by this version
-/// (version 2 or later) goes straight into the game; an older one, or one
-/// that cannot be read, asks whether to go on anyway. An unreadable record is
-/// left where it is: the game scene keeps it aside as a ".bad" copy and
-/// starts from a new record, so going on loses nothing that was not lost.
+/// (version 2 or later) goes straight into the game; an older one asks
+/// whether to go on anyway. A record that cannot be read asks too, and says
+/// what going on will do: carry on from the backup of the last save when that
+/// one reads (kBackupText), else start from a new record (kUnreadableText).
+/// The title reads only: the game scene keeps an unreadable record aside as a
+/// ".bad" copy, so going on loses nothing that was not lost.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -38,6 +40,12 @@ class ComeManger : public dr::Behaviour {
       "请开始新的游戏，原来的存档数据可能会导致游戏进程混乱，新版更有趣哦！！";
   static constexpr const char* kOldSaveNo = "去开始新游戏";
   static constexpr const char* kOldSaveYes = "依旧继续";
+  static constexpr const char* kBackupText = "存档无法读取，将从上次保存的备份继续";
+  static constexpr const char* kBackupNo = "取消";
+  static constexpr const char* kBackupYes = "继续";
+  static constexpr const char* kUnreadableText = "存档无法读取，继续将从新存档开始";
+  static constexpr const char* kUnreadableNo = "取消";
+  static constexpr const char* kUnreadableYes = "依旧继续";
 
   void Start() override;
 
@@ -54,7 +62,7 @@ class ComeManger : public dr::Behaviour {
   UIModel* Model(ModelInfo options);
 
  private:
-  /// The stored record's version; 0 when it is missing or cannot be read.
-  static int StoredVersion();
+  /// Asks `text` with `no` and `yes`; yes loads the game.
+  void AskThenLoad(const char* text, const char* no, const char* yes);
   void LoadGame();
 };

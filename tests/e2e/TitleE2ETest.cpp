@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 constexpr const char* kOverwrite = "新游戏会覆盖原来的存档，请确认是否继续！";
 constexpr const char* kOldSave =
     "请开始新的游戏，原来的存档数据可能会导致游戏进程混乱，新版更有趣哦！！";
+constexpr const char* kUnreadable = "存档无法读取，继续将从新存档开始";
+constexpr const char* kFromBackup = "存档无法读取，将从上次保存的备份继续";
 
 using TitleE2ETest = e2e::GameRun;
 
@@ -138,13 +140,31 @@ TEST_F(TitleE2ETest, ContinueWithAnUnreadableSaveAsksAndTheGameKeepsTheFileAside
   WriteSave("Player_data", broken);
   auto r = Run(Script("title_continue_asks.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Strings(Dump("asked.json")["dialogs"]), std::vector<std::string>{kOldSave});
+  EXPECT_EQ(Strings(Dump("asked.json")["dialogs"]), std::vector<std::string>{kUnreadable});
   json game = Dump("game.json");
   EXPECT_EQ(game["scene"], "GameScene");
   ASSERT_TRUE(game["player"].is_object());
   EXPECT_EQ(game["player"]["coin"], 500) << "a new record instead of the unreadable one";
   EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data") + ".bad"), broken)
       << "what the player had is kept, not overwritten";
+}
+
+TEST_F(TitleE2ETest, ContinueOverAnUnreadableSaveSaysTheBackupWillBeUsedAndPlaysOnFromIt) {
+  const std::string broken = "{\"version\":2,\"coin\":";
+  WriteSave("Player_data", broken);
+  WriteSave("Player_data_backup", R"({"version":2,"coin":4321})");
+  auto r = Run(Script("title_continue_asks.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json asked = Dump("asked.json");
+  EXPECT_EQ(Strings(asked["dialogs"]), std::vector<std::string>{kFromBackup});
+  EXPECT_EQ(asked["labels"]["NoText"], "取消");
+  EXPECT_EQ(asked["labels"]["YesText"], "继续");
+  EXPECT_TRUE(Dump("declined.json")["dialogs"].empty());
+  json game = Dump("game.json");
+  EXPECT_EQ(game["scene"], "GameScene");
+  ASSERT_TRUE(game["player"].is_object());
+  EXPECT_EQ(game["player"]["coin"], 4321) << "the backup's record, as the question said";
+  EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data") + ".bad"), broken);
 }
 
 TEST_F(TitleE2ETest, TheMenuStopsTheGameClockWhileItIsOpen) {

@@ -170,27 +170,44 @@ TEST_F(TitleSceneTest, ConfirmingNewGameEmptiesTheSaveFolderAndLoadsOnce) {
   EXPECT_EQ(Scene(), "GameScene");
 }
 
-TEST_F(TitleSceneTest, ContinueGoesStraightOnOnlyWithARecordOfThisVersion) {
+TEST_F(TitleSceneTest, ContinueGoesStraightOnOnlyWithARecordOfThisVersionAndSaysWhatElseItWillDo) {
+  const std::string backup = R"({"version":2,"coin":9})";
   struct Case {
     const char* what;
     std::string record;
-    bool asks;
+    std::string backup;  ///< "" for none
+    const char* asks;    ///< the question, nullptr for none
+    const char* no;
+    const char* yes;
   };
+  const char* kOld = ComeManger::kOldSaveText;
+  const char* kBad = ComeManger::kUnreadableText;
+  const char* kBackup = ComeManger::kBackupText;
   const Case cases[] = {
-      {"version 2", R"({"version":2,"coin":5})", false},
-      {"a later version", R"({"version":3})", false},
-      {"version 1", R"({"version":1,"coin":5})", true},
-      {"no version field (the old default, 1)", R"({"coin":5})", true},
-      {"not JSON", "{\"version\":2,", true},
-      {"JSON of the wrong shape", R"({"version":"two"})", true},
-      {"an empty file", "", true},
+      {"version 2", R"({"version":2,"coin":5})", "", nullptr, "", ""},
+      {"a later version", R"({"version":3})", "", nullptr, "", ""},
+      {"version 2 beside a backup", R"({"version":2})", backup, nullptr, "", ""},
+      {"version 1", R"({"version":1,"coin":5})", "", kOld, "去开始新游戏", "依旧继续"},
+      {"no version field (the old default, 1)", R"({"coin":5})", "", kOld, "去开始新游戏",
+       "依旧继续"},
+      {"version 1 beside a backup: the record reads", R"({"version":1})", backup, kOld,
+       "去开始新游戏", "依旧继续"},
+      {"not JSON", "{\"version\":2,", "", kBad, "取消", "依旧继续"},
+      {"JSON of the wrong shape", R"({"version":"two"})", "", kBad, "取消", "依旧继续"},
+      {"an empty file", "", "", kBad, "取消", "依旧继续"},
+      {"not JSON, a backup of this version", "{\"version\":2,", backup, kBackup, "取消", "继续"},
+      {"an empty file, an unreadable backup", "", "{", kBad, "取消", "依旧继续"},
+      {"not JSON, a backup of version 1", "{", R"({"version":1})", kOld, "去开始新游戏",
+       "依旧继续"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Clean();
     dr::FileSystem::SetDataFolder(folder_.Path());
+    dr::FileSystem::DeleteDirectory(Saves());
     LoginScene::Register();
     WriteSave("Player_data", c.record);
+    if (!c.backup.empty()) WriteSave("Player_data_backup", c.backup);
     OpenTitle();
     ASSERT_TRUE(Shown("Continue"));
     ASSERT_TRUE(Click("Continue"));
@@ -199,13 +216,17 @@ TEST_F(TitleSceneTest, ContinueGoesStraightOnOnlyWithARecordOfThisVersion) {
       EXPECT_NE(Loading(), nullptr);
       continue;
     }
-    ASSERT_EQ(DialogTexts(), std::vector<std::string>{ComeManger::kOldSaveText});
+    ASSERT_EQ(DialogTexts(), std::vector<std::string>{c.asks});
     UIModel* dialog = UIModel::Open().front();
-    EXPECT_EQ(dialog->noText->text(), "去开始新游戏");
-    EXPECT_EQ(dialog->yesText->text(), "依旧继续");
+    EXPECT_EQ(dialog->noText->text(), c.no);
+    EXPECT_EQ(dialog->yesText->text(), c.yes);
     EXPECT_EQ(Loading(), nullptr) << "nothing loads before the answer";
     EXPECT_EQ(Read(SaveFile("Player_data")), c.record)
         << "the title leaves the record alone; the game scene keeps a bad one aside";
+    if (!c.backup.empty()) {
+      EXPECT_EQ(Read(SaveFile("Player_data_backup")), c.backup);
+    }
+    EXPECT_FALSE(dr::FileSystem::Exists(SaveFile("Player_data") + ".bad"));
   }
 }
 
