@@ -5,6 +5,10 @@
 /// component lists of CompShopPanel instead of the cargo, with equip, unlock
 /// and upgrade. Each opening rebuilds everything and shows the stats summary
 /// "基本属性" in the detail panel.
+///
+/// Shop mode is also the workshop's list-and-detail shop: one component list,
+/// the equipped list, the detail panel and the throw-away dialog, so the game
+/// has no second, smaller controller for that screen.
 #include <string>
 
 #include "engine/core/Behaviour.h"
