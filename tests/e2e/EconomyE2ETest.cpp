@@ -103,6 +103,20 @@ TEST_F(EconomyE2ETest, TheServiceCounterRepairsAndRefuelsEvenIntoDebt) {
   EXPECT_EQ(served["hud"]["coinText"], "-278");
 }
 
+TEST_F(EconomyE2ETest, ANewRigAboveFullIsPaidBackAtTheServiceCounterAndSaysSo) {
+  auto r = Run(Script("economy_service_new.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json open = Dump("open.json");
+  EXPECT_EQ(open["hud"]["lifeText"], "240/120") << "the new record's life, above full";
+  EXPECT_EQ(open["labels"]["RepairInfo"], "耐久：240/120  维修退还：240能量");
+  EXPECT_EQ(open["labels"]["RefuelInfo"], "燃料：200/150  加油退还：100能量");
+  json served = Dump("served.json");
+  EXPECT_EQ(served["player"]["coin"], 500 + 240 + 100);
+  EXPECT_EQ(served["player"]["life"], 120);
+  EXPECT_EQ(served["player"]["oli"], 150);
+  EXPECT_EQ(served["labels"]["RepairInfo"], "耐久：120/120  维修费用：0能量");
+}
+
 TEST_F(EconomyE2ETest, TheItemShopSellsForGoldAndRefusesWhatItCannotPay) {
   WriteSave("Player_data", kLoaded);
   auto r = Run(Script("economy_store.txt"), Quick());
