@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,6 +72,7 @@ SdlTextRasterizer::SdlTextRasterizer(const std::string& fontPath) {
              "\" (install fonts-wqy-microhei or pass --font PATH)";
     return;
   }
+  MapFontFile();
   // Open one size now so a wrong path is reported at start-up, not at the first label.
   if (!Font(16)) return;
   ok_ = true;
@@ -76,13 +81,33 @@ SdlTextRasterizer::SdlTextRasterizer(const std::string& fontPath) {
 SdlTextRasterizer::~SdlTextRasterizer() {
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
+  if (mapped_) ::munmap(mapped_, mappedSize_);
+}
+
+void SdlTextRasterizer::MapFontFile() {
+  // Every size opens the file again and reads its tables: from memory that
+  // costs no system calls, and only the parts read are ever loaded.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* at = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      mapped_ = at;
+      mappedSize_ = static_cast<size_t>(info.st_size);
+    }
+  }
+  ::close(fd);
 }
 
 TTF_Font* SdlTextRasterizer::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
   if (!ttfStarted_ || path_.empty()) return nullptr;
-  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
+  TTF_Font* font =
+      mapped_
+          ? TTF_OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, pixelSize)
+          : TTF_OpenFont(path_.c_str(), pixelSize);
   if (!font) {
     error_ = "cannot open the font " + path_ + ": " + TTF_GetError();
     DR_LOG_ERROR("{}", error_);
@@ -132,8 +157,17 @@ Image SdlTextRasterizer::RasterizeNow(const std::string& utf8, int pixelSize) {
 }
 
 Vector2 SdlTextRasterizer::Measure(const std::string& utf8, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+  // Wrapping measures text a character at a time: the same few again and again.
+  auto key = std::make_pair(pixelSize, utf8);
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
   TTF_Font* font = Font(pixelSize);
   if (!font) return {};
+  if (measured_.size() >= kMeasuredCount) measured_.clear();
+  return measured_[std::move(key)] = MeasureNow(font, utf8);
+}
+
+Vector2 SdlTextRasterizer::MeasureNow(TTF_Font* font, const std::string& utf8) {
   // Lines are measured one by one, as Rasterize stacks them.
   float width = 0;
   int lines = 0;

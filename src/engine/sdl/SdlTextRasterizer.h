@@ -4,7 +4,8 @@
 /// One TTF_Font is opened per pixel size and kept; every Rasterize call is
 /// counted so callers can prove they cache their textures. The pictures of
 /// recent calls (up to kRecentBytes of them) are kept, so a text drawn several
-/// times over (an outline, a shadow) is rasterised once.
+/// times over (an outline, a shadow) is rasterised once; measured sizes are
+/// kept the same way.
 #include <cstddef>
 #include <map>
 #include <string>
@@ -42,14 +43,20 @@ class SdlTextRasterizer : public TextRasterizer {
 
  private:
   static constexpr size_t kRecentBytes = size_t{8} << 20;
+  static constexpr size_t kMeasuredCount = 4096;
 
   TTF_Font* Font(int pixelSize);
+  void MapFontFile();
   Image RasterizeNow(const std::string& utf8, int pixelSize);
+  static Vector2 MeasureNow(TTF_Font* font, const std::string& utf8);
 
   std::string path_;
   std::map<int, TTF_Font*> fonts_;
+  void* mapped_ = nullptr;  ///< the font file, read-only in memory (or nullptr)
+  size_t mappedSize_ = 0;
   std::map<std::pair<int, std::string>, Image> recent_;
   size_t recentBytes_ = 0;
+  std::map<std::pair<int, std::string>, Vector2> measured_;  ///< sizes of recent texts
   int calls_ = 0;
   bool ok_ = false;
   bool ttfStarted_ = false;

@@ -37,6 +37,20 @@ TEST(SdlTextRasterizer, DrawsChineseGlyphsAndCountsCalls) {
   EXPECT_EQ(text.RasterizeCalls(), 4);
 }
 
+TEST(SdlTextRasterizer, ATextDrawnAgainIsTheSamePictureAndStillCounted) {
+  SdlTextRasterizer text;
+  ASSERT_TRUE(text.Ok()) << text.Error();
+  const Image first = text.Rasterize("深钻", 30);
+  const Vector2 size = text.Measure("深钻", 30);
+  EXPECT_EQ(text.Rasterize("深钻", 30).pixels, first.pixels);
+  EXPECT_EQ(text.Measure("深钻", 30).x, size.x);
+  EXPECT_EQ(text.RasterizeCalls(), 2);
+  // Kept pictures are told apart by size and text.
+  EXPECT_GT(text.Rasterize("深钻", 31).width, first.width);
+  EXPECT_GT(text.Measure("深钻", 31).x, size.x);
+  EXPECT_NE(text.Rasterize("钻深", 30).pixels, first.pixels);
+}
+
 TEST(SdlTextRasterizer, BadFontPathIsReported) {
   SdlTextRasterizer text("/nonexistent/font.ttf");
   EXPECT_FALSE(text.Ok());
