@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -104,13 +105,10 @@ struct Layer {
   std::function<Rgba8(float, float)> color;
 };
 
-/// Paints `layers` bottom first on a `pixels` square image whose side is
-/// `grid` design units.
-dr::Image PaintLayers(int pixels, float grid, const std::vector<Layer>& layers) {
-  dr::Image img(pixels, pixels);
-  const float unit = grid / pixels;  // design units per pixel
-  for (int y = 0; y < pixels; ++y)
-    for (int x = 0; x < pixels; ++x) {
+/// Paints rows [y0, y1) of `img` (see PaintLayers).
+void PaintRows(dr::Image& img, int y0, int y1, float unit, const std::vector<Layer>& layers) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < img.width; ++x) {
       float px = (x + 0.5f) * unit, py = (y + 0.5f) * unit;
       Rgba8& out = img.At(x, y);
       for (const Layer& l : layers) {
@@ -118,6 +116,26 @@ dr::Image PaintLayers(int pixels, float grid, const std::vector<Layer>& layers) 
         if (coverage > 0) Over(out, l.color(px, py), coverage);
       }
     }
+}
+
+/// Paints `layers` bottom first on a `pixels` square image whose side is
+/// `grid` design units. The big faces take most of a first start's painting:
+/// their rows are shared out between threads (the shapes only read what they
+/// captured, and every row is its own).
+dr::Image PaintLayers(int pixels, float grid, const std::vector<Layer>& layers) {
+  dr::Image img(pixels, pixels);
+  const float unit = grid / pixels;  // design units per pixel
+  constexpr int kSharedFrom = 128, kBands = 4;
+  if (pixels < kSharedFrom) {
+    PaintRows(img, 0, pixels, unit, layers);
+    return img;
+  }
+  std::vector<std::future<void>> bands;
+  for (int b = 1; b < kBands; ++b)
+    bands.push_back(std::async(std::launch::async, PaintRows, std::ref(img), pixels * b / kBands,
+                               pixels * (b + 1) / kBands, unit, std::cref(layers)));
+  PaintRows(img, 0, pixels / kBands, unit, layers);
+  for (auto& band : bands) band.get();
   return img;
 }
 
