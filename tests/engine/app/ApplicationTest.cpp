@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppTestSupport.h"
 #include "engine/app/Probe.h"
+#include "engine/audio/SoundBank.h"
 
 namespace dr {
 namespace {
@@ -152,6 +154,34 @@ TEST_F(ApplicationTest, BrokenContentStopsTheStartNamingTheFileSpritesFirst) {
     EXPECT_THAT(err, HasSubstr(c.named)) << c.what << ": " << err;
     EXPECT_EQ(Updates(), 0) << c.what;
   }
+}
+
+TEST_F(ApplicationTest, SoundsComeFromTheirCacheButABrokenSoundFileStillStopsTheStart) {
+  test::ScratchFolder content;
+  std::filesystem::create_directories(content / "sounds");
+  content.Write("sounds/a.json", R"({"beep": {"type": "effect", "frequency": 440}})");
+  const std::string cache = dir / Application::kSoundCacheFile;
+  auto start = [&] {
+    SoundBank::Main().Clear();  // a run only synthesises into an empty bank
+    return test::RunApp(Headless({"--content", content.Path(), "--frames", "1"}), "ProbeScene");
+  };
+  ASSERT_EQ(start(), Application::kExitOk);
+  ASSERT_TRUE(std::filesystem::exists(cache));
+  const std::string written = test::ReadFile(cache);
+  ASSERT_EQ(start(), Application::kExitOk);
+  EXPECT_EQ(test::ReadFile(cache), written) << "read back, not written again";
+  EXPECT_TRUE(SoundBank::Main().Has("beep"));
+
+  // A damaged cache is ignored and rewritten.
+  std::ofstream(cache, std::ios::binary | std::ios::trunc) << written.substr(0, written.size() / 2);
+  ASSERT_EQ(start(), Application::kExitOk);
+  EXPECT_EQ(test::ReadFile(cache), written);
+
+  content.Write("sounds/a.json", R"({"beep": {"type": "effect", "frequency": "high"}})");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(start(), Application::kExitFailure);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("a.json"));
+  SoundBank::Main().Clear();
 }
 
 TEST_F(ApplicationTest, NoSceneRunsEmptyFrames) {
