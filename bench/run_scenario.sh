@@ -4,15 +4,17 @@
 # to an interactive title.
 #
 #   bench/run_scenario.sh [--binary PATH] [--size WxH] [--frame-time S] [--render-threads N]
-#                         [--record FILE] [SCENARIO]
+#                         [--record FILE] [--seed N] [SCENARIO]
 #
 # SCENARIO defaults to bench/scenario_dig.txt. The default binary is
 # build/release/deeprig (tools/play.sh builds it). The run takes a fresh data
 # folder holding an upgraded rig's record: a hold of 200 pieces and a tank of
 # 400, so a straight dig is not stopped by a full hold (refused ore piles up in
 # the shaft) or an empty tank before the five minutes are over. --record FILE
-# starts from that player record instead. A scenario that writes
-# ${OUT}/window_N.json with `stats` gets its windows compared.
+# starts from that player record instead; without it, a scenario X.txt with a
+# record X_record.json beside it starts from that one. --seed N makes another
+# world (7 by default). A scenario that writes ${OUT}/window_N.json with
+# `stats` gets its windows compared.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/release/deeprig"
@@ -20,6 +22,7 @@ SIZE=1280x720
 FRAME_TIME=
 THREADS=
 RECORD=
+SEED=7
 SCENARIO="$ROOT/bench/scenario_dig.txt"
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -28,7 +31,8 @@ while [[ $# -gt 0 ]]; do
     --frame-time) FRAME_TIME="$2"; shift 2 ;;
     --render-threads) THREADS="$2"; shift 2 ;;
     --record) RECORD="$2"; shift 2 ;;
-    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
+    --seed) SEED="$2"; shift 2 ;;
+    -h|--help) sed -n 2,17p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
 done
@@ -41,11 +45,12 @@ mkdir -p "$WORK/data/JsonData1" "$WORK/out"
 cat > "$WORK/data/JsonData1/Json_Player_data.json" <<'JSON'
 {"version": 2, "itemMax": 200, "oli": 400}
 JSON
+[[ -z "$RECORD" && -f "${SCENARIO%.txt}_record.json" ]] && RECORD="${SCENARIO%.txt}_record.json"
 [[ -n "$RECORD" ]] && cp "$RECORD" "$WORK/data/JsonData1/Json_Player_data.json"
 sed "s|\${OUT}|$WORK/out|g" "$SCENARIO" > "$WORK/script.txt"
 
-echo "scenario   $(basename "$SCENARIO") at $SIZE${FRAME_TIME:+, frame time $FRAME_TIME s}${THREADS:+, $THREADS render threads}"
-ARGS=(--headless --data-dir "$WORK/data" --seed 7 --size "$SIZE" --script "$WORK/script.txt"
+echo "scenario   $(basename "$SCENARIO") at $SIZE, seed $SEED${RECORD:+, record $(basename "$RECORD")}${FRAME_TIME:+, frame time $FRAME_TIME s}${THREADS:+, $THREADS render threads}"
+ARGS=(--headless --data-dir "$WORK/data" --seed "$SEED" --size "$SIZE" --script "$WORK/script.txt"
       --stats "$WORK/stats.json")
 [[ -n "$FRAME_TIME" ]] && ARGS+=(--frame-time "$FRAME_TIME")
 [[ -n "$THREADS" ]] && ARGS+=(--render-threads "$THREADS")

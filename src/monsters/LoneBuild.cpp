@@ -1,11 +1,40 @@
 #include "monsters/LoneBuild.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/tiles/TileLayer.h"
 #include "monsters/MasterMather.h"
 #include "vehicle/PlayerController.h"
 #include "world/MapManger.h"
+
+namespace {
+std::vector<LoneBuild*>& Live() {
+  static std::vector<LoneBuild*> live;
+  return live;
+}
+}  // namespace
+
+void LoneBuild::Awake() { Live().push_back(this); }
+
+void LoneBuild::OnDestroy() {
+  std::vector<LoneBuild*>& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+bool LoneBuild::KeepsOut(dr::Vector2Int worldCell) {
+  const dr::Vector3 centre{worldCell.x + 0.5f, worldCell.y + 0.5f, 0};
+  for (const LoneBuild* build : Live()) {
+    const dr::TileLayer* solid = build->solidTilemap;
+    if (solid && solid->HasTile(solid->WorldToCell(centre))) return true;
+    if (!build->localTilemap || build->spikeCells.empty()) continue;
+    const dr::Vector2Int local = build->localTilemap->WorldToCell(centre);
+    for (const dr::Vector2Int& spike : build->spikeCells)
+      if (spike == local) return true;
+  }
+  return false;
+}
 
 MasterBuildData* LoneBuild::data() const {
   return MapManger::Instance ? MapManger::Instance->GetBuildData(buildId) : nullptr;

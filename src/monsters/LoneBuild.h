@@ -13,10 +13,15 @@
 /// A structure without a record (its band was saved, the structure file was
 /// not) starts no nests and records nothing. The record is looked up by number
 /// each time, never held: placing another structure may move the records.
+///
+/// Every live structure is listed (Awake to OnDestroy), so a question about a
+/// world cell (KeepsOut: is it a wall, a floor or spikes of a structure?) can
+/// be answered without a search of the scene.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace dr {
 class TileLayer;
@@ -31,6 +36,15 @@ class LoneBuild : public dr::Behaviour {
   int width = 0;
   int height = 0;
   dr::TileLayer* localTilemap = nullptr;
+  /// The walls and floors: the layer the rig stands on and cannot drill.
+  dr::TileLayer* solidTilemap = nullptr;
+
+  /// The cells of this structure's spikes, in localTilemap's cells.
+  std::vector<dr::Vector2Int> spikeCells;
+
+  /// Whether the world cell is a wall, a floor or spikes of any live
+  /// structure: a cell the rig can neither drill nor pass unhurt.
+  static bool KeepsOut(dr::Vector2Int worldCell);
 
   /// This structure's record, or none.
   MasterBuildData* data() const;
@@ -38,7 +52,9 @@ class LoneBuild : public dr::Behaviour {
   int GetWidth();
   int GetHeight();
 
+  void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void InitMaster();
   void Init();
   void UpdateData();

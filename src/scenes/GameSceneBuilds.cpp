@@ -144,6 +144,7 @@ void BuildStructure(dr::GameObject& root, const BuildKindData& kind) {
   solid->gameObject()->layer = dr::PhysicsLayers::NameToLayer("Ground");
   solid->gameObject()->AddComponent<dr::TileCollider>();
   build->localTilemap = look;
+  build->solidTilemap = solid;
   size_t nest = 0;
   for (int r = 0; r < kind.Height(); ++r) {
     for (int c = 0; c < kind.Width(); ++c) {
@@ -160,6 +161,7 @@ void BuildStructure(dr::GameObject& root, const BuildKindData& kind) {
         auto* spikes = dr::GameObject::Create("Spikes", root.transform());
         spikes->transform()->localPosition = centre;
         GameSceneDanger::BuildSpikes(*spikes, true);
+        build->spikeCells.push_back(cell);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/script/ScriptVerbs.h"
+#include "scenes/AutoDig.h"
 #include "vehicle/PlayerController.h"
 
 namespace {
@@ -34,4 +35,5 @@ bool Warp(const dr::ScriptVerbs::Args& args, std::string& error) {
 
 void GameScriptCommands::Register() {
   dr::ScriptVerbs::Add("warp", {"warp X Y", 2, CheckPoint, Warp});
+  AutoDig::Register();
 }

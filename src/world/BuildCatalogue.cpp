@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
+#include "world/BuildPassage.h"
 
 namespace {
 struct File {
@@ -48,6 +49,8 @@ std::string BuildCatalogue::Check(const BuildKindData& kind, std::string* field)
       nests += c == 'N';
     }
   }
+  if (const std::string why = BuildPassage::Problem(kind.rows); !why.empty())
+    return fail("rows", why);
   if (nests != static_cast<int>(kind.nests.size()))
     return fail("nests", std::to_string(nests) + " cells are marked N but " +
                              std::to_string(kind.nests.size()) + " nests are given");
@@ -70,7 +73,10 @@ std::vector<BuildKindData> BuildCatalogue::Load(const std::string& path) {
   for (size_t k = 0; k < file.builds.size(); ++k) {
     std::string field;
     const std::string why = Check(file.builds[k], &field);
-    if (!why.empty()) throw dr::ContentError(path, "builds[" + std::to_string(k) + "]", field, why);
+    if (!why.empty())
+      throw dr::ContentError(
+          path, "builds[" + std::to_string(k) + "] \"" + file.builds[k].buildName + "\"", field,
+          why);
   }
   return file.builds;
 }

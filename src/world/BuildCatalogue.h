@@ -6,7 +6,8 @@
 /// Cell characters: '.' open space in front of the structure's back wall,
 /// '#' solid wall, '=' solid floor, 'N' a nest (open space; the nests list
 /// gives them in reading order), '^' spikes, 'T' a torch on the back wall.
-/// A structure fills its rectangle: at most 10 rows of at most 40 cells.
+/// A structure fills its rectangle: at most 10 rows of at most 40 cells. The
+/// rig must always get through it from its roof to its floor (BuildPassage).
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ class BuildCatalogue {
   static constexpr const char* kCells = ".#=N^T";
 
   /// Reads and checks the file. Throws ContentError naming the file, the
-  /// entry and the field when it is not a valid set of the five kinds.
+  /// entry (its number and buildName) and the field when it is not a valid
+  /// set of the five kinds.
   static std::vector<BuildKindData> Load(const std::string& path);
   /// Checks one kind (the rules above); the problem, or "" when it is valid.
   static std::string Check(const BuildKindData& kind, std::string* field);

@@ -1,13 +1,17 @@
 // Prebuilt structures on the world's side: which bands get one and of which
 // kind, placing one in a new band, the template of a structure number, and
 // the structure file.
+#include <gmock/gmock.h>
+
 #include <cstdio>
 #include <fstream>
 #include <set>
 
 #include "WorldFixture.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Templates.h"
 #include "world/BuildCatalogue.h"
+#include "world/BuildPassage.h"
 
 namespace {
 
@@ -154,7 +158,7 @@ TEST(BuildCatalogueTest, BadKindsAreRefusedNamingTheField) {
   BuildKindData good;
   good.buildName = "营地";
   good.look = "camp";
-  good.rows = {"#N#", "..."};
+  good.rows = {"#..N#", "#...#", "#...."};
   good.nests.resize(1);
   good.nests[0].monsters = {"Monster_Crawler"};
   std::string field;
@@ -166,11 +170,11 @@ TEST(BuildCatalogueTest, BadKindsAreRefusedNamingTheField) {
   const Case cases[] = {
       {[](BuildKindData& k) { k.buildName.clear(); }, "buildName"},
       {[](BuildKindData& k) { k.look = "castle"; }, "look"},
-      {[](BuildKindData& k) { k.rows.assign(11, "#N#"); }, "rows"},
+      {[](BuildKindData& k) { k.rows.assign(11, "#..N#"); }, "rows"},
       {[](BuildKindData& k) { k.rows = {std::string(41, '.')}; }, "rows"},
       {[](BuildKindData& k) { k.rows[1] = ".."; }, "rows"},
-      {[](BuildKindData& k) { k.rows[1] = ".x."; }, "rows"},
-      {[](BuildKindData& k) { k.rows[1] = "N.."; }, "nests"},
+      {[](BuildKindData& k) { k.rows[1] = "#.x.#"; }, "rows"},
+      {[](BuildKindData& k) { k.rows[1] = "#N..#"; }, "nests"},
       {[](BuildKindData& k) { k.nests[0].monsters.clear(); }, "nests"},
       {[](BuildKindData& k) { k.nests[0].count = 0; }, "nests"},
       {[](BuildKindData& k) { k.nests[0].time = 0; }, "nests"},
@@ -182,6 +186,53 @@ TEST(BuildCatalogueTest, BadKindsAreRefusedNamingTheField) {
     EXPECT_NE(BuildCatalogue::Check(bad, &field), "") << c.field;
     EXPECT_EQ(field, c.field);
   }
+}
+
+TEST(BuildCatalogueTest, AStructureTheRigCannotAlwaysGetThroughIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    const char* says;  ///< a part of the problem told
+  };
+  const Case cases[] = {
+      {"a closed floor", {"#..#", "#..#", "####"}, "no way on down"},
+      {"a room with no way down beside a good way",
+       {"#..#..#", "#..#..#", "####..#"},
+       "row 0, column 1"},
+      {"a side door into a closed cell", {"#..##", "#..#.", "#..##"}, "row 1, column 4"},
+      {"spikes across the way", {"#..#", "#^^#", "#..#"}, "no way on down"},
+      {"a slot one cell wide", {"#.#", "#.#", "#.#"}, "two cells wide"},
+      {"a way that narrows to one cell", {"#..#", "##.#", "#..#"}, "two cells wide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THAT(BuildPassage::Problem(c.rows), ::testing::HasSubstr(c.says));
+  }
+  const std::vector<std::string> good[] = {
+      {"..", ".."},
+      {"##..####", "#......#", "#.==...#", "#......#", "###..###"},
+  };
+  for (const auto& rows : good) EXPECT_EQ(BuildPassage::Problem(rows), "");
+}
+
+TEST(BuildCatalogueTest, AFileWithAStructureWithoutAWayThroughIsRefusedNamingIt) {
+  std::string text =
+      dr::FileSystem::ReadText(DEEPRIG_SOURCE_CONTENT "/world/builds.json").value_or("");
+  // The camp's floor, walled up all across.
+  const std::string floor = "\"..............\"";
+  const size_t at = text.find(floor);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, floor.size(), "\"##############\"");
+  const std::string path = ::testing::TempDir() + "/builds_closed.json";
+  std::ofstream(path) << text;
+  try {
+    BuildCatalogue::Load(path);
+    ADD_FAILURE() << "a closed camp was accepted";
+  } catch (const dr::ContentError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("废弃营地"));
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("no way on down"));
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace
