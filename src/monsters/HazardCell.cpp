@@ -27,9 +27,13 @@ void HazardCell::SetGroup() {
   if (!map) return;
   const dr::Vector3 p = transform()->position();
   const int rows = map->groupRow, cols = map->groupCol;
-  const float a = -p.y;
-  const int band = static_cast<int>(std::ceil(a / static_cast<float>(rows)));
-  const int row = static_cast<int>(std::fmod(a, static_cast<float>(rows)));
+  // The cell the world's own lookup finds: cell row y = -(r + 1) holds row r
+  // of band r / rows + 1. (Worked out from -y alone, a hazard exactly on a
+  // band's lower edge would claim that band's top row instead.)
+  const int cellY = static_cast<int>(std::floor(p.y));
+  const int r = -cellY - 1;
+  const int band = cellY > -1 ? 0 : r / rows + 1;
+  const int row = cellY > -1 ? 0 : r % rows;
   const int index = static_cast<int>(p.x) + cols * row;
   auto recordAt = [map](int b, int i) -> ItemAssets* {
     auto it = map->LoadedMapItemAssets.find(b);

@@ -26,6 +26,25 @@ TEST_F(HazardTest, DrawingAHazardCellMakesItsObjectWhichClaimsTheCell) {
   }
 }
 
+TEST_F(HazardTest, AClaimIsOnTheCellTheWorldFindsAtTheHazardsPosition) {
+  Stand();
+  dr::GameObject* spikes = HazardIn(5, -2, -1);
+  auto* hazard = spikes->GetComponent<Ryan>();
+  Frame();
+  // A cell covers y ... y + 1: its lower edge belongs to it, not to the band's top row.
+  for (float y : {-0.5f, -3.5f, -9.999f, -10.0f, -4.0f}) {
+    spikes->transform()->SetPosition({5.5f, y, 0});
+    hazard->SetGroup();
+    const int cellY = map->WorldToCell({5.5f, y, 0}).y;
+    EXPECT_EQ(Cell(5, cellY).ryan.Get(), spikes) << y;
+    EXPECT_EQ(Cell(5, cellY).oreId, -1) << y;
+    int claims = 0;
+    for (const ItemAssets& r : map->LoadedMapItemAssets[1].tileItems)
+      claims += r.ryan.Get() == spikes;
+    EXPECT_EQ(claims, 1) << y;
+  }
+}
+
 TEST_F(HazardTest, SpikesHurtOnceASecondWhileTouchedAndStopWhenLeft) {
   Stand();
   Hollow(20, 20, -1, -1);
