@@ -1,6 +1,10 @@
 #include "engine/io/CacheFile.h"
 
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -186,14 +190,34 @@ CacheFile::CacheFile(std::string path, uint64_t stamp) : path_(std::move(path)),
   if (stamp_ != 0 && FileSystem::IsFile(path_)) Load();
 }
 
+CacheFile::~CacheFile() {
+  if (mapped_) ::munmap(const_cast<char*>(mapped_), mappedSize_);
+}
+
 void CacheFile::Load() {
-  auto bytes = FileSystem::ReadText(path_);
-  if (!bytes) return;
-  bytes_ = std::move(*bytes);
-  auto blobs = Parse(bytes_, stamp_);
+  // Mapped, the file's pages come straight from the page cache: a start
+  // neither copies nor zero-fills megabytes it only reads.
+  std::string_view bytes;
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* at = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at != MAP_FAILED) {
+      mapped_ = static_cast<const char*>(at);
+      mappedSize_ = static_cast<size_t>(info.st_size);
+      bytes = std::string_view(mapped_, mappedSize_);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  if (!mapped_) {
+    auto text = FileSystem::ReadText(path_);
+    if (!text) return;
+    read_ = std::move(*text);
+    bytes = read_;
+  }
+  auto blobs = Parse(bytes, stamp_);
   if (!blobs) {
     DR_LOG_INFO("cache {} is stale or damaged; making it afresh", path_);
-    bytes_.clear();
     return;
   }
   stored_ = std::move(*blobs);

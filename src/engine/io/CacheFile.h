@@ -24,6 +24,9 @@ class CacheFile {
   static constexpr uint32_t kFormat = 2;
 
   CacheFile(std::string path, uint64_t stamp);
+  ~CacheFile();
+  CacheFile(const CacheFile&) = delete;
+  CacheFile& operator=(const CacheFile&) = delete;
 
   /// The blob `name` as the file held it (and marked as used for Save), or
   /// nullopt. The view lives as long as this object.
@@ -55,8 +58,12 @@ class CacheFile {
 
   std::string path_;
   uint64_t stamp_;
-  std::string bytes_;                               ///< the file as read
-  std::map<std::string, std::string_view> stored_;  ///< blobs in bytes_
+  /// The file, mapped read-only (it is only ever replaced by a rename, so
+  /// the mapping stays whole), or read into `read_` where it cannot be.
+  const char* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+  std::string read_;
+  std::map<std::string, std::string_view> stored_;  ///< blobs in the file's bytes
   std::set<std::string> used_;                      ///< stored blobs asked for
   std::map<std::string, std::string> fresh_;        ///< blobs made in this run
 };
