@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "economy/AllSp.h"
 #include "economy/EconomyArt.h"
@@ -145,6 +146,7 @@ SurfaceBase::Built SurfaceBase::Build(const HudParts& hud) {
     auto* point = area->AddComponent<NpcShowBtn>();
     point->funcBtn = button;
     point->standAt = {b.x, kStandY};
+    point->servesWreck = std::string_view(b.button) == "OpenService";
   }
   BuildFunBtn(hud);
   BaseScreens::Build(hud, built.open, *specials, catalogue.onSale);

@@ -181,8 +181,16 @@ TEST_F(GameE2ETest, ARecordOfADestroyedRigEndsTheGameAndThePlainResetCostsTheCar
 
   json held = Dump("held.json");
   EXPECT_NEAR(held["vehicle"]["x"].get<double>(), 20, 0.05) << "life 0 still ignores input";
+  EXPECT_THAT(Strings(held["buttons"]), ::testing::Contains("OpenService"))
+      << "the repair is offered where the wreck stands";
+  json repaired = Dump("repaired.json");
+  EXPECT_EQ(repaired["hud"]["lifeText"], "120/120");
+  EXPECT_EQ(repaired["hud"]["coinText"], "-1740") << "120 points at 2 energy, into debt";
+  EXPECT_THAT(Strings(repaired["buttons"]), ::testing::Not(::testing::Contains("OpenService")))
+      << "away from the counter, a rig with life drives there itself";
+  EXPECT_LT(Dump("driven.json")["vehicle"]["x"].get<double>(), 19) << "it drives again";
   json saved = ReadSave("Player_data");
-  EXPECT_EQ(saved["coin"], -1500);
+  EXPECT_EQ(saved["coin"], -1740);
   EXPECT_TRUE(saved["ores"].empty());
 }
 
