@@ -40,7 +40,7 @@ const std::string kRewardStrip = "gm_reward_strip";
 
 constexpr const char* kHelpText =
     "欢迎来到地下矿区！\n"
-    "摇杆驾驶矿车，按住飞行升空，按住挖掘钻开方块。\n"
+    "摇杆驾驶矿车，按住飞行升空，按住钻探钻开方块。\n"
     "矿石装进背包，回到地面基地出售，换取能量。\n"
     "燃料用完会损失生命。越往深处，矿石越值钱！";
 
