@@ -223,6 +223,12 @@ void CacheFile::Load() {
   stored_ = std::move(*blobs);
 }
 
+std::vector<std::string> CacheFile::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, blob] : stored_) names.push_back(name);
+  return names;
+}
+
 std::optional<std::string_view> CacheFile::Find(const std::string& name) {
   if (auto it = fresh_.find(name); it != fresh_.end()) return std::string_view(it->second);
   auto it = stored_.find(name);

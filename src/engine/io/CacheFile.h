@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dr {
 
@@ -38,8 +39,10 @@ class CacheFile {
   bool Save();
 
   bool On() const { return stamp_ != 0; }
-  /// How many blobs the file held when it was opened (0 if it was ignored).
+  /// How many blobs the file held when it was opened (0 if it was ignored),
+  /// and their names.
   int Loaded() const { return static_cast<int>(stored_.size()); }
+  std::vector<std::string> Names() const;
   const std::string& Path() const { return path_; }
 
   /// A fast 64-bit hash of `bytes` (not for security: a checksum and a stamp).

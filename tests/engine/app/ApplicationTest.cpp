@@ -19,8 +19,15 @@ using ::testing::HasSubstr;
 
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::RegisterProbeScene(); }
-  void TearDown() override { Engine::Get().Reset(); }
+  // A run synthesises sounds only into an empty bank: each test starts with one.
+  void SetUp() override {
+    test::RegisterProbeScene();
+    SoundBank::Main().Clear();
+  }
+  void TearDown() override {
+    Engine::Get().Reset();
+    SoundBank::Main().Clear();
+  }
 
   std::vector<std::string> Headless(std::vector<std::string> more) {
     std::vector<std::string> args = {"--headless", "--data-dir", dir.Path(), "--size", "320x180"};
@@ -165,8 +172,10 @@ TEST_F(ApplicationTest, SoundsComeFromTheirCacheButABrokenSoundFileStillStopsThe
     SoundBank::Main().Clear();  // a run only synthesises into an empty bank
     return test::RunApp(Headless({"--content", content.Path(), "--frames", "1"}), "ProbeScene");
   };
+  const std::string oldHudCache = dir.Write("hud-art.cache", "what earlier builds kept");
   ASSERT_EQ(start(), Application::kExitOk);
   ASSERT_TRUE(std::filesystem::exists(cache));
+  EXPECT_FALSE(std::filesystem::exists(oldHudCache)) << "the old HUD-only cache is cleared away";
   const std::string written = test::ReadFile(cache);
   ASSERT_EQ(start(), Application::kExitOk);
   EXPECT_EQ(test::ReadFile(cache), written) << "read back, not written again";
@@ -181,7 +190,6 @@ TEST_F(ApplicationTest, SoundsComeFromTheirCacheButABrokenSoundFileStillStopsThe
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(start(), Application::kExitFailure);
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("a.json"));
-  SoundBank::Main().Clear();
 }
 
 TEST_F(ApplicationTest, NoSceneRunsEmptyFrames) {
