@@ -13,14 +13,26 @@ bool BreaksAnywhere(std::string_view ch) {
   return ch.size() >= 3 && static_cast<unsigned char>(ch[0]) >= 0xE2;
 }
 
+/// Closing punctuation never starts a line: "继续！" keeps its mark.
+bool ClosesLine(std::string_view ch) {
+  static constexpr std::string_view kClosing[] = {"，", "。", "！", "？", "、", "；", "：",
+                                                  "）", "」", "』", "》", "…",  "％"};
+  for (std::string_view c : kClosing)
+    if (ch == c) return true;
+  return false;
+}
+
 /// Greedy line breaking with per-character widths (close enough for labels;
-/// kerning only ever makes a line narrower).
+/// kerning only ever makes a line narrower). A closing mark that would start
+/// a line takes the character before it along, when that one is wide.
 void WrapParagraph(std::string_view para, float maxWidth, int px, TextRasterizer& raster,
                    std::vector<std::string>& out) {
   std::string line;
   float width = 0;
   size_t lastBreak = std::string::npos;  // byte offset in `line` where a break may go
   float widthAtBreak = 0;
+  size_t lastChar = 0;  // byte offset in `line` of its last character
+  float lastWidth = 0;
   for (size_t i = 0; i < para.size();) {
     size_t n = std::min(Utf8LeadLength(static_cast<unsigned char>(para[i])), para.size() - i);
     std::string_view ch = para.substr(i, n);
@@ -34,7 +46,12 @@ void WrapParagraph(std::string_view para, float maxWidth, int px, TextRasterizer
         lastBreak = std::string::npos;
         continue;
       }
-      if (lastBreak != std::string::npos && lastBreak > 0 && !BreaksAnywhere(ch)) {
+      if (ClosesLine(ch) && lastChar > 0 &&
+          BreaksAnywhere(std::string_view(line).substr(lastChar))) {
+        out.push_back(line.substr(0, lastChar));
+        line = line.substr(lastChar);
+        width = lastWidth;
+      } else if (lastBreak != std::string::npos && lastBreak > 0 && !BreaksAnywhere(ch)) {
         std::string rest = line.substr(lastBreak);
         std::string head = line.substr(0, lastBreak);
         while (!head.empty() && head.back() == ' ') head.pop_back();
@@ -53,6 +70,8 @@ void WrapParagraph(std::string_view para, float maxWidth, int px, TextRasterizer
       lastBreak = ch == " " ? line.size() + 1 : line.size();
       widthAtBreak = ch == " " ? width + w : width;
     }
+    lastChar = line.size();
+    lastWidth = w;
     line += ch;
     width += w;
   }

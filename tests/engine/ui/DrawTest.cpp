@@ -94,7 +94,7 @@ TEST_F(Drawing, TextSitsInItsRectByAlignment) {
   EXPECT_TRUE(device.calls.empty());
 }
 
-TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenWideCharacters) {
+TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenWideCharactersButNotBeforeAClosingMark) {
   ui::Canvas* canvas = MakeCanvas();
   Text* t = Box("Info", canvas, {0, 0}, {}, {100, 200})->AddComponent<Text>();
   t->SetFontSize(20);  // ASCII 10 px, CJK 20 px per character
@@ -107,6 +107,11 @@ TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenWideCharacters) {
       {"一二三四五六七八", {"一二三四五", "六七八"}},
       {"矿车基本属性\n耐久", {"矿车基本属", "性", "耐久"}},  // 120 px do not fit; \n breaks too
       {"abcdefghijkl", {"abcdefghij", "kl"}},                // no space: cut where it overflows
+      // A closing mark does not start a line: the character before it comes along.
+      {"一二三四五！", {"一二三四", "五！"}},
+      {"一二三四五，六七", {"一二三四", "五，六七"}},
+      {"一二三四五六！", {"一二三四五", "六！"}},
+      {"abcdefghij！", {"abcdefghij", "！"}},  // a narrow character is not pulled along
   };
   for (const Case& c : cases) {
     raster.seen.clear();
