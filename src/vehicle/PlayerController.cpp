@@ -98,6 +98,7 @@ void PlayerController::Movement() {
     if (rBody) rBody->AddForce({0, lift});
     if (Fly) Fly->SetActive(true);
     IsWork = false;
+    SlipIntoShaft(d);
     VehicleServices::PlayFlyAudio();
   }
   if (g != 0) {
@@ -109,6 +110,21 @@ void PlayerController::Movement() {
     if (Head) Head->transform()->localRotation = 0;
     PlaceDrillFx();
   }
+}
+
+void PlayerController::SlipIntoShaft(int sideways) {
+  if (sideways != 0 || !rBody || rBody->velocity().y > 0.5f) return;
+  const dr::Vector2 p = rBody->position();
+  const float off = p.x - (std::floor(p.x) + 0.5f);
+  if (std::fabs(off) < 0.01f) return;
+  const int ground = dr::LayerMask::GetMask("Ground");
+  // The body's top is 0.35 over its position; the probes start just inside it.
+  const bool rim =
+      static_cast<bool>(Raycast({off > 0 ? 0.43f : -0.43f, 0.3f}, {0, 1}, 0.2f, ground));
+  const bool open = !Raycast({-off, 0.3f}, {0, 1}, 0.7f, ground);
+  if (!rim || !open) return;
+  const float step = std::min(std::fabs(off), kShaftSlip);
+  rBody->SetPosition({p.x - (off > 0 ? step : -step), p.y});
 }
 
 void PlayerController::PlaceDrillFx() {

@@ -114,6 +114,13 @@ class PlayerController : public dr::Behaviour {
   int GetIntY() const;
   /// While drilling, moves the body to the nearest column centre.
   void PositionMust();
+  /// Flying with no sideways input, pressed under the rim of an opening just
+  /// above (a shaft a little to one side): slides the body toward the centre
+  /// of its column, at most kShaftSlip a step, so it rises into the shaft. A
+  /// body 0.9 wide goes up a shaft 1 wide only within 0.05 of its centre,
+  /// closer than a player lines it up by hand.
+  void SlipIntoShaft(int sideways);
+  static constexpr float kShaftSlip = 0.05f;
   void Impulse();
 
   // --- digging (PlayerControllerDrill.cpp) ---

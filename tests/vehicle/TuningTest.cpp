@@ -81,6 +81,35 @@ TEST_F(FeelTest, DrillAndDownFromTheStartDigsAShaftAndFallsIn) {
   EXPECT_EQ(Cell(19, -1).life, 100) << "the shaft is one column wide";
 }
 
+TEST_F(FeelTest, FlyingUpFromASideTunnelFindsTheShaftAboveUnlessTheCeilingIsWhole) {
+  // A shaft in column 20 down to a tunnel along row -6 (columns 16 to 22).
+  struct Case {
+    float x;
+    bool rises;
+  } cases[] = {{20.5f, true}, {20.62f, true}, {20.9f, true},
+               {20.2f, true}, {20.08f, true}, {17.3f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    Restart();
+    Hollow(20, 20, -5, -1);
+    Hollow(16, 22, -6, -6);
+    Place({c.x, -5.54f});
+    Release();
+    Frames(10);
+    ASSERT_TRUE(pc->isGroud);
+    KeyFrame(dr::KeyCode::W, true);
+    Seconds(3);
+    KeyFrame(dr::KeyCode::W, false);
+    if (c.rises) {
+      EXPECT_GT(Pos().y, -1.f) << "up the shaft";
+      EXPECT_NEAR(Pos().x, 20.5f, 0.06f);
+    } else {
+      EXPECT_LT(Pos().y, -5.f) << "a whole ceiling holds the rig";
+      EXPECT_NEAR(Pos().x, c.x, 0.01f) << "and it is not pushed about";
+    }
+  }
+}
+
 TEST(TuningFile, RejectsWhatBreaksTheVehicle) {
   struct Case {
     const char* json;
