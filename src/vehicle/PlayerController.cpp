@@ -91,6 +91,7 @@ void PlayerController::Movement() {
                : 0.f;
     // The vertical part equals the current vertical speed, also without input.
     rBody->AddForce({fx, rBody->velocity().y});
+    StopCreeping(d);
   }
   if (IsFly) {
     const float lift =
@@ -110,6 +111,12 @@ void PlayerController::Movement() {
     if (Head) Head->transform()->localRotation = 0;
     PlaceDrillFx();
   }
+}
+
+void PlayerController::StopCreeping(int sideways) {
+  if (sideways != 0 || IsFly || !isGroud || !rBody) return;
+  const dr::Vector2 v = rBody->velocity();
+  if (v.x != 0 && std::fabs(v.x) < kCreep) rBody->SetVelocity({0, v.y});
 }
 
 void PlayerController::SlipIntoShaft(int sideways) {

@@ -120,6 +120,11 @@ class PlayerController : public dr::Behaviour {
   /// body 0.9 wide goes up a shaft 1 wide only within 0.05 of its centre,
   /// closer than a player lines it up by hand.
   void SlipIntoShaft(int sideways);
+  /// On ground with no sideways input, a drift slower than kCreep stops: the
+  /// body has no friction, so drag alone would let it creep unseen for half
+  /// a minute, burning fuel all the while (the tank burns while it moves).
+  void StopCreeping(int sideways);
+  static constexpr float kCreep = 0.05f;
   static constexpr float kShaftSlip = 0.05f;
   void Impulse();
 

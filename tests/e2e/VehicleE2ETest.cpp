@@ -74,4 +74,14 @@ TEST_F(VehicleE2ETest, ASecondRunContinuesWhereTheDigStopped) {
   expectShaftOpen("after the second run wrote the bands again");
 }
 
+TEST_F(VehicleE2ETest, ARigLetGoCoastsToAStopAndThenBurnsNoFuel) {
+  // At 60 frames a second, as a player plays: the creep showed there.
+  auto run = Run(Script("vehicle_coast.txt"), {"--size", "320x180"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json stopped = Dump("stopped.json"), later = Dump("later.json");
+  EXPECT_LT(stopped["vehicle"]["x"].get<double>(), 19) << "it drove and coasted";
+  EXPECT_EQ(later["vehicle"]["x"], stopped["vehicle"]["x"]) << "no creeping on, unseen";
+  EXPECT_EQ(later["player"]["oli"], stopped["player"]["oli"]) << "a standing rig burns nothing";
+}
+
 }  // namespace
