@@ -128,27 +128,30 @@ TEST_F(TileLayerRendererTest, DrawsOnlyCellsInViewInOneBatch) {
 }
 
 TEST_F(TileLayerRendererTest, NeighbouringCellsMeetWithoutAGapAtAnyCameraPosition) {
-  // 45 px per unit, 22.5 per cell: a cell edge can land on half a pixel,
-  // where two cells that round their shared edge apart leave a column bare.
-  Camera::main()->orthographicSize = 64.f / 90.f;
+  // 45 px per unit as the game draws (720 rows of 16 world rows), so 22.5
+  // per cell: a cell edge can land on half a pixel, where two cells that
+  // round their shared edge apart leave a column bare.
+  device = std::make_unique<SoftwareRenderDevice>(90, 90);
+  SpriteAtlas::Build(*device);
+  Camera::main()->orthographicSize = 1;
   Tile plain(pieces.full);
   // Cells where the rig digs, 20 units across and 19 down, where floats
   // have fewer bits left for the fraction.
-  for (int y = -46; y < -30; ++y)
+  for (int y = -42; y < -34; ++y)
     for (int x = 36; x < 52; ++x) layer->SetTile({x, y}, &plain);
   int bare = 0;
   // Camera positions that put a cell edge on half a pixel, give or take the
   // last bits of a float: there rounding decides on which side the edge falls.
-  for (int edge = 40; edge < 48 && bare == 0; ++edge)
-    for (int k = 4; k < 60 && bare == 0; k += 3) {
-      const float exact = edge * 0.5f - (k + 0.5f - 32.f) / 45.f;
+  for (int edge = 41; edge < 47 && bare == 0; ++edge)
+    for (int k = 1; k < 89 && bare == 0; k += 2) {
+      const float exact = edge * 0.5f - (k + 0.5f - 45.f) / 45.f;
       float x = exact;
       for (int ulp = 0; ulp < 8; ++ulp) x = std::nextafter(x, 0.f);
       for (int ulp = 0; ulp < 16 && bare == 0; ++ulp, x = std::nextafter(x, 100.f)) {
         Camera::main()->transform()->localPosition = {x, -19.2f, -10};
         Image img = Draw();
         for (int px = 0; px < img.width; ++px)
-          if (img.At(px, 32) != kGreen) {
+          if (img.At(px, 45) != kGreen) {
             ++bare;
             ADD_FAILURE() << "pixel column " << px << " bare with the camera at x " << x;
           }
