@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -85,8 +86,8 @@ class Driver : public dr::EngineSystem {
   void WantDrill(const PlayerController& rig);
   bool Fight(const PlayerController& rig);
   /// Fights a monster in the way once the rig has been held up for a moment,
-  /// for a few seconds at most: then it goes round (the cell it could not get
-  /// into is avoided) and fights nothing for a while.
+  /// for a few seconds at most before it gets deeper: then it goes round (the
+  /// cell it could not get into is avoided) and fights nothing for a while.
   bool Fighting(const PlayerController& rig, float now);
   void Apply();
 
@@ -95,14 +96,17 @@ class Driver : public dr::EngineSystem {
   int plans_ = 0;
   Mode mode_ = Mode::Drill;
   std::vector<Vector2Int> route_;
-  size_t at_ = 0;                               ///< the rig's place on route_
-  float stepTime_ = 0;                          ///< when the rig got to route_[at_]
-  float markTime_ = 0;                          ///< when the rig last went deeper
-  float markY_ = 0;                             ///< how deep it was then
-  int fruitless_ = 0;                           ///< plans in a row that led nowhere deeper
-  float fightStart_ = -1;                       ///< when the current fight began, or −1
-  float calmUntil_ = 0;                         ///< no fights before this time
-  std::map<std::pair<int, int>, float> avoid_;  ///< cell to the time it is tried again
+  size_t at_ = 0;        ///< the rig's place on route_
+  float stepTime_ = 0;   ///< when the rig got to route_[at_]
+  float markTime_ = 0;   ///< when the rig last went deeper
+  float markY_ = 0;      ///< how deep it was then
+  int fruitless_ = 0;    ///< plans in a row that led nowhere deeper
+  float fought_ = 0;     ///< seconds of fighting since the rig last got deeper
+  float lastFight_ = 0;  ///< the last time a monster was in reach
+  float calmUntil_ = 0;  ///< no fights before this time
+  std::map<std::pair<int, int>, float> avoid_;
+  std::set<std::pair<int, int>> crowd_;  ///< cells with monsters in them at the last plan  ///<
+                                         ///< cell to the time it is tried again
   bool want_[kKeyCount] = {};
   bool held_[kKeyCount] = {};
 };
@@ -117,6 +121,7 @@ DigCell Driver::Probe(Vector2Int c) const {
   if (!map || c.x < 0 || c.x >= map->groupCol) return DigCell::Blocked;
   if (auto it = avoid_.find({c.x, c.y}); it != avoid_.end() && it->second > dr::Time::time())
     return DigCell::Blocked;
+  if (crowd_.count({c.x, c.y})) return DigCell::Blocked;
   if (c.y > -1) return DigCell::Open;  // the open air above the ground
   if (LoneBuild::KeepsOut(c)) return DigCell::Blocked;
   const ItemAssets* record = map->FindTileData({c.x, c.y, 0});
@@ -129,6 +134,18 @@ void Driver::Plan(Vector2Int from, float now) {
   MapManger* map = MapManger::Instance;
   DigRoute::Area area;
   area.columns = map ? map->groupCol : 0;
+  area.rowsUp = 8;  // out of a structure the way it came in, to go round it
+  // Monsters stand where the rig cannot go while they live: the way goes
+  // round where they are now (they move, and the way is planned anew when
+  // it does not work out).
+  crowd_.clear();
+  for (const BaseMaster* m : BaseMaster::All()) {
+    if (!m || m->IsDestroyed() || m->life <= 0) continue;
+    const dr::Vector3 q = m->transform()->position();
+    const std::pair<int, int> c{static_cast<int>(std::floor(q.x)),
+                                static_cast<int>(std::floor(q.y))};
+    if (c != std::pair<int, int>{from.x, from.y}) crowd_.insert(c);
+  }
   route_ = DigRoute::Plan(
       from, [this](Vector2Int c) { return Probe(c); }, area);
   ++plans_;
@@ -160,10 +177,9 @@ void Driver::BeginFrame() {
     markY_ = p.y;
     markTime_ = now;
     fruitless_ = 0;
+    fought_ = 0;
   }
-  if (Fighting(*rig, now)) {
-    stepTime_ = markTime_ = now;  // fighting is no failure of the way
-  } else {
+  if (!Fighting(*rig, now)) {
     if (mode_ == Mode::Follow) Follow(*rig, cell, now);
     if (mode_ == Mode::Drill) Drill(*rig, cell, now);
   }
@@ -243,18 +259,18 @@ void Driver::Steer(const PlayerController& rig, Vector2Int cell, Vector2Int next
 
 bool Driver::Fighting(const PlayerController& rig, float now) {
   const float held = now - (mode_ == Mode::Follow ? stepTime_ : markTime_);
-  if (now < calmUntil_ || (fightStart_ < 0 && held < kFightAfter)) return false;
-  if (!Fight(rig)) {
-    fightStart_ = -1;
-    return false;
-  }
-  if (fightStart_ < 0) fightStart_ = now;
-  if (now - fightStart_ < kFightSeconds) return true;
-  fightStart_ = -1;
+  if (now < calmUntil_ || held < kFightAfter || !Fight(rig)) return false;
+  // The fighting done since the rig last got deeper adds up: monsters that
+  // drop out of reach and come back (knocked away, the rig hopping) do not
+  // start the count again.
+  fought_ += now - std::max(lastFight_, now - 0.1f);
+  lastFight_ = now;
+  if (fought_ < kFightSeconds) return true;
+  fought_ = 0;
   calmUntil_ = now + kCalmSeconds;
   if (mode_ == Mode::Follow && at_ + 1 < route_.size())
     avoid_[{route_[at_ + 1].x, route_[at_ + 1].y}] = now + kAvoidSeconds;
-  markTime_ = now - kStuckSeconds;  // plan round it at once
+  markTime_ = now - 2 * kStuckSeconds;  // plan round them at once
   mode_ = Mode::Drill;
   return false;
 }

@@ -69,10 +69,14 @@ void PaintLook(int k) {
     }
     return Shade(l.wall, 0.9f + 0.2f * (Hash(x, y, k) % 100) / 100.f);
   });
+  // A floor is solid all through its cell (its collider is the whole cell):
+  // a walking plank on top and a braced girder under it, never a thin ledge
+  // with open space below that the rig would bump into.
   dr::SpriteAtlas::Paint(Name(k, "floor"), 16, 16, [l, k](int x, int y) {
-    if (y > 6) return Rgba8{0, 0, 0, 0};  // a ledge: the back wall shows below it
-    if (y == 0 || y == 6) return Shade(l.floor, 0.65f);
-    return Shade(l.floor, 0.9f + 0.2f * (Hash(x, y, k + 9) % 100) / 100.f);
+    if (y == 0 || y == 6 || y == 15) return Shade(l.floor, 0.65f);
+    if (y < 6) return Shade(l.floor, 0.9f + 0.2f * (Hash(x, y, k + 9) % 100) / 100.f);
+    const bool brace = x == 0 || x == 15 || (x + y) % 9 == 0 || (x - y + 18) % 9 == 0;
+    return Shade(l.floor, brace ? 0.7f : 0.5f + 0.08f * (Hash(x, y, k + 5) % 100) / 100.f);
   });
   dr::SpriteAtlas::Paint(Name(k, "back"), 16, 16, [l, k](int x, int y) {
     const bool seam = l.bricks ? (y % 8 == 0 || (x + (y / 8) * 8) % 16 == 0) : x % 8 == 0;
