@@ -69,13 +69,22 @@ for key in ("frame_ms", "logic_ms", "render_ms", "cpu_ms"):
     print(f"{key:<10} mean {s['mean']:.3f}  p50 {s['p50']:.3f}  p95 {s['p95']:.3f}"
           f"  p99 {s['p99']:.3f}  max {s['max']:.3f}")
 print(f"peak_rss   {stats['peak_rss_mb']:.1f} MB")
-depths = []
+depths, worlds = [], []
 for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
     d = json.load(open(path))
     v, hud = d.get("vehicle") or {}, d.get("hud") or {}
     depths.append(f"{int(os.path.basename(path)[4:-5])}s:{hud.get('spaceText', '?')}")
     last = (v, hud)
+    if "world" in d:
+        worlds.append(d["world"])
 print("depth      " + " ".join(depths))
+if worlds:
+    def counts(w):
+        return (f"{len(w.get('loadedBands', []))} bands, {w.get('watched')} watched,"
+                f" {w.get('loosePickups')} loose pickups")
+    print(f"world      start {counts(worlds[0])}; end {counts(worlds[-1])};"
+          f" most bands {max(len(w.get('loadedBands', [])) for w in worlds)},"
+          f" most watched {max(w.get('watched', 0) for w in worlds)}")
 windows = sorted(glob.glob(os.path.join(sys.argv[2], "window_[0-9]*.json")))
 if windows:
     start = json.load(open(os.path.join(sys.argv[2], "window_start.json")))
