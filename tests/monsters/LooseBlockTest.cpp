@@ -154,21 +154,29 @@ TEST_F(LooseBlockTest, ABlockOnTheRigDropsToTheFloorWhenTheRigLeaves) {
 
 TEST_F(LooseBlockTest, ALongDigKeepsOnlyTheRigsBandsAndTheBlocksInThem) {
   Stand();
-  size_t mostBands = 0, mostWatched = 0;
+  constexpr size_t kRefusedPerBand = 4;
+  size_t mostBands = 0, mostWatched = 0, mostLoose = 0;
   // Forty bands down at a band every two seconds; the rig opens the cells it
-  // is put in, so blocks over its shaft fall into it.
+  // is put in, so blocks over its shaft fall into it. A full hold leaves the
+  // ore of every band lying beside the shaft.
   for (int band = 2; band <= 42; ++band) {
     Float({20.5f, -10.f * band + 5});
+    Frame();
+    for (size_t i = 0; i < kRefusedPerBand; ++i)
+      if (dr::GameObject* refused = ores->GetSpriteById(1))
+        refused->transform()->SetPosition({19.5f, -10.f * band + 5 - i, 0});
     for (int f = 0; f < 100; ++f) {
       if (f % 4 == 0) Loom::WaitForWorkers();
       Frame();
       mostBands = std::max(mostBands, map->LoadedMapItemAssets.size());
       mostWatched = std::max(mostWatched, map->MapLook.size());
+      mostLoose = std::max(mostLoose, ores->LooseCount());
     }
   }
   Seconds(11);
   EXPECT_LE(mostBands, 6u);
   EXPECT_LE(mostWatched, 4u);
+  EXPECT_LE(mostLoose, 3 * kRefusedPerBand) << "refused ore goes with its band";
   EXPECT_EQ(map->MapLook.size(), 1u) << "only the rig, once the blocks are at rest";
   EXPECT_EQ(map->LoadedMapItemAssets.size(), 3u);
   int blocks = 0;
