@@ -16,6 +16,15 @@ void WeaponList::Init() {
   InitNow();
 }
 
+void WeaponList::LateUpdate() {
+  dr::GameObject* tip = emptyTip.Get();
+  if (!tip) return;
+  bool rows = false;
+  for (const dr::Ref<WeaponItem>& row : items)
+    if (const WeaponItem* r = row.Get(); r && !r->IsDestroyed()) rows = true;
+  if (tip->activeSelf() == rows) tip->SetActive(!rows);
+}
+
 void WeaponList::Clear() {
   checkedWeapon.Reset();
   items.clear();

@@ -4,6 +4,8 @@
 /// clears the equipped list's selection and shows the ore in the detail
 /// panel: "T(N)", the stack's value "V能", the ore's description, its icon
 /// and the throw-away button. A row that is gone counts as no selection.
+/// `emptyTip`, when set, shows while the list has no rows (an empty hold, or
+/// the last stack thrown away), so an empty list does not look unfinished.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -23,8 +25,10 @@ class WeaponList : public dr::Behaviour {
   dr::Ref<WeaponItem> checkedWeapon;
   dr::Ref<dr::GameObject> group;
   dr::Ref<WeaponPanel> detail;
+  dr::Ref<dr::GameObject> emptyTip;
 
   void Init();
+  void LateUpdate() override;
   /// No rows and no selection.
   void Clear();
   /// Builds the rows from the hold.

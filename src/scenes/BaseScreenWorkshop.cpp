@@ -152,6 +152,10 @@ void BuildLists(ScreenParts& s) {
   cargo->itemTemplate = dr::Template("WeaponItem");
   cargo->group = ScrollBox("Cargo", cargoBox->transform(), {0, 0}, {340, 552}, {});
   cargo->detail = s.detail;
+  cargo->emptyTip =
+      ShopUi::Label("CargoEmpty", cargoBox->transform(), {0.5f, 0}, {0, 40}, {300, 60},
+                    "货舱里还没有矿石", 22, kDim, ui::TextAnchor::MiddleCenter)
+          ->gameObject();
   s.screen->WeaponList = cargo;
 
   GameObject* shopBox = ShopUi::Child("ShopLists", t, {0, 0}, {24, 84}, {340, 552});

@@ -9,6 +9,7 @@
 #include "economy/WeapanManager.h"
 #include "economy/WeaponItem.h"
 #include "economy/WeaponList.h"
+#include "economy/WeaponLost.h"
 #include "economy/WeaponPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -42,6 +43,33 @@ TEST_F(EquipScreenTest, TheAmountFieldStaysWithinOneAndTheStack) {
   }
   EXPECT_EQ(WeapanManager::ParseAmount("99999999999999999999"), 2147483647);
   EXPECT_EQ(WeapanManager::ParseAmount(""), 0);
+}
+
+TEST_F(EquipScreenTest, AnEmptyHoldSaysSoUntilOreIsListedAndAgainOnceTheLastIsThrownAway) {
+  WeapanManager* screen = Screen();
+  dr::GameObject* tip = Under(Panel("EquipScreen"), "CargoEmpty");
+  ASSERT_NE(tip, nullptr);
+  screen->ShowPanel();
+  Frame();
+  EXPECT_TRUE(tip->activeInHierarchy()) << "nothing in the hold";
+  EXPECT_EQ(Text(Panel("EquipScreen"), "CargoEmpty"), "货舱里还没有矿石");
+
+  record.ores = {{2, 3}};
+  screen->ShowPanel();
+  Frame();
+  EXPECT_FALSE(tip->activeInHierarchy()) << "a row is listed";
+  screen->WeaponList->GetItem(0)->OnClick();
+  screen->LostShow();
+  screen->LostInputField->SetText("3");
+  screen->WeaponLost->OnLost();
+  Frame();  // the row goes at the end of this frame, the tip shows in the next
+  Frame();
+  EXPECT_TRUE(record.ores.empty());
+  EXPECT_TRUE(tip->activeInHierarchy()) << "the last stack went";
+
+  screen->ShowShopPanel();
+  Frame();
+  EXPECT_FALSE(tip->activeInHierarchy()) << "the shop's list is no cargo list";
 }
 
 TEST_F(EquipScreenTest, EachSelectionOffersOnlyTheActionsThatApply) {
