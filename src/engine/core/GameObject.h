@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 
 namespace dr {
 
+class Collider2D;
 class Component;
 class Scene;
 
@@ -46,6 +48,10 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // Known from the type: the physics step sends trigger stays only to
+    // objects that have a component that listens for them.
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>)
+      hearsTriggerStay_ = true;
     Attach(std::move(owned));
     return raw;
   }
@@ -84,6 +90,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// True once a component that overrides OnTriggerStay2D was added (it stays
+  /// true when that component goes: a stay sent to nobody is only wasted).
+  bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
   /// Called by Transform when the parent changed: follows the new parent's
   /// scene and activation.
@@ -121,6 +130,7 @@ class GameObject : public Object {
   size_t sceneIndex_ = 0;  ///< position in the scene's object list
   bool dying_ = false;
   bool activeSelf_ = true;
+  bool hearsTriggerStay_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

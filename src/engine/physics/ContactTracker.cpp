@@ -28,16 +28,29 @@ void ContactTracker::Push(Event e) {
   events_.push_back(std::move(e));
 }
 
+ContactTracker::Key ContactTracker::KeyOf(const Collider2D* a, const Collider2D* b) {
+  return std::less<const Collider2D*>()(a, b) ? Key{a, b} : Key{b, a};
+}
+
+size_t ContactTracker::KeyHash::operator()(const Key& k) const {
+  const size_t low = std::hash<const Collider2D*>()(k.low);
+  const size_t high = std::hash<const Collider2D*>()(k.high);
+  return low ^ (high + 0x9e3779b97f4a7c15ull + (low << 6) + (low >> 2));
+}
+
 ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b) {
-  for (Pair& p : pairs_)
-    if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
-  return nullptr;
+  auto it = index_.find(KeyOf(a, b));
+  return it == index_.end() ? nullptr : &pairs_[it->second];
+}
+
+const ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b) const {
+  auto it = index_.find(KeyOf(a, b));
+  return it == index_.end() ? nullptr : &pairs_[it->second];
 }
 
 bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
-  for (const Pair& p : pairs_)
-    if (p.count > 0 && ((p.a == a && p.b == b) || (p.a == b && p.b == a))) return true;
-  return false;
+  const Pair* p = Find(a, b);
+  return p && p->count > 0;
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -49,16 +62,17 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   bool trigger = fa->IsSensor() || fb->IsSensor();
   if (Pair* p = Find(a, b)) {
     if (p->count++ > 0) return;
-    if (p->pendingExit && p->trigger == trigger) {
-      p->pendingExit = false;  // rebuilt and still touching: nothing to tell
-      return;
+    const bool waited = p->pendingExit;
+    if (waited) {
+      p->pendingExit = false;
+      waiting_--;
     }
+    if (waited && p->trigger == trigger) return;  // rebuilt and still touching: nothing to tell
     // A rebuild that changed the pair's kind: the old one ends, the new one begins.
-    if (p->pendingExit && p->trigger)
-      Push({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}, {}, {}});
-    p->pendingExit = false;
+    if (waited && p->trigger) Push({EventKind::TriggerExit, p->a, p->b, {}, {}, 0, {}, {}, {}, {}});
     p->trigger = trigger;
   } else {
+    index_.emplace(KeyOf(a, b), pairs_.size());
     pairs_.push_back({a, b, trigger, 1, false});
   }
   Event e{trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter,
@@ -91,8 +105,9 @@ void ContactTracker::EndContact(b2Contact* contact) {
   if (!p || p->count == 0) return;
   if (--p->count > 0) return;
   if (silent > 0) {
-    pairs_.erase(pairs_.begin() + (p - pairs_.data()));
+    Drop(*p);
   } else if (rebuilding > 0) {
+    if (!p->pendingExit) waiting_++;
     p->pendingExit = true;
   } else {
     End(*p);
@@ -101,38 +116,52 @@ void ContactTracker::EndContact(b2Contact* contact) {
 
 void ContactTracker::End(Pair& pair) {
   if (pair.trigger) Push({EventKind::TriggerExit, pair.a, pair.b, {}, {}, 0, {}, {}, {}, {}});
-  Pair* at = &pair;
-  pairs_.erase(pairs_.begin() + (at - pairs_.data()));
+  Drop(pair);
+}
+
+void ContactTracker::Drop(Pair& pair) {
+  if (pair.ended) return;
+  if (pair.pendingExit) waiting_--;
+  pair.pendingExit = false;
+  pair.count = 0;
+  pair.ended = true;
+  index_.erase(KeyOf(pair.a, pair.b));
+}
+
+void ContactTracker::Compact() {
+  // Holes cost a skip each; moving the pairs costs a re-index each.
+  const size_t holes = pairs_.size() - index_.size();
+  if (holes == 0 || holes * 4 < pairs_.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    if (pairs_[i].ended) continue;
+    if (kept != i) {
+      pairs_[kept] = pairs_[i];
+      index_[KeyOf(pairs_[kept].a, pairs_[kept].b)] = kept;
+    }
+    kept++;
+  }
+  pairs_.resize(kept);
 }
 
 void ContactTracker::ResolvePendingExits() {
-  for (size_t i = 0; i < pairs_.size();) {
-    if (pairs_[i].pendingExit && pairs_[i].count == 0) {
-      End(pairs_[i]);
-    } else {
-      ++i;
-    }
-  }
+  // Walked by index: an exit may not add pairs, but End leaves holes, not gaps.
+  for (size_t i = 0; waiting_ > 0 && i < pairs_.size(); ++i)
+    if (!pairs_[i].ended && pairs_[i].pendingExit && pairs_[i].count == 0) End(pairs_[i]);
 }
 
 void ContactTracker::ResolvePendingExitsOf(const Collider2D* collider) {
-  for (size_t i = 0; i < pairs_.size();) {
+  for (size_t i = 0; waiting_ > 0 && i < pairs_.size(); ++i) {
     Pair& p = pairs_[i];
-    if (p.pendingExit && p.count == 0 && (p.a == collider || p.b == collider)) {
-      End(p);
-    } else {
-      ++i;
-    }
+    if (!p.ended && p.pendingExit && p.count == 0 && (p.a == collider || p.b == collider)) End(p);
   }
 }
 
 void ContactTracker::ForgetColliders(const std::function<bool(const Collider2D*)>& gone) {
-  auto involves = [&](const Collider2D* a, const Collider2D* b) { return gone(a) || gone(b); };
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                              [&](const Pair& p) { return involves(p.a, p.b); }),
-               pairs_.end());
+  for (Pair& p : pairs_)
+    if (!p.ended && (gone(p.a) || gone(p.b))) Drop(p);
   events_.erase(std::remove_if(events_.begin(), events_.end(),
-                               [&](const Event& e) { return involves(e.a, e.b); }),
+                               [&](const Event& e) { return gone(e.a) || gone(e.b); }),
                 events_.end());
 }
 

@@ -42,6 +42,14 @@ void Send(Collider2D* self, GameObject* bodyObject, F&& call) {
     if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) call(c);
 }
 
+// Whether a stay for this collider reaches anyone (see Send's receivers).
+bool HearsStay(Collider2D* collider) {
+  if (collider->IsDestroyed()) return false;
+  if (collider->gameObject()->hearsTriggerStay()) return true;
+  GameObject* body = BodyObjectNow(collider);
+  return body && body->hearsTriggerStay();
+}
+
 bool Alive(const Collider2D* c) { return !c->IsDestroyed() && c->isActiveAndEnabled(); }
 
 Collision2D SideOf(const ContactTracker::Event& e, bool sideA) {
@@ -160,14 +168,24 @@ void PhysicsSystem::Dispatch() {
 }
 
 void PhysicsSystem::DispatchStays() {
-  std::vector<ContactTracker::Pair> touching;
-  for (const ContactTracker::Pair& p : contacts_.pairs())
-    if (p.trigger && p.count > 0) touching.push_back(p);
-  for (const ContactTracker::Pair& p : touching) {
+  contacts_.Compact();
+  // Most pairs (shots in a crowd) have nobody listening on either side.
+  struct Stay {
+    Collider2D* a;
+    Collider2D* b;
+    bool toA, toB;
+  };
+  std::vector<Stay> touching;
+  for (const ContactTracker::Pair& p : contacts_.pairs()) {
+    if (p.ended || !p.trigger || p.count == 0) continue;
+    const bool toA = HearsStay(p.a), toB = HearsStay(p.b);
+    if (toA || toB) touching.push_back({p.a, p.b, toA, toB});
+  }
+  for (const Stay& p : touching) {
     // An earlier callback may have ended this pair.
     if (!contacts_.IsTouching(p.a, p.b) || !Alive(p.a) || !Alive(p.b)) continue;
-    Send(p.a, BodyObjectNow(p.a), [&](Component* c) { c->OnTriggerStay2D(p.b); });
-    if (!contacts_.IsTouching(p.a, p.b) || !Alive(p.a) || !Alive(p.b)) continue;
+    if (p.toA) Send(p.a, BodyObjectNow(p.a), [&](Component* c) { c->OnTriggerStay2D(p.b); });
+    if (!p.toB || !contacts_.IsTouching(p.a, p.b) || !Alive(p.a) || !Alive(p.b)) continue;
     Send(p.b, BodyObjectNow(p.b), [&](Component* c) { c->OnTriggerStay2D(p.a); });
   }
 }

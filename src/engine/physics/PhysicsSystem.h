@@ -9,7 +9,9 @@
 ///  2. the world steps (8 velocity, 3 position iterations);
 ///  3. transforms follow their bodies;
 ///  4. trigger enters and exits and collision enters are sent in the order
-///     they happened, then a trigger stay for every pair still touching.
+///     they happened, then a trigger stay for every pair still touching, to
+///     each side whose object (or body's object) has a component that
+///     overrides OnTriggerStay2D (GameObject::hearsTriggerStay).
 /// Callbacks never run while the world is locked, so they may create,
 /// disable or destroy physics objects freely.
 #include <box2d/box2d.h>

@@ -155,6 +155,101 @@ TEST_F(ContactCallbackTest, ACallbackMayDestroyWhatItTouches) {
   EXPECT_EQ(Physics2D::OverlapPoint({3, 0}, Physics2D::kAllLayers), nullptr);
 }
 
+TEST_F(ContactCallbackTest, StaysGoOnlyToObjectsWithAListenerAndReachOneAddedLate) {
+  // Hears enters only: the pickup's side of a stay is skipped, its enter is not.
+  struct EnterOnly : Component {
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D*) override { enters++; }
+  };
+  // Inherits the logger's stay.
+  struct LoudLog : ContactLog {};
+  struct Case {
+    const char* name;
+    std::function<Component*(GameObject&)> add;
+    bool hears;
+  } cases[] = {
+      {"nothing", [](GameObject&) { return nullptr; }, false},
+      {"a body and a collider", [](GameObject& g) { return g.AddComponent<Rigidbody2D>(); }, false},
+      {"enters only", [](GameObject& g) { return g.AddComponent<EnterOnly>(); }, false},
+      {"a stay of its own", [](GameObject& g) { return g.AddComponent<ContactLog>(); }, true},
+      {"an inherited stay", [](GameObject& g) { return g.AddComponent<LoudLog>(); }, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = Box(c.name, {50, 50}, {1, 1});
+    c.add(*go);
+    EXPECT_EQ(go->hearsTriggerStay(), c.hears) << c.name;
+  }
+
+  // A stone that hears enters only, and a vehicle whose listeners are gone or off.
+  Object::DestroyImmediate(pickup);
+  GameObject* stone = Box("Stone", {3, 0}, {0.2f, 0.2f});
+  stone->layer = PhysicsLayers::NameToLayer("Ore");
+  auto* enterOnly = stone->AddComponent<EnterOnly>();
+  Object::DestroyImmediate(vehicleLog);
+  collectorLog->SetEnabled(false);
+  body->SetPosition({3, 0});
+  Steps(2);
+  EXPECT_EQ(enterOnly->enters, 1);
+  EXPECT_TRUE(collectorLog->Take().empty()) << "a disabled listener hears nothing";
+
+  // The body's object hears for its child's collider; so does a logger added
+  // to the stone while the pair already touches.
+  auto* bodyLog = vehicle->AddComponent<ContactLog>();
+  auto* lateLog = stone->AddComponent<ContactLog>();
+  Steps(2);
+  EXPECT_EQ(bodyLog->Take(), (Lines{"stay:Stone", "stay:Stone"}));
+  EXPECT_EQ(lateLog->Take(), (Lines{"stay:OreCollect", "stay:OreCollect"}));
+  EXPECT_EQ(enterOnly->enters, 1);
+}
+
+TEST_F(ContactCallbackTest, ManyPairsEndingInAnyOrderLeaveTheRestTouchingInFirstTouchOrder) {
+  // A crowd in the collector's area, more than a few pairs at once, as shots
+  // in a crowd of monsters make; most leave, some come.
+  area->SetRadius(3);
+  body->SetPosition({40, 0});
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 60; ++i)
+    crowd.push_back(
+        Box("c" + std::to_string(i), {40 + (i % 8) * 0.3f - 1, (i / 8) * 0.3f - 1}, {0.1f, 0.1f}));
+  Steps(1);
+  Lines firstStep = collectorLog->Take();
+  Lines order;  // the stays of the first step, in the order they came
+  for (const std::string& line : firstStep)
+    if (line.rfind("stay:", 0) == 0) order.push_back(line);
+  ASSERT_EQ(order.size(), crowd.size());
+
+  Lines kept;
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    if (i % 3 == 0) continue;
+    Object::DestroyImmediate(crowd[i]);
+    crowd[i] = nullptr;
+  }
+  for (const std::string& line : order)
+    for (GameObject* g : crowd)
+      if (g && line == "stay:" + g->name) kept.push_back(line);
+  collectorLog->Take();
+  GameObject* late = Box("late", {40, 0}, {0.1f, 0.1f});
+  Steps(1);
+  Lines expected = {"enter:late"};
+  expected.insert(expected.end(), kept.begin(), kept.end());
+  expected.push_back("stay:late");
+  EXPECT_EQ(collectorLog->Take(), expected);
+  for (GameObject* g : crowd) {
+    if (!g) continue;
+    EXPECT_TRUE(area->IsTouching(g->GetComponent<Collider2D>())) << g->name;
+  }
+  EXPECT_TRUE(area->IsTouching(late->GetComponent<Collider2D>()));
+
+  // Leaving by moving: the exits come, and nothing still touches.
+  body->SetPosition({-40, 0});
+  Steps(1);
+  EXPECT_EQ(collectorLog->Take().size(), kept.size() + 1);
+  for (GameObject* g : crowd) {
+    if (!g) continue;
+    EXPECT_FALSE(area->IsTouching(g->GetComponent<Collider2D>())) << g->name;
+  }
+}
+
 TEST_F(ContactCallbackTest, SolidCollisionEnterCarriesTheOtherSideAndPointsAtTheReceiver) {
   GameObject* ground = Box("Ground", {0, -5}, {20, 1});
   ground->tag = "Ground";
