@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tiles/TileCollider.h"
+#include "engine/tiles/TileColliderSystem.h"
+#include "engine/tiles/TileLayer.h"
 #include "monsters/HartBuild.h"
 #include "vehicle/PlayerController.h"
 
@@ -14,7 +19,37 @@ std::vector<BulletItem*>& Registry() {
   static std::vector<BulletItem*> all;
   return all;
 }
+// Whether a circle overlaps a painted cell of `layer` (an unrotated, unscaled
+// grid, as the ground's layers are).
+bool OverlapsPainted(const dr::TileLayer& layer, dr::Vector2 center, float radius) {
+  const dr::CellBounds cells =
+      layer.CellsOverlapping({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
+  if (cells.Empty()) return false;
+  const dr::Vector3 local = layer.transform()->InverseTransformPoint({center.x, center.y, 0});
+  const dr::Vector2 size = layer.cellSize();
+  for (int y = cells.yMin; y < cells.yMax; ++y)
+    for (int x = cells.xMin; x < cells.xMax; ++x) {
+      if (!layer.HasTile({x, y})) continue;
+      // The nearest point of the cell to the centre.
+      const float nx = std::clamp(local.x, x * size.x, (x + 1) * size.x);
+      const float ny = std::clamp(local.y, y * size.y, (y + 1) * size.y);
+      const float dx = local.x - nx, dy = local.y - ny;
+      if (dx * dx + dy * dy <= radius * radius) return true;
+    }
+  return false;
+}
+
 }  // namespace
+
+bool BulletItem::GroundAt(dr::Vector2 center, float radius) {
+  for (dr::TileCollider* ground : dr::TileColliderSystem::Get().colliders()) {
+    if (!ground->isActiveAndEnabled() || !ground->gameObject()->CompareTag("Ground")) continue;
+    if (const dr::TileLayer* layer = ground->layer();
+        layer && OverlapsPainted(*layer, center, radius))
+      return true;
+  }
+  return false;
+}
 
 const std::vector<BulletItem*>& BulletItem::All() { return Registry(); }
 
@@ -31,6 +66,7 @@ void BulletItem::OnDestroy() {
 
 void BulletItem::Start() {
   physicsBody = GetComponent<dr::Rigidbody2D>();
+  if (auto* circle = GetComponent<dr::CircleCollider2D>()) radius_ = circle->radius();
   Init();
 }
 
@@ -57,6 +93,18 @@ void BulletItem::Follow() {
 
 void BulletItem::FixedUpdate() {
   if (follow) Follow();
+  if (removing_) return;
+  // Where this step's move puts it: the ground is met there, as a contact
+  // found in the step would be.
+  dr::Vector2 at = transform()->position();
+  if (physicsBody) at += physicsBody->velocity() * dr::Time::fixedDeltaTime();
+  if (GroundAt(at, radius_)) Hit();
+}
+
+void BulletItem::Hit() {
+  if (removing_) return;  // already on its way out; the timer stands
+  removing_ = true;
+  dr::Object::Destroy(gameObject(), kHitDelay);
 }
 
 void BulletItem::OnTriggerEnter2D(dr::Collider2D* other) {
@@ -74,7 +122,5 @@ void BulletItem::OnTriggerEnter2D(dr::Collider2D* other) {
   } else if (!hit->CompareTag("Ground")) {
     return;
   }
-  if (removing_) return;  // already on its way out; the timer stands
-  removing_ = true;
-  dr::Object::Destroy(gameObject(), kHitDelay);
+  Hit();
 }

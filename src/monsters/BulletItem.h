@@ -12,6 +12,12 @@
 /// and each of these removes the shot 0.01 s later (a second collider that
 /// enters within that time is hit too). Any other tag: it flies on.
 ///
+/// The ground's tiles are not met through contacts (the "Bullet" layer does
+/// not collide with "Ground", so a shot flying through a crowd of monsters
+/// makes no contact pairs with their bodies): every fixed step the shot looks
+/// where the step will put it, and a painted cell of a tile layer whose
+/// collider's object is tagged "Ground" under its circle is a ground hit.
+///
 /// The shot is made as a child of its monster (the template's local position
 /// is the muzzle) and then leaves the monster's transform, so a monster that
 /// walks or turns does not drag the shots it has fired; `owner` remembers the
@@ -52,10 +58,16 @@ class BulletItem : public dr::Behaviour {
 
   /// Every shot alive in the scene (for the dump and the benchmarks).
   static const std::vector<BulletItem*>& All();
+  /// True when a circle overlaps a painted cell of a "Ground" tile layer.
+  static bool GroundAt(dr::Vector2 center, float radius);
 
  protected:
   dr::Rigidbody2D* physicsBody = nullptr;
 
  private:
+  /// Counts as a hit: the shot goes kHitDelay later.
+  void Hit();
+
   bool removing_ = false;
+  float radius_ = 0;
 };

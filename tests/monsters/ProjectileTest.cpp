@@ -5,6 +5,10 @@
 
 #include "MonsterFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/tiles/Tile.h"
+#include "engine/tiles/TileCollider.h"
+#include "engine/tiles/TileLayer.h"
 #include "monsters/ShiTouBullet.h"
 
 namespace {
@@ -32,6 +36,19 @@ class ProjectileTest : public MonsterFixture {
     box->SetIsTrigger(true);
     return go;
   }
+  /// A tile layer tagged `tag` on the "Ground" layer, half-unit cells, with
+  /// the row of cells from y to y + 0.5 painted over x 28…32.
+  dr::TileLayer* TileRow(const char* tag, float y) {
+    auto* go = dr::GameObject::Create(tag);
+    go->tag = tag;
+    go->layer = dr::LayerMask::NameToLayer("Ground");
+    auto* layer = go->AddComponent<dr::TileLayer>();
+    layer->SetCellSize({0.5f, 0.5f});
+    go->AddComponent<dr::TileCollider>();
+    for (int x = 56; x < 64; ++x) layer->SetTile({x, static_cast<int>(y * 2)}, &tile);
+    return layer;
+  }
+  dr::Tile tile;
   dr::GameObject* Target(dr::Vector2 at) {
     auto* go = dr::GameObject::Create("Target");
     go->transform()->SetPosition({at.x, at.y, 0});
@@ -86,6 +103,51 @@ TEST_F(ProjectileTest, HitsByTagOfWhatItEnters) {
     EXPECT_DOUBLE_EQ(pc->data.life, c.life);
     EXPECT_DOUBLE_EQ(BaseLife(), c.baseLife);
     EXPECT_EQ(!ref, c.removed);
+  }
+}
+
+TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodies) {
+  // Falling from y 8 onto the target at y 0: a structure's tiles at y 6, a
+  // monster's body (on "Ground", as monsters are) at y 4, the ground at y 2.
+  struct Case {
+    const char* shot;
+    bool rock;
+  } cases[] = {{"Bullet_Spit", false}, {"Bullet_Rock", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shot);
+    Restart();
+    TileRow("Build", 6);
+    dr::TileLayer* soil = TileRow("Ground", 2);
+    auto* body = dr::GameObject::Create("Body");
+    body->tag = "Master";
+    body->layer = dr::LayerMask::NameToLayer("Ground");
+    body->transform()->SetPosition({30, 4, 0});
+    auto* rb = body->AddComponent<dr::Rigidbody2D>();
+    rb->SetGravityScale(0);
+    auto* bodyBox = body->AddComponent<dr::BoxCollider2D>();
+    bodyBox->SetSize({1, 1});
+    Frame();  // the tile colliders build
+
+    BulletItem* b = c.rock ? Shot<ShiTouBullet>(c.shot, {30, 8}, Target({30, 0}))
+                           : Shot(c.shot, {30, 8}, Target({30, 0}));
+    dr::Ref<dr::GameObject> ref(b->gameObject());
+    auto* circle = b->GetComponent<dr::CircleCollider2D>();
+    float lowest = 8;
+    bool metBody = false;
+    for (int i = 0; i < 200 && ref; ++i) {
+      lowest = std::min(lowest, b->transform()->position().y);
+      metBody = metBody || circle->IsTouching(bodyBox);
+      Frame();
+    }
+    EXPECT_FALSE(ref) << "the ground stops it";
+    EXPECT_FALSE(metBody) << "no contact pair with the monster's body";
+    // Within a step's fall (under 0.25) of the ground's top at 2.5.
+    EXPECT_GT(lowest, 2.5f - 0.25f) << "it stopped at the ground's top";
+    EXPECT_LT(lowest, 2.5f + circle->radius() + 0.25f) << "it went on down to the ground";
+    EXPECT_TRUE(BulletItem::GroundAt({30, 2.6f}, 0.15f));
+    EXPECT_FALSE(BulletItem::GroundAt({30, 2.7f}, 0.15f));
+    soil->SetTile({60, 4}, nullptr);
+    EXPECT_FALSE(BulletItem::GroundAt({30.25f, 2.6f}, 0.15f)) << "an emptied cell is open";
   }
 }
 

@@ -41,6 +41,8 @@ class TileCollider : public Component, public TileLayerListener {
   void OnLayerReset() override;
 
   bool HasPendingChanges() const { return !dirty_.empty(); }
+  /// The layer whose painted cells are solid (nullptr before Awake).
+  TileLayer* layer() const { return layer_.Get(); }
   /// Rebuilds every changed chunk now (the system does this after each physics
   /// step; call it directly only outside the frame loop, e.g. in a benchmark).
   void RebuildNow();

@@ -22,6 +22,8 @@ class TileColliderSystem : public EngineSystem {
 
   void Add(TileCollider* collider);
   void Remove(TileCollider* collider);
+  /// Every tile collider that is enabled, in the order they were enabled.
+  const std::vector<TileCollider*>& colliders() const { return colliders_; }
   /// Fixed steps in which something was rebuilt (for tests and figures).
   int RebuildSteps() const { return rebuildSteps_; }
 
