@@ -53,14 +53,19 @@ void BuildOverlay(GameObject& root) {
   root.AddComponent<ui::Canvas>()->sortingOrder = LoadScenes::kSortingOrder;
   // The title's backdrop, darkened: the same world, waiting.
   // It swallows every tap while loading.
+  // The backdrop, the name and the hint stay put while the bar fills: the
+  // canvas keeps them as one opaque picture and copies it each frame.
   UiBuilder::AddPicture(&root, "title_backdrop", true, Color{0.32f, 0.3f, 0.36f, 1},
-                        Color{0.32f, 0.3f, 0.36f, 1});
+                        Color{0.32f, 0.3f, 0.36f, 1})
+      ->staticLayer = true;
   auto* overlay = root.AddComponent<LoadScenes>();
 
   UiBuilder::Label("LoadTitle", root.transform(), ui::Spot::At({0.5f, 0.4f}, {0, 0}, {800, 140}),
-                   "深钻", {.size = 96, .color = Color::Rgba8(255, 214, 120)});
+                   "深钻", {.size = 96, .color = Color::Rgba8(255, 214, 120)})
+      ->staticLayer = true;
   UiBuilder::Label("LoadHint", root.transform(), ui::Spot::At({0.5f, 1}, {0, -222}, {800, 50}),
-                   "加载中…", {.size = 34, .color = Color::Rgba8(225, 220, 235)});
+                   "加载中…", {.size = 34, .color = Color::Rgba8(225, 220, 235)})
+      ->staticLayer = true;
 
   overlay->m_Slider = BuildBar(&root);
   overlay->m_Text = UiBuilder::Label(

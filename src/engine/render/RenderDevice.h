@@ -3,6 +3,7 @@
 /// for a window or an offscreen surface (headless); tests use a recording fake.
 /// Coordinates are output pixels, origin top-left, y down.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,23 @@ class RenderDevice {
   virtual void Present() = 0;
   /// Draw calls issued since the last Present (for statistics).
   virtual int DrawCalls() const { return 0; }
+
+  /// Runs `draw`, whose drawing on this device goes into a new texture of the
+  /// output's size (starting transparent black) instead of the frame, and
+  /// returns it; `opaque` tells whether every pixel came out opaque. The frame
+  /// drawn so far is untouched. 0 when the backend cannot (the caller then
+  /// draws the same things into the frame itself).
+  virtual TextureId DrawToTexture(const std::function<void()>& draw, bool& opaque) {
+    (void)draw;
+    opaque = false;
+    return 0;
+  }
+  /// Changes whenever the texture's pixels do (0 for an unknown texture or a
+  /// backend that does not say), so a picture made from it knows it is stale.
+  virtual uint64_t TextureVersion(TextureId id) const {
+    (void)id;
+    return 0;
+  }
 };
 
 /// Turns UTF-8 text into pixels. The SDL backend uses SDL_ttf with the game's

@@ -118,6 +118,7 @@ TextureId SoftwareRenderDevice::CreateTexture(const Image& image) {
   if (image.Empty()) return 0;
   TextureId id = nextId_++;
   textures_[id] = MakeTexture(image);
+  textures_[id]->version = nextVersion_++;
   return id;
 }
 
@@ -128,6 +129,7 @@ void SoftwareRenderDevice::UpdateTexture(TextureId id, const Image& image) {
   // have had they run at once; the texture gets a new body.
   Retire(it->second);
   it->second = MakeTexture(image);
+  it->second->version = nextVersion_++;
 }
 
 void SoftwareRenderDevice::DestroyTexture(TextureId id) {
@@ -138,7 +140,57 @@ void SoftwareRenderDevice::DestroyTexture(TextureId id) {
 }
 
 void SoftwareRenderDevice::Retire(std::shared_ptr<Texture> texture) {
-  if (!commands_.empty()) retired_.push_back(std::move(texture));
+  // Drawing apart, the frame's waiting commands may still read it.
+  if (!commands_.empty() || apart_) retired_.push_back(std::move(texture));
+}
+
+uint64_t SoftwareRenderDevice::TextureVersion(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? 0 : it->second->version;
+}
+
+TextureId SoftwareRenderDevice::DrawToTexture(const std::function<void()>& draw, bool& opaque) {
+  opaque = false;
+  if (apart_ || width_ <= 0 || height_ <= 0) return 0;
+  // The frame's recorded commands wait aside with its pixels; the picture is
+  // recorded and drawn by the same rules (and threads) as a frame.
+  std::vector<Command> commands;
+  std::vector<Span> spans;
+  std::vector<Turned> turned;
+  std::vector<std::shared_ptr<Texture>> retired;
+  commands.swap(commands_);
+  spans.swap(spans_);
+  turned.swap(turned_);
+  retired.swap(retired_);
+  const PixelRect recordClip = recordClip_, flushClip = flushClip_;
+  const int drawCalls = drawCalls_;
+  std::vector<uint32_t> frame(frame_.size(), 0u);
+  frame.swap(frame_);
+  recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
+  apart_ = true;
+  draw();
+  apart_ = false;
+  // Bodies replaced while drawing apart stay until the frame's own flush.
+  retired.insert(retired.end(), retired_.begin(), retired_.end());
+  Flush();
+  auto texture = std::make_shared<Texture>();
+  texture->width = width_;
+  texture->height = height_;
+  texture->version = nextVersion_++;
+  texture->texels.swap(frame_);
+  opaque = std::all_of(texture->texels.begin(), texture->texels.end(),
+                       [](uint32_t p) { return (p >> 24) == 255; });
+  frame_.swap(frame);
+  commands_.swap(commands);
+  spans_.swap(spans);
+  turned_.swap(turned);
+  retired_.swap(retired);
+  recordClip_ = recordClip;
+  flushClip_ = flushClip;
+  drawCalls_ = drawCalls;
+  TextureId id = nextId_++;
+  textures_[id] = std::move(texture);
+  return id;
 }
 
 void SoftwareRenderDevice::Clear(Color color) {
@@ -313,7 +365,11 @@ void SoftwareRenderDevice::FindFirstVisible() {
         if (!covers(clip)) break;
         for (uint32_t j = c.first; j < c.first + c.count; ++j) {
           const Span& sp = spans_[j];
-          if (sp.mode == SpanMode::Solid && (sp.tint >> 24) == 255 && covers(sp.area)) {
+          const bool solid = sp.mode == SpanMode::Solid && (sp.tint >> 24) == 255;
+          // A copy is only made of opaque texels (Quad::opaque) and never turned,
+          // so it hides what is below.
+          const bool copy = sp.mode == SpanMode::Copy;
+          if ((solid || copy) && covers(sp.area)) {
             cover = true;
             span = j - c.first;
           }

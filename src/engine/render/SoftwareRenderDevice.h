@@ -16,8 +16,8 @@
 /// it); a quad whose source is one colour is a fill; other texels are
 /// skipped when transparent, copied when opaque and blended otherwise, four
 /// at a time (PixelOps). Drawing starts at the last command that covers the
-/// whole frame with opaque pixels (a clear, a full-screen opaque fill or
-/// cover), since nothing before it can show.
+/// whole frame with opaque pixels (a clear, a full-screen opaque fill,
+/// cover or unturned copy), since nothing before it can show.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +56,8 @@ class SoftwareRenderDevice : public RenderDevice {
   Image ReadPixels() override;
   void Present() override;
   int DrawCalls() const override { return drawCalls_; }
+  TextureId DrawToTexture(const std::function<void()>& draw, bool& opaque) override;
+  uint64_t TextureVersion(TextureId id) const override;
 
   size_t TextureCount() const { return textures_.size(); }
   int Threads() const { return team_.Size(); }
@@ -70,6 +72,7 @@ class SoftwareRenderDevice : public RenderDevice {
  private:
   struct Texture {
     int width = 0, height = 0;
+    uint64_t version = 0;  ///< unique to each body a texture id gets
     std::vector<uint32_t> texels;
   };
   /// Solid: a quad whose source is one colour, filled with it (tint applied).
@@ -135,6 +138,8 @@ class SoftwareRenderDevice : public RenderDevice {
     PixelRect clip;
   } start_;
   int drawCalls_ = 0;
+  bool apart_ = false;  ///< inside DrawToTexture: the frame's commands wait aside
+  uint64_t nextVersion_ = 1;
   Presenter presenter_;
   ThreadTeam team_;
 };

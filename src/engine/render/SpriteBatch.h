@@ -31,6 +31,9 @@ class SpriteBatch {
   const Quad& PendingQuad(size_t index) const { return quads_.at(index); }
   /// Runs queued so far (each will be one draw call).
   size_t PendingRuns() const { return runs_.size(); }
+  /// The texture of queued run `index`; its quads follow the previous run's.
+  TextureId PendingRunTexture(size_t index) const { return runs_.at(index).texture; }
+  size_t PendingRunQuads(size_t index) const { return runs_.at(index).count; }
   /// Draw calls this batch issued since ResetStats().
   int DrawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }

@@ -56,6 +56,7 @@ void Canvas::OnDisable() {
   graphics_.clear();
   widgets_.clear();
   clips_.clear();
+  layers_.Release();
 }
 
 void Canvas::UpdateLayout() {
@@ -165,7 +166,8 @@ void Canvas::DrawScreen(RenderDevice& device) {
   const Sprite* white = SpriteAtlas::Find("white");
   UIDrawContext ctx{device, batch_, white};
   int current = -1;
-  for (Graphic* g : graphics_) {
+  for (size_t i = layers_.Draw(device, graphics_, white); i < graphics_.size(); ++i) {
+    Graphic* g = graphics_[i];
     if (g->clipIndex() != current) {
       batch_.Flush(device);
       current = g->clipIndex();

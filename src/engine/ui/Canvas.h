@@ -16,6 +16,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/ui/LayerCache.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace dr::ui {
@@ -61,6 +62,8 @@ class Canvas : public UIBehaviour, public ScreenDrawer {
   Graphic* HitTest(Vector2 screen) const;
   /// Clip rectangles in output pixels (a graphic's clipIndex points here; -1 none).
   const std::vector<Rect>& clips() const { return clips_; }
+  /// The picture of the leading static layers (see Graphic::staticLayer).
+  const LayerCache& layerCache() const { return layers_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -78,6 +81,7 @@ class Canvas : public UIBehaviour, public ScreenDrawer {
   std::vector<UIBehaviour*> widgets_;
   std::vector<Rect> clips_;
   SpriteBatch batch_;
+  LayerCache layers_;
   uint64_t registration_ = 0;
 };
 

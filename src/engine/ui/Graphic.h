@@ -27,6 +27,10 @@ class Graphic : public UIBehaviour {
   Color color = Color::White();
   /// Hit by pointers (and so blocks what lies under it, even when transparent).
   bool raycastTarget = true;
+  /// Part of the canvas's static bottom layers: when it and every graphic
+  /// drawn before it are marked, the canvas keeps them as one picture
+  /// (LayerCache) instead of drawing them each frame.
+  bool staticLayer = false;
 
   UIRole role() const override { return UIRole::Graphic; }
 

@@ -120,11 +120,13 @@ TEST(FastPathTest, QuarterTurnsWithMirrorsShowTheRightTexels) {
 class CoverTest : public ::testing::Test {
  protected:
   /// A busy frame, then `cover` over it (under `clip`), then one small quad.
-  Image Draw(bool withScene, Quad cover, std::optional<Rect> clip = std::nullopt,
-             bool fill = false) {
+  /// A `patterned` cover samples opaque texels of many colours (a copy).
+  Image Draw(bool withScene, Quad cover, std::optional<Rect> clip = std::nullopt, bool fill = false,
+             bool patterned = false) {
     SoftwareRenderDevice device(64, 48, 2);
     const TextureId tex = device.CreateTexture(Pattern(8, 8, false));
-    const TextureId black = device.CreateTexture(Plain(2, 2, Rgba8{0, 0, 0, 255}));
+    const TextureId black = patterned ? device.CreateTexture(Pattern(2, 2, true))
+                                      : device.CreateTexture(Plain(2, 2, Rgba8{0, 0, 0, 255}));
     device.Clear(Color::Rgba8(40, 80, 120));
     if (withScene) {
       std::vector<Quad> scene;
@@ -150,9 +152,16 @@ TEST_F(CoverTest, WhatAnOpaqueFullScreenCoverHidesIsNotDrawnAndNotSeen) {
   EXPECT_TRUE(Draw(true, dark, std::nullopt, true).pixels ==
               Draw(false, dark, std::nullopt, true).pixels)
       << "a full-screen opaque fill hides the same";
+  const Quad copy = QuadOf({0, 0, 2, 2}, {0, 0, 64, 48}, Color::White(), true);
+  EXPECT_TRUE(Draw(true, copy, std::nullopt, false, true).pixels ==
+              Draw(false, copy, std::nullopt, false, true).pixels)
+      << "so does a copy of opaque texels";
 }
 
 TEST_F(CoverTest, CoversThatLetTheSceneShowKeepIt) {
+  // Its bounding box covers the frame, its corners do not.
+  Quad turned = QuadOf({0, 0, 2, 2}, {0, 0, 64, 48}, Color::White(), true);
+  turned.angle = 10;
   struct Case {
     const char* what;
     Quad cover;
@@ -162,6 +171,7 @@ TEST_F(CoverTest, CoversThatLetTheSceneShowKeepIt) {
       {"translucent", QuadOf({0, 0, 2, 2}, {0, 0, 64, 48}, Color{1, 1, 1, 0.8f}), std::nullopt},
       {"short of an edge", QuadOf({0, 0, 2, 2}, {0, 0, 64, 47}), std::nullopt},
       {"clipped", QuadOf({0, 0, 2, 2}, {0, 0, 64, 48}), Rect{0, 0, 40, 48}},
+      {"a turned copy", turned, std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_FALSE(Draw(true, c.cover, c.clip).pixels == Draw(false, c.cover, c.clip).pixels)
