@@ -21,6 +21,7 @@
 #include "monsters/Zhadan.h"
 #include "scenes/GameSceneBuilds.h"
 #include "scenes/GameSceneDanger.h"
+#include "support/SourcePaths.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
 
@@ -36,7 +37,7 @@ struct DangerWorld {
     dr::Log::SetConsoleLevel(spdlog::level::warn);
     dr::Engine::Get().Reset();
     dr::Random::Seed(7);
-    dr::PhysicsLayers::LoadFile(DEEPRIG_SOURCE_CONTENT "/physics/layers.json");
+    dr::PhysicsLayers::LoadFile(dr::test::ContentFile("physics/layers.json"));
     folder = std::filesystem::temp_directory_path() / "deeprig-danger-bench";
     std::filesystem::remove_all(folder);
     dr::FileSystem::SetDataFolder(folder);
@@ -45,7 +46,7 @@ struct DangerWorld {
     GameSceneDanger::RegisterTemplates();
     dr::Engine::ConstructionScope scope;
     auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
-    ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
+    ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
     map = dr::GameObject::Create("MapManger")->AddComponent<MapManger>();
     map->tilemap = dr::GameObject::Create("Terrain")->AddComponent<dr::TileLayer>();
     map->tilemap->SetCellSize({0.5f, 0.5f});
@@ -104,9 +105,8 @@ BENCHMARK(BM_OneExplosion)->Unit(benchmark::kMicrosecond);
 // nests and spikes). The band is dropped again between runs.
 void BM_CreateBandWithStructure(benchmark::State& state) {
   DangerWorld w;
-  MonsterFactory::Register(
-      MonsterCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/monsters/monsters.json"));
-  GameSceneBuilds::Prepare(DEEPRIG_SOURCE_CONTENT "/world/builds.json");
+  MonsterFactory::Register(MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json")));
+  GameSceneBuilds::Prepare(dr::test::ContentFile("world/builds.json"));
   GameSceneBuilds::RegisterTemplates();
   GameSceneBuilds::Connect(*w.map);
   w.Frames(5);

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hud/HudTemplates.h"
 #include "scenes/BaseScreens.h"
+#include "support/SourcePaths.h"
 #include "world/OreData.h"
 
 namespace {
@@ -78,7 +79,7 @@ struct Base {
     Engine::ConstructionScope scope;
     auto* comps = GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
     comps->carCompAssets =
-        AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+        AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
     auto* ores = GameObject::Create("OreData")->AddComponent<OreData>();
     for (int id = 1; id <= 100; ++id) {
       GoodsItemAssets g;
@@ -90,7 +91,7 @@ struct Base {
       record.ores.push_back({id, id % 7 + 1});
     }
     auto* specials = GameObject::Create("AllSp")->AddComponent<AllSp>();
-    SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json");
+    SpecialCatalogue c = AllSp::LoadCatalogue(dr::test::ContentFile("economy/shop_items.json"));
     specials->carCompAssets = c.items;
     // Every component owned, so the owned page shows all 22 cards.
     for (const CarCompAssets& r : comps->carCompAssets)

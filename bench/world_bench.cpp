@@ -16,6 +16,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
+#include "support/SourcePaths.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
 
@@ -38,7 +39,7 @@ struct World {
     dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
     dr::Engine::ConstructionScope scope;
     auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
-    ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
+    ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
     map = dr::GameObject::Create("MapManger")->AddComponent<MapManger>();
     map->tilemap = dr::GameObject::Create("Terrain")->AddComponent<dr::TileLayer>();
     map->tilemap->SetCellSize({0.5f, 0.5f});

@@ -48,8 +48,6 @@ function(deeprig_test_dir name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(${name} PRIVATE DEEPRIG_SOURCE_CONTENT="${CMAKE_SOURCE_DIR}/content"
-    DEEPRIG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data" DEEPRIG_BINARY="$<TARGET_FILE:deeprig>")
   deeprig_warnings(${name})
   # One label per test (a list would be split into property names here).
   set(labels unit)
@@ -57,6 +55,11 @@ function(deeprig_test_dir name dir)
     # These also run under the thread sanitizer in CI.
     set(labels threads)
   endif()
+  # The content folder and the game binary reach the tests in their
+  # environment (tests/support/SourcePaths.h), not as compile definitions: an
+  # absolute path compiled into every test object would make each clone miss
+  # the compiler cache.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT
+    "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DEEPRIG_SOURCE_CONTENT=${CMAKE_SOURCE_DIR}/content;DEEPRIG_BINARY=$<TARGET_FILE:deeprig>")
 endfunction()

@@ -13,13 +13,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
+#include "support/SourcePaths.h"
 
 namespace {
 void Setup() {
   dr::Log::SetConsoleLevel(spdlog::level::off);
   auto* catalogue = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
   catalogue->carCompAssets =
-      AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+      AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
   AllCarComp::Instance = catalogue;
 }
 }  // namespace

@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <iostream>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/sdl/SdlApp.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +17,12 @@ int main(int argc, char** argv) {
   }
   std::string startScene = RegisterGameScenes();
   dr::StartupTrace::Mark("scenes registered");
-  dr::Application app(cli.options, {DEEPRIG_SOURCE_CONTENT, DEEPRIG_INSTALLED_CONTENT});
+  // The build tree's content first (found from the executable), then the installed one.
+  const std::string sourceContent =
+      (std::filesystem::path(dr::SdlApp::ExecutableDir()) / DEEPRIG_CONTENT_FROM_BINARY)
+          .lexically_normal()
+          .string();
+  dr::Application app(cli.options, {sourceContent, DEEPRIG_INSTALLED_CONTENT});
   app.SetPrepareContent(PrepareGameContent);
   int status = app.Run(startScene);
   ShutdownGame();  // saves handed to workers at quit reach their files

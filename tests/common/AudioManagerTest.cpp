@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Preferences.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST_F(AudioManagerTest, AudioPlayFinishedWaitsGameTimeThenCallsBack) {
 }
 
 TEST_F(AudioManagerTest, ClipsLeftEmptyComeFromTheGamesSoundBank) {
-  dr::SoundBank::Main().LoadFolder(std::string(DEEPRIG_SOURCE_CONTENT) + "/sounds");
+  dr::SoundBank::Main().LoadFolder(dr::test::ContentFile("sounds"));
   AudioManager* am = nullptr;
   {
     dr::Engine::ConstructionScope scope;

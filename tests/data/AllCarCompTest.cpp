@@ -15,11 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 using Days = CarCompAssets::Days;
-const std::string kCatalogue = DEEPRIG_SOURCE_CONTENT "/economy/components.json";
+// Read when a test runs, not at start-up, so listing the tests needs no environment.
+std::string Catalogue() { return dr::test::ContentFile("economy/components.json"); }
 
 CarCompAssets Record(int id, const std::string& carName, Days type = Days::Fly) {
   CarCompAssets r;
@@ -31,7 +33,7 @@ CarCompAssets Record(int id, const std::string& carName, Days type = Days::Fly) 
 }
 
 TEST(ComponentContent, CoversEverySlotWithTheStartersAndDistinctKeys) {
-  const std::vector<CarCompAssets> records = AllCarComp::LoadCatalogue(kCatalogue);
+  const std::vector<CarCompAssets> records = AllCarComp::LoadCatalogue(Catalogue());
   EXPECT_GE(records.size(), 20u);
   std::map<Days, int> perSlot;
   std::set<std::string> icons, visuals;
@@ -65,7 +67,7 @@ TEST(ComponentContent, LaterComponentsOfASlotAreBetterAndDearer) {
                                                             {Days::Body, &CarCompAssets::lifeMax},
                                                             {Days::Foot, &CarCompAssets::runSpeed}};
   std::map<Days, const CarCompAssets*> previous;
-  const std::vector<CarCompAssets> records = AllCarComp::LoadCatalogue(kCatalogue);
+  const std::vector<CarCompAssets> records = AllCarComp::LoadCatalogue(Catalogue());
   for (const CarCompAssets& r : records) {
     const CarCompAssets* before = previous[r.type];
     if (before) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(PlayerDataSaveTest, SaveAndLoadKeepEveryStoredField) {
   EXPECT_EQ(loaded->headComp, nullptr);
   auto* holder = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
   holder->carCompAssets =
-      AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+      AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
   loaded->Init();
   ASSERT_NE(loaded->headComp, nullptr);
   EXPECT_EQ(loaded->headComp->id, 14);

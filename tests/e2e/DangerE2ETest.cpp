@@ -19,15 +19,17 @@ class DangerE2ETest : public e2e::GameRun {
   void RunAndKill(const std::string& script, std::chrono::milliseconds delay) const {
     std::vector<std::string> args{"--headless", "--data-dir", Data(),   "--seed", "7",
                                   "--script",   script,       "--size", "320x180"};
+    // Looked up before the fork: the child only calls what is safe there.
+    const std::string binary = dr::test::GameBinary();
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-      std::vector<char*> argv{const_cast<char*>(DEEPRIG_BINARY)};
+      std::vector<char*> argv{const_cast<char*>(binary.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
-      execv(DEEPRIG_BINARY, argv.data());
+      execv(binary.c_str(), argv.data());
       _exit(127);
     }
     ASSERT_GT(pid, 0);

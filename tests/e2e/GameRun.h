@@ -16,6 +16,7 @@
 #include "engine/app/AppTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/sdl/SdlPng.h"
+#include "support/SourcePaths.h"
 
 namespace e2e {
 
@@ -29,7 +30,7 @@ constexpr int kLoadFrames = 103;
 class GameRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(DEEPRIG_BINARY)) GTEST_SKIP() << "build the deeprig target first";
+    if (!fs::exists(dr::test::GameBinary())) GTEST_SKIP() << "build the deeprig target first";
     fs::create_directories(Data());
     fs::create_directories(Out());
   }
@@ -57,7 +58,7 @@ class GameRun : public ::testing::Test {
 
   /// The script `name` from this folder with ${OUT} filled in, plus `more`.
   std::string Script(const std::string& name, const std::string& more = "") const {
-    std::string text = dr::test::ReadFile((fs::path(__FILE__).parent_path() / name).string());
+    std::string text = dr::test::ReadFile(dr::test::SourceFile("tests/e2e/" + name));
     EXPECT_FALSE(text.empty()) << name;
     for (size_t at; (at = text.find("${OUT}")) != std::string::npos;) text.replace(at, 6, Out());
     return dir.Write(name, text + more);
@@ -70,7 +71,7 @@ class GameRun : public ::testing::Test {
     std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seed",
                                   "7",          "--script",   script};
     args.insert(args.end(), extra.begin(), extra.end());
-    return dr::test::RunProcess(DEEPRIG_BINARY, args);
+    return dr::test::RunProcess(dr::test::GameBinary(), args);
   }
   /// Options for runs that check state, not pictures: a small screen and
   /// 20 frames a second, which keeps a run to a few seconds.

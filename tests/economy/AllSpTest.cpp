@@ -10,13 +10,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
-const std::string kCatalogue = DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json";
+// Read when a test runs, not at start-up, so listing the tests needs no environment.
+std::string Catalogue() { return dr::test::ContentFile("economy/shop_items.json"); }
 
 TEST(SpecialContent, HasEveryEffectIdWithAChineseTitleAnIconAndAPrice) {
-  const SpecialCatalogue c = AllSp::LoadCatalogue(kCatalogue);
+  const SpecialCatalogue c = AllSp::LoadCatalogue(Catalogue());
   std::set<int> ids;
   std::set<std::string> sprites;
   for (const CenterShopItemAssets& r : c.items) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hud/HudTemplates.h"
 #include "scenes/BaseScreens.h"
+#include "support/SourcePaths.h"
 #include "world/OreData.h"
 
 class ScreensFixture : public ::testing::Test {
@@ -25,11 +26,11 @@ class ScreensFixture : public ::testing::Test {
       dr::Engine::ConstructionScope scope;
       auto* comps = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
       comps->carCompAssets =
-          AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+          AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
       auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
-      ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
+      ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
       auto* specials = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
-      SpecialCatalogue c = AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json");
+      SpecialCatalogue c = AllSp::LoadCatalogue(dr::test::ContentFile("economy/shop_items.json"));
       specials->carCompAssets = c.items;
       HudParts hud;
       hud.root = dr::GameObject::Create("HUD");

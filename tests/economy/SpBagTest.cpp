@@ -14,6 +14,7 @@
 #include "economy/SpItem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class SpBagTest : public GameManagerFixture {
       dr::Engine::ConstructionScope scope;
       auto* sp = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
       sp->carCompAssets =
-          AllSp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/shop_items.json").items;
+          AllSp::LoadCatalogue(dr::test::ContentFile("economy/shop_items.json")).items;
       sp->carCompAssets.push_back({9, "纪念品", "", "sp_icon_1", 1});  // an item without an effect
       fun = dr::GameObject::Create("FunBtn")->AddComponent<FunBtn>();
       fun->waBtn = dr::GameObject::Create("Wa");

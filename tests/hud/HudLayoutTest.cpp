@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
 #include "hud/HudTemplates.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_P(HudLayoutTest, TwoThumbsDriveAndFlyAtOnce) {
 }
 
 TEST_P(HudLayoutTest, NothingIsDrawnInTheRigsLane) {
-  const CameraSettings camera = CameraSettings::Load(DEEPRIG_SOURCE_CONTENT "/view/camera.json");
+  const CameraSettings camera = CameraSettings::Load(dr::test::ContentFile("view/camera.json"));
   const Rect lane = HudTemplates::RigLane(canvas->size(), camera);
   // The lane holds the middle row and a cell above and below it.
   const float row = canvas->size().y / camera.rowsInView;

@@ -8,6 +8,7 @@
 #include "monsters/MonsterCatalogue.h"
 #include "monsters/MonsterFactory.h"
 #include "scenes/GameSceneBuilds.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ class BuildTest : public DangerFixture {
   void SetUp() override {
     DangerFixture::SetUp();
     MonsterFactory::Register(
-        MonsterCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/monsters/monsters.json"));
-    GameSceneBuilds::Prepare(DEEPRIG_SOURCE_CONTENT "/world/builds.json");
+        MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json")));
+    GameSceneBuilds::Prepare(dr::test::ContentFile("world/builds.json"));
     GameSceneBuilds::RegisterTemplates();
     GameSceneBuilds::Connect(*map);
   }

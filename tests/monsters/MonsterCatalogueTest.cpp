@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentError.h"
 #include "monsters/MonsterCatalogue.h"
+#include "support/SourcePaths.h"
 
 using dr::ContentError;
 
@@ -12,7 +13,7 @@ namespace {
 
 TEST(MonsterCatalogue, TheGamesContentHasFourPaintedKindsAndASurfaceNest) {
   const MonsterCatalogue c =
-      MonsterCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/monsters/monsters.json");
+      MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json"));
   int walkers = 0, throwers = 0, boxes = 0;
   for (const MonsterKind& m : c.monsters) {
     walkers += m.type == MonsterKind::Type::Walker;

@@ -14,6 +14,7 @@
 #include "monsters/HartBuild.h"
 #include "monsters/MonsterCatalogue.h"
 #include "monsters/MonsterFactory.h"
+#include "support/SourcePaths.h"
 #include "vehicle/GetOre.h"
 
 class MonsterFixture : public VehicleFixture {
@@ -24,7 +25,7 @@ class MonsterFixture : public VehicleFixture {
     dr::Time::SetClock([this] { return now; });
     GetOre::RegisterTemplate();
     MonsterFactory::Register(
-        MonsterCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/monsters/monsters.json"));
+        MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json")));
     UIManager::GetInstance();
     Floor();
     Spawn();

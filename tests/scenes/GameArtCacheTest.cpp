@@ -15,6 +15,7 @@
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "scenes/GameScenes.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(GameArtCacheTest, CachedArtIsTheFreshlyPaintedArt) {
   const fs::path dir = fs::temp_directory_path() / "deeprig-gameartcache";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  dr::Content::SetRoot(DEEPRIG_SOURCE_CONTENT);
+  dr::Content::SetRoot(dr::test::SourceContent());
   const std::string path = (dir / "art.cache").string();
   const uint64_t stamp = dr::ArtCache::Stamp(dr::Content::Root());
   const auto fresh = Pages(PrepareGameContent);

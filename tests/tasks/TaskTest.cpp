@@ -8,6 +8,7 @@
 #include "../engine/io/TempFolder.h"
 #include "data/PlayerData.h"
 #include "engine/core/ContentError.h"
+#include "support/SourcePaths.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManeger.h"
 
@@ -122,7 +123,7 @@ class TaskChainFile : public ::testing::Test {
 };
 
 TEST_F(TaskChainFile, TheGamesChainTeachesAndLeadsDeep) {
-  const std::vector<Task> chain = Task::LoadChain(DEEPRIG_SOURCE_CONTENT "/tasks/tasks.json");
+  const std::vector<Task> chain = Task::LoadChain(dr::test::ContentFile("tasks/tasks.json"));
   ASSERT_GE(chain.size(), 12u);
   int deepest = 0;
   bool handsInOre = false;

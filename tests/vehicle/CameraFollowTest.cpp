@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "support/SourcePaths.h"
 #include "vehicle/CameraFollow.h"
 #include "vehicle/CameraSettings.h"
 #include "world/DrawnRows.h"
@@ -86,7 +87,7 @@ TEST(CameraFollow, ViewBoundsKeepToTheBoxAndTheDrawnRows) {
 }
 
 TEST(CameraSettings, ShippedZoomShowsSixteenToTwentyRows) {
-  const CameraSettings s = CameraSettings::Load(DEEPRIG_SOURCE_CONTENT "/view/camera.json");
+  const CameraSettings s = CameraSettings::Load(dr::test::ContentFile("view/camera.json"));
   EXPECT_GE(s.rowsInView, 16);
   EXPECT_LE(s.rowsInView, 20);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "support/SourcePaths.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST(TuningFile, RejectsWhatBreaksTheVehicle) {
 }
 
 TEST(TuningFile, ShippedFileLoadsAndMissingKeysKeepDefaults) {
-  const VehicleTuning shipped = VehicleTuning::Load(DEEPRIG_SOURCE_CONTENT "/vehicle/tuning.json");
+  const VehicleTuning shipped = VehicleTuning::Load(dr::test::ContentFile("vehicle/tuning.json"));
   EXPECT_GT(shipped.jumpForce, 0);
   const VehicleTuning partial = VehicleTuning::Parse(R"({"mass": 9})", "t");
   EXPECT_EQ(partial.mass, 9);

@@ -31,6 +31,7 @@
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileCollider.h"
 #include "engine/tiles/TileLayer.h"
+#include "support/SourcePaths.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/VehicleFactory.h"
 #include "vehicle/VehicleServices.h"
@@ -45,7 +46,7 @@ class VehicleFixture : public ::testing::Test {
     dr::Engine::Get().Reset();
     dr::Input::Reset();
     dr::Random::Seed(1234);
-    dr::PhysicsLayers::LoadFile(DEEPRIG_SOURCE_CONTENT "/physics/layers.json");
+    dr::PhysicsLayers::LoadFile(dr::test::ContentFile("physics/layers.json"));
     dr::FileSystem::SetDataFolder(folder.Path());
     JsonUtil::instance().Init();
     dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
@@ -60,8 +61,8 @@ class VehicleFixture : public ::testing::Test {
     s.playCoin = [this] { sounds.push_back("coin"); };
     s.playBoom = [this] { sounds.push_back("boom"); };
     s.playAtkOre = [this] { sounds.push_back("drill"); };
-    tuning = VehicleTuning::Load(DEEPRIG_SOURCE_CONTENT "/vehicle/tuning.json");
-    catalogue = AllCarComp::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/economy/components.json");
+    tuning = VehicleTuning::Load(dr::test::ContentFile("vehicle/tuning.json"));
+    catalogue = AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
     VehicleFactory::PaintArt(catalogue);
     VehicleFactory::RegisterTemplates(catalogue, tuning);
     RegisterPickup();
@@ -69,7 +70,7 @@ class VehicleFixture : public ::testing::Test {
     dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>()->carCompAssets = catalogue;
     auto* oreObject = dr::GameObject::Create("OreData");
     ores = oreObject->AddComponent<OreData>();
-    ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
+    ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
     ores->OreTemplate = dr::Template("TestPickup");
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "WorldFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Templates.h"
+#include "support/SourcePaths.h"
 #include "world/BuildCatalogue.h"
 #include "world/BuildPassage.h"
 
@@ -143,7 +144,7 @@ TEST_F(BuildsTest, AnUnreadableStructureFileIsKeptAsideAndTheGameGoesOn) {
 }
 
 TEST(BuildCatalogueTest, TheGamesStructuresAreValidAndFitABand) {
-  const auto kinds = BuildCatalogue::Load(DEEPRIG_SOURCE_CONTENT "/world/builds.json");
+  const auto kinds = BuildCatalogue::Load(dr::test::ContentFile("world/builds.json"));
   ASSERT_EQ(kinds.size(), 5u);
   std::set<std::string> looks;
   for (const BuildKindData& k : kinds) {

@@ -16,6 +16,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
+#include "support/SourcePaths.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
 
@@ -40,7 +41,7 @@ class WorldFixture : public ::testing::Test {
     dr::Engine::ConstructionScope scope;
     auto* oreObject = dr::GameObject::Create("OreData");
     ores = oreObject->AddComponent<OreData>();
-    ores->ores = OreData::LoadCatalogue(DEEPRIG_SOURCE_CONTENT "/world/ores.json");
+    ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
     auto* root = dr::GameObject::Create("World");
     auto* mapObject = dr::GameObject::Create("MapManger", root->transform());
     map = mapObject->AddComponent<MapManger>();

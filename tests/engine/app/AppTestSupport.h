@@ -14,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "support/SourcePaths.h"
 
 namespace dr::test {
 
@@ -89,7 +90,7 @@ inline int RunApp(const std::vector<std::string>& args, const std::string& start
   CommandLineResult cli = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "test");
   if (cli.exitCode) return *cli.exitCode;
   Engine::Get().Reset();
-  Application app(cli.options, {DEEPRIG_SOURCE_CONTENT});
+  Application app(cli.options, {SourceContent()});
   return app.Run(startScene);
 }
 

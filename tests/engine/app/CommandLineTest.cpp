@@ -6,6 +6,7 @@
 
 #include "engine/app/AppTestSupport.h"
 #include "engine/app/CommandLine.h"
+#include "support/SourcePaths.h"
 
 namespace dr {
 namespace {
@@ -15,10 +16,11 @@ using ::testing::HasSubstr;
 class Binary : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(DEEPRIG_BINARY)) GTEST_SKIP() << "build the deeprig target first";
+    if (!std::filesystem::exists(test::GameBinary()))
+      GTEST_SKIP() << "build the deeprig target first";
   }
   test::ProcessResult Run(const std::vector<std::string>& args) {
-    return test::RunProcess(DEEPRIG_BINARY, args);
+    return test::RunProcess(dr::test::GameBinary(), args);
   }
   test::ScratchFolder dir;
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include <unistd.h>
+#include "support/SourcePaths.h"
 
 #include "../io/TempFolder.h"
 #include "engine/io/CacheFile.h"
@@ -17,7 +18,7 @@ namespace {
 
 TEST(SoundBank, GameContentHasEveryClipTheGameUses) {
   SoundBank bank;
-  bank.LoadFolder(std::string(DEEPRIG_SOURCE_CONTENT) + "/sounds");
+  bank.LoadFolder(dr::test::ContentFile("sounds"));
   for (const char* name : {"music", "drill", "fly", "explosion", "coin", "click", "hurt"}) {
     ClipPtr clip = bank.Get(name);
     ASSERT_TRUE(clip) << name;

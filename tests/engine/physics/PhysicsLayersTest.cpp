@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMask.h"
+#include "support/SourcePaths.h"
 
 namespace dr::test {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 class PhysicsLayersTest : public PhysicsTest {};
 
 TEST_F(PhysicsLayersTest, TheGameFileNamesItsLayersAndStopsPickupsBlockingMonsters) {
-  PhysicsLayers::LoadFile(DEEPRIG_SOURCE_CONTENT "/physics/layers.json");
+  PhysicsLayers::LoadFile(dr::test::ContentFile("physics/layers.json"));
   for (const char* name : {"Default", "Ground", "Ore", "Player", "Master", "UI"}) {
     int layer = LayerMask::NameToLayer(name);
     ASSERT_GE(layer, 0) << name;

@@ -1,6 +1,7 @@
 #include "engine/render/PixelMap.h"
 
 #include <gtest/gtest.h>
+#include "support/SourcePaths.h"
 
 namespace dr {
 namespace {
@@ -85,8 +86,7 @@ TEST(PixelMap, MissingFileIsAnError) {
 
 TEST(PixelMap, ShippedSpritesParse) {
   // Every sample in content/sprites must load, or the game would stop at start-up.
-  std::vector<PixelMapSprite> s =
-      PixelMap::ParseFile(DEEPRIG_SOURCE_CONTENT "/sprites/samples.txt");
+  std::vector<PixelMapSprite> s = PixelMap::ParseFile(dr::test::ContentFile("sprites/samples.txt"));
   EXPECT_GE(s.size(), 3u);
 }
 
