@@ -10,6 +10,31 @@ function(deeprig_warnings target)
   endif()
 endfunction()
 
+# The heavy headers nearly every game and test file reads: parsed once per
+# precompiled header instead of once per file. Only what rarely changes, so a
+# header edit does not rebuild the world.
+set(DEEPRIG_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <vector>
+  <nlohmann/json.hpp> <spdlog/spdlog.h> <box2d/box2d.h>
+  "${CMAKE_SOURCE_DIR}/src/engine/core/GameObject.h" "${CMAKE_SOURCE_DIR}/src/engine/core/Log.h")
+set(DEEPRIG_TEST_PCH_HEADERS ${DEEPRIG_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# Clang stamps a build time into its precompiled headers, which would make
+# every file that uses one miss the compiler cache.
+function(deeprig_pch_for_ccache target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+# deeprig_precompile(TARGET HEADERS...) gives TARGET a precompiled header when
+# DEEPRIG_PCH is on.
+function(deeprig_precompile target)
+  if(DEEPRIG_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    deeprig_pch_for_ccache(${target})
+  endif()
+endfunction()
+
 if(DEEPRIG_ASAN)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -49,6 +74,13 @@ function(deeprig_test_dir name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   deeprig_warnings(${name})
+  if(DEEPRIG_PCH AND TARGET deeprig_test_pch AND "deeprig_engine" IN_LIST ARGN)
+    # Same flags as the holder (tests/CMakeLists.txt): share its header.
+    target_precompile_headers(${name} REUSE_FROM deeprig_test_pch)
+    deeprig_pch_for_ccache(${name})
+  else()
+    deeprig_precompile(${name} ${DEEPRIG_TEST_PCH_HEADERS})
+  endif()
   # One label per test (a list would be split into property names here).
   set(labels unit)
   if(name IN_LIST DEEPRIG_THREADED_TESTS)

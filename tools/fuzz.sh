@@ -4,6 +4,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/tools/install-deps.sh"
+# shellcheck source=tools/ccache-env.sh
+source "$ROOT/tools/ccache-env.sh"
 BUILD="$ROOT/build/fuzz"
 SECONDS_EACH="${DEEPRIG_FUZZ_SECONDS:-60}"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_FUZZ=ON \
@@ -14,13 +16,34 @@ for corpus in "$ROOT"/fuzz/corpus/*/; do
 done
 cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}"
 for t in "${targets[@]}"; do
-  name="${t%_fuzz}"
-  seeds="$ROOT/fuzz/corpus/$name"
-  scratch="$BUILD/scratch/$name"
-  mkdir -p "$scratch"
   echo "-- $t: replaying the seed corpus"
-  "$BUILD/fuzz/$t" -runs=0 "$seeds"
-  echo "-- $t: fuzzing for ${SECONDS_EACH} s"
-  # New inputs go to the scratch folder, never into the repository.
-  "$BUILD/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=65536 -print_final_stats=1 "$scratch" "$seeds" 2>&1 | tail -3
+  "$BUILD/fuzz/$t" -runs=0 "$ROOT/fuzz/corpus/${t%_fuzz}"
 done
+# Each fuzzer is one process on one core: run as many at once as there are
+# cores, each still for its full time.
+FUZZ_JOBS="${DEEPRIG_FUZZ_JOBS:-$(nproc)}"
+fuzz_one() {
+  local t="$1" name="${1%_fuzz}"
+  local scratch="$BUILD/scratch/$name"
+  mkdir -p "$scratch"
+  # New inputs go to the scratch folder, never into the repository.
+  "$BUILD/fuzz/$t" -max_total_time="$SECONDS_EACH" -max_len=65536 -print_final_stats=1 \
+    "$scratch" "$ROOT/fuzz/corpus/$name" >"$BUILD/$t.log" 2>&1
+}
+failed=0
+for ((i = 0; i < ${#targets[@]}; i += FUZZ_JOBS)); do
+  batch=("${targets[@]:i:FUZZ_JOBS}")
+  pids=()
+  for t in "${batch[@]}"; do
+    echo "-- $t: fuzzing for ${SECONDS_EACH} s"
+    fuzz_one "$t" &
+    pids+=($!)
+  done
+  for j in "${!batch[@]}"; do
+    status=0
+    wait "${pids[j]}" || status=$?
+    echo "-- ${batch[j]}: $( ((status == 0)) && echo done || echo "FAILED ($status)")"
+    if ((status == 0)); then tail -3 "$BUILD/${batch[j]}.log"; else tail -40 "$BUILD/${batch[j]}.log"; failed=1; fi
+  done
+done
+exit "$failed"

@@ -11,17 +11,13 @@ case "${DEEPRIG_SANITIZE:-}" in
   thread) BUILD="$ROOT/build/tsan"; FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_TSAN=ON -DDEEPRIG_BENCH=OFF) ;;
   *) echo "unknown DEEPRIG_SANITIZE '${DEEPRIG_SANITIZE}' (address or thread)" >&2; exit 2 ;;
 esac
-# ccache when present: paths under the repo root are hashed relative to it,
-# so a fresh clone at another path reuses what an earlier build compiled.
-if [[ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]] && command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-fi
-if [[ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" == *ccache* ]]; then
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
-fi
+# shellcheck source=tools/ccache-env.sh
+source "$ROOT/tools/ccache-env.sh"
 WERROR=OFF
 if [[ "${CI:-}" == true ]]; then WERROR=ON; fi
-cmake -S "$ROOT" -B "$BUILD" "${FLAGS[@]}" -DDEEPRIG_WERROR=$WERROR >/dev/null
+# DEEPRIG_CMAKE_ARGS adds options, e.g. "-DDEEPRIG_PCH=OFF" to time a build without them.
+# shellcheck disable=SC2086
+cmake -S "$ROOT" -B "$BUILD" "${FLAGS[@]}" -DDEEPRIG_WERROR=$WERROR ${DEEPRIG_CMAKE_ARGS:-} >/dev/null
 if [[ -n "${DEEPRIG_BUILD_TARGETS:-}" ]]; then
   # Only the listed targets that exist yet (a folder without tests has none).
   known="$(cmake --build "$BUILD" --target help)"

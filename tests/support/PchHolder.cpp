@@ -1,0 +1,1 @@
+// Holds the tests' shared precompiled header; it has no code of its own.
