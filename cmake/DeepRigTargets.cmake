@@ -87,11 +87,17 @@ function(deeprig_test_dir name dir)
     # These also run under the thread sanitizer in CI.
     set(labels threads)
   endif()
+  # Runs of the real game take seconds each (tens under the sanitizers). CTest
+  # starts the costliest first, so on two cores they do not trail at the end.
+  set(cost 1)
+  if(name IN_LIST DEEPRIG_LONG_TESTS)
+    set(cost 50)
+  endif()
   # The content folder and the game binary reach the tests in their
   # environment (tests/support/SourcePaths.h), not as compile definitions: an
   # absolute path compiled into every test object would make each clone miss
   # the compiler cache.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT
+    PROPERTIES LABELS "${labels}" COST ${cost} ENVIRONMENT
     "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DEEPRIG_SOURCE_CONTENT=${CMAKE_SOURCE_DIR}/content;DEEPRIG_BINARY=$<TARGET_FILE:deeprig>")
 endfunction()

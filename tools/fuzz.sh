@@ -8,7 +8,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/tools/ccache-env.sh"
 BUILD="$ROOT/build/fuzz"
 SECONDS_EACH="${DEEPRIG_FUZZ_SECONDS:-60}"
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DDEEPRIG_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DDEEPRIG_FUZZ=ON \
   -DDEEPRIG_TESTS=OFF -DDEEPRIG_BENCH=OFF >/dev/null
 targets=()
 for corpus in "$ROOT"/fuzz/corpus/*/; do
