@@ -11,11 +11,12 @@ function(deeprig_warnings target)
 endfunction()
 
 # The heavy headers nearly every game and test file reads: parsed once per
-# precompiled header instead of once per file. Only what rarely changes, so a
-# header edit does not rebuild the world.
+# precompiled header instead of once per file. Library headers only: CMake
+# marks the precompiled header a system header, which would hide the warnings
+# of our own headers, and names our headers by absolute path, which would
+# differ between clones and miss the compiler cache.
 set(DEEPRIG_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <vector>
-  <nlohmann/json.hpp> <spdlog/spdlog.h> <box2d/box2d.h>
-  "${CMAKE_SOURCE_DIR}/src/engine/core/GameObject.h" "${CMAKE_SOURCE_DIR}/src/engine/core/Log.h")
+  <nlohmann/json.hpp> <spdlog/spdlog.h> <box2d/box2d.h>)
 set(DEEPRIG_TEST_PCH_HEADERS ${DEEPRIG_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
 # Clang stamps a build time into its precompiled headers, which would make
