@@ -218,7 +218,7 @@ TEST(BuildCatalogueTest, AStructureTheRigCannotAlwaysGetThroughIsRefused) {
 
 TEST(BuildCatalogueTest, AFileWithAStructureWithoutAWayThroughIsRefusedNamingIt) {
   std::string text =
-      dr::FileSystem::ReadText(DEEPRIG_SOURCE_CONTENT "/world/builds.json").value_or("");
+      dr::FileSystem::ReadText(dr::test::ContentFile("world/builds.json")).value_or("");
   // The camp's floor, walled up all across.
   const std::string floor = "\"..............\"";
   const size_t at = text.find(floor);
