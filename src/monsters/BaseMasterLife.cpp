@@ -8,9 +8,11 @@
 #include "monsters/BaseMaster.h"
 #include "monsters/HartBuild.h"
 #include "monsters/MasterLifeBar.h"
+#include "monsters/StrayCheck.h"
 #include "vehicle/PlayerController.h"
 
 void BaseMaster::FixedUpdate() {
+  if (StrayCheck::RemoveIfStranded(*this)) return;
   if (followMode_)
     FollowMuBiao();
   else

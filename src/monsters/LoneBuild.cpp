@@ -89,7 +89,7 @@ void LoneBuild::UpdateData() {
   record->masters.resize(masterMathers.size(), true);
   for (size_t i = 0; i < masterMathers.size(); ++i) {
     const MasterMather* nest = masterMathers[i].Get();
-    record->masters[i] = nest && nest->GetMasterLifeCount() > 0;
+    record->masters[i] = nest && (nest->GetMasterLifeCount() > 0 || nest->strayed > 0);
   }
 }
 

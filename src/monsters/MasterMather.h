@@ -32,6 +32,9 @@ class MasterMather : public dr::Behaviour {
   float shuaxingMaxTime = 0;
   std::vector<dr::Template> allMaster;
   dr::Ref<dr::GameObject> follow;
+  /// Monsters of this nest taken away for straying out of the world in memory
+  /// (see StrayCheck); they did not die, so the nest is not wiped out by them.
+  int strayed = 0;
 
   void StartCreate();
   /// The monster made, or nullptr (no templates, or one that did not build).
