@@ -9,11 +9,18 @@
 /// one contact routine runs at a time however many of them touch: the first
 /// tick comes on entry, the routine ends at its first check after the last
 /// one has left. The vehicle's defence does not reduce the damage.
+///
+/// The touch area (kTouchSize square, on the cell's centre) reaches a little
+/// past the cell, so a rig rubbing the crystals' side counts, but not as far
+/// as the hull of a rig centred in the next column (0.05 away): a rig
+/// drilling down its own shaft beside a column of spikes is not touching them.
 #include "monsters/HazardCell.h"
 
 class Ryan : public HazardCell {
  public:
   float shanghai = 500;
+  /// 0.01 past each edge of the cell; the collider's own skin adds 0.01.
+  static constexpr float kTouchSize = 1.02f;
 
   void Start() override;
   void OnTriggerEnter2D(dr::Collider2D* other) override;

@@ -140,7 +140,7 @@ void SpikesTemplate(dr::GameObject& root) {
   Solid(root, {0.96f, 0.96f});
   // A touch counts a little before the rig presses on the crystals.
   auto* touch = root.AddComponent<dr::BoxCollider2D>();
-  touch->SetSize({1.1f, 1.1f});
+  touch->SetSize({Ryan::kTouchSize, Ryan::kTouchSize});
   touch->SetIsTrigger(true);
 }
 

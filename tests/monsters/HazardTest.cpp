@@ -70,6 +70,45 @@ TEST_F(HazardTest, SpikesHurtOnceASecondWhileTouchedAndStopWhenLeft) {
   EXPECT_EQ(before - pc->data.life, 1500) << "no tick after the rig has left";
 }
 
+// A rig drilling down its own shaft beside a column of spikes never presses on
+// them: it must come through whole. One that rubs the spikes' side is hurt.
+TEST_F(HazardTest, SpikesBesideTheShaftHurtOnlyARigThatRubsAgainstThem) {
+  struct Case {
+    const char* what;
+    int shaft;     // the rig's column
+    int spikes;    // the column of spikes beside it
+    float offset;  // of the rig's centre from its column's centre
+    bool hurt;
+  };
+  const Case cases[] = {
+      {"spikes on the right, rig centred", 10, 11, 0, false},
+      {"spikes on the left, rig centred", 20, 19, 0, false},
+      {"rig a little off centre, still clear", 30, 31, 0.02f, false},
+      {"rig's side against the spikes' cell", 35, 36, 0.05f, true},
+  };
+  Stand();
+  for (const Case& c : cases) {
+    Hollow(c.shaft, c.shaft, -9, -1);
+    for (int y = -7; y <= -3; ++y) HazardIn(c.spikes, y, -1)->GetComponent<Ryan>()->shanghai = 60;
+  }
+  Frames(2);
+  for (const Case& c : cases) {
+    const double before = pc->data.life;
+    // Down the shaft at about two cells a second, as the drill goes.
+    for (float y = -0.6f; y > -8.6f; y -= 0.04f) {
+      Place({c.shaft + 0.5f + c.offset, y});
+      Frame();
+    }
+    Frames(60);  // nothing goes on ticking down there either
+    const double lost = before - pc->data.life;
+    if (c.hurt) {
+      EXPECT_GE(lost, 5 * 60) << c.what << ": each of the five spikes at least once";
+    } else {
+      EXPECT_EQ(lost, 0) << c.what;
+    }
+  }
+}
+
 TEST_F(HazardTest, ALooseBlockDropsAndMovesItsClaimToWhereItRests) {
   Stand();
   dr::GameObject* block = HazardIn(10, -3, -2);
