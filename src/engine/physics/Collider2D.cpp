@@ -78,8 +78,25 @@ int Collider2D::FilterLayer() const {
 }
 
 Affine2 Collider2D::ShapeToBody(const Transform* frame) const {
+  const Transform* own = transform();
+  if (frame == own && !own->parent()) {
+    // A root object carrying its own body: position and turn cancel out,
+    // what is left is the scale (the common case, worked out without a
+    // matrix inverse for every shot and monster every step).
+    Affine2 scale;
+    scale.a = own->localScale.x;
+    scale.d = own->localScale.y;
+    return scale;
+  }
   Affine2 bodyFrame = Affine2::TRS(frame->position(), frame->rotation(), {1, 1, 1});
-  return bodyFrame.Inverse() * transform()->LocalToWorld();
+  return bodyFrame.Inverse() * own->LocalToWorld();
+}
+
+Rigidbody2D* Collider2D::BodyInParents() const {
+  // A body on the collider's own object is the nearest one: no search needed.
+  Rigidbody2D* attached = attached_.Get();
+  if (attached && attached->gameObject() == gameObject()) return attached;
+  return gameObject()->GetComponentInParent<Rigidbody2D>();
 }
 
 void Collider2D::Build() {
@@ -159,7 +176,7 @@ void Collider2D::RefreshFilters() {
 }
 
 void Collider2D::SyncBeforeStep() {
-  Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>();
+  Rigidbody2D* rb = BodyInParents();
   if (!built_ || rb != attached_.Get()) {
     Build();
     return;

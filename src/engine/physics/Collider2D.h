@@ -81,6 +81,8 @@ class Collider2D : public Component {
   void Teardown(bool rebuilding);
   /// Object's local space → the body's frame.
   Affine2 ShapeToBody(const Transform* frame) const;
+  /// The nearest Rigidbody2D on this object or a parent, as it stands now.
+  Rigidbody2D* BodyInParents() const;
   /// Before the step: picks up layer, scale and placement changes.
   void SyncBeforeStep();
   int FilterLayer() const;

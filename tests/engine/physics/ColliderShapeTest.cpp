@@ -59,6 +59,33 @@ TEST_F(ColliderShapeTest, TransformScaleAndOffsetShapeTheColliderAndChangesArePi
   EXPECT_NEAR(Probe({-5, 0}, {1, 0}), 3.f, 1e-3f) << "the larger scale factor sets the radius";
 }
 
+TEST_F(ColliderShapeTest, AScaledOrReparentedBodyReshapesItsColliderAtTheNextStep) {
+  // A root object with a body of its own, as shots and monsters are.
+  GameObject* go = Box("Walker", {10, 0}, {1, 1});
+  Rigidbody2D* rb = Body(go);
+  rb->SetGravityScale(0);
+  auto* box = go->GetComponent<BoxCollider2D>();
+  Steps(1);
+  go->transform()->localScale = {-2, 1, 1};  // turned round and stretched
+  Steps(1);
+  EXPECT_NEAR(box->bounds().w, 2.f + 0.02f, 2e-3f);
+  EXPECT_TRUE(box->OverlapPoint({10.9f, 0}));
+
+  // Under a turned, scaled parent the body's frame is no longer the object's own.
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->SetPosition({30, 0});
+  holder->transform()->localRotation = 90;
+  holder->transform()->localScale = {1, 3, 1};
+  go->transform()->SetParent(holder->transform(), false);
+  go->transform()->localPosition = {0, 0, 0};
+  go->transform()->localScale = {1, 1, 1};
+  Steps(1);
+  Rect b = box->bounds();
+  EXPECT_NEAR(b.Center().x, 30.f, 1e-3f);
+  EXPECT_NEAR(b.w, 3.f + 0.02f, 2e-3f) << "the parent's y scale lies along x after the turn";
+  EXPECT_NEAR(b.h, 1.f + 0.02f, 2e-3f);
+}
+
 TEST_F(ColliderShapeTest, PolygonsOfAnyShapeAndWindingCollide) {
   // An L in either winding: the notch at the top right is empty.
   std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
