@@ -23,7 +23,10 @@
 /// callbacks, and none once an end-of-frame Destroy of them or their object is
 /// pending. A component added during a pass (an Update, a step) gets Start and
 /// its first callbacks in the next pass.
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -63,6 +66,22 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
 
+  /// The per-step and per-frame passes a component takes part in: only the
+  /// ones its type overrides (a crowd of sprites and colliders costs the
+  /// Update pass nothing). Worked out from the type by AddComponent.
+  enum Pass : uint8_t { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+  template <class T>
+  static constexpr uint8_t PassesOf() {
+    using Plain = void (Component::*)();
+    uint8_t passes = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+      passes |= 1u << kFixedUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) passes |= 1u << kUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) passes |= 1u << kLateUpdatePass;
+    return passes;
+  }
+  bool TakesPart(Pass pass) const { return (passes_ >> pass & 1u) != 0; }
+
  protected:
   void OnDestroyRequested() override;
 
@@ -79,7 +98,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  ///< OnEnable sent and OnDisable not yet
   bool awakeQueued_ = false;
-  size_t engineIndex_ = 0;  ///< position in the engine's component list
+  size_t engineIndex_ = 0;                   ///< position in the engine's component list
+  uint8_t passes_ = (1u << kPassCount) - 1;  ///< bits of Pass
+  size_t passIndex_[kPassCount] = {};        ///< positions in the engine's pass lists
 };
 
 }  // namespace dr

@@ -50,11 +50,12 @@ bool Engine::Receives(const Component* c) {
 }
 
 template <class F>
-void Engine::ForEachLive(F&& f) {
+void Engine::ForEachLive(int pass, F&& f) {
   // Components added during the pass wait for the next one.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*>& list = pass < 0 ? components_ : passLists_[pass];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (Receives(c)) f(c);
   }
 }
@@ -74,9 +75,9 @@ void Engine::Frame(double realDelta) {
   RunStarts();
   FixedSteps();
   RunStarts();
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(Component::kUpdatePass, [](Component* c) { c->Update(); });
   ResumeRoutines(WaitKind::NextFrame);
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
   ForEachSystem([](EngineSystem* s) { s->Render(); });
   ResumeRoutines(WaitKind::EndOfFrame);
   EndOfFrame();
@@ -109,7 +110,7 @@ void Engine::FixedSteps() {
     t.inFixed = true;
     fixedSteps_++;
     RunStarts();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     ForEachSystem([](EngineSystem* s) { s->PhysicsStep(Time::kFixedDelta); });
     ForEachSystem([](EngineSystem* s) { s->AfterPhysics(); });
     ResumeRoutines(WaitKind::FixedStep);
@@ -119,7 +120,7 @@ void Engine::FixedSteps() {
 }
 
 void Engine::BroadcastFocus(bool focused) {
-  ForEachLive([&](Component* c) { c->OnApplicationFocus(focused); });
+  ForEachLive(-1, [&](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 // ---------------------------------------------------------------- components
@@ -127,26 +128,46 @@ void Engine::BroadcastFocus(bool focused) {
 void Engine::RegisterComponent(Component* c) {
   c->engineIndex_ = components_.size();
   components_.push_back(c);
+  for (int p = 0; p < Component::kPassCount; ++p) {
+    if (!c->TakesPart(static_cast<Component::Pass>(p))) continue;
+    c->passIndex_[p] = passLists_[p].size();
+    passLists_[p].push_back(c);
+  }
 }
 
-void Engine::ForgetComponent(Component* c) {
-  // The index is kept current by CompactComponents, so no search is needed.
-  size_t i = c->engineIndex_;
-  if (i < components_.size() && components_[i] == c) {
-    components_[i] = nullptr;
-    holes_ = true;
+namespace {
+void Forget(std::vector<Component*>& list, size_t i, const Component* c, bool& holes) {
+  if (i < list.size() && list[i] == c) {
+    list[i] = nullptr;
+    holes = true;
   }
+}
+
+template <class Index>
+void Compact(std::vector<Component*>& list, Index&& index) {
+  size_t out = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    index(c) = out;
+    list[out++] = c;  // out <= the read position, so nothing is overwritten early
+  }
+  list.resize(out);
+}
+}  // namespace
+
+void Engine::ForgetComponent(Component* c) {
+  // The indices are kept current by CompactComponents, so no search is needed.
+  Forget(components_, c->engineIndex_, c, holes_);
+  for (int p = 0; p < Component::kPassCount; ++p)
+    if (c->TakesPart(static_cast<Component::Pass>(p)))
+      Forget(passLists_[p], c->passIndex_[p], c, holes_);
 }
 
 void Engine::CompactComponents() {
   if (!holes_) return;
-  size_t out = 0;
-  for (Component* c : components_) {
-    if (!c) continue;
-    c->engineIndex_ = out;
-    components_[out++] = c;  // out <= the read position, so nothing is overwritten early
-  }
-  components_.resize(out);
+  Compact(components_, [](Component* c) -> size_t& { return c->engineIndex_; });
+  for (int p = 0; p < Component::kPassCount; ++p)
+    Compact(passLists_[p], [p](Component* c) -> size_t& { return c->passIndex_[p]; });
   holes_ = false;
 }
 
@@ -275,6 +296,7 @@ void Engine::Reset() {
   graveyardObjects_.clear();
   graveyardScenes_.clear();
   components_.clear();
+  for (auto& list : passLists_) list.clear();
   holes_ = false;
   accumulator_ = 0;
   fixedSteps_ = 0;

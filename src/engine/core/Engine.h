@@ -122,13 +122,16 @@ class Engine {
   void ForEachSystem(F&& f);
   void FlushAwakes();
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(int pass, F&& f);
 
   std::unique_ptr<Scene> active_;
   Scene persistent_{"DontDestroyOnLoad"};
   std::vector<EngineSystem*> systems_;
   std::vector<Component*> components_;  ///< all components; nullptr where destroyed
-  bool holes_ = false;                  ///< components_ has nullptr entries
+  bool holes_ = false;                  ///< components_ or a pass list has nullptr entries
+  /// Per pass (Component::Pass), the components that take part, in the order
+  /// they were added; nullptr where destroyed.
+  std::vector<Component*> passLists_[3];
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Component>> awakeQueue_;
   struct DelayedDestroy {

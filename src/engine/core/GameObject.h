@@ -52,6 +52,7 @@ class GameObject : public Object {
     // objects that have a component that listens for them.
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>)
       hearsTriggerStay_ = true;
+    raw->passes_ = T::template PassesOf<T>();
     Attach(std::move(owned));
     return raw;
   }

@@ -46,6 +46,50 @@ TEST_F(FrameLoopTest, SystemsAndComponentsRunInFrameOrder) {
   EXPECT_THAT(Events(), ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate"));
 }
 
+TEST_F(FrameLoopTest, EachPassReachesTheTypesThatOverrideItInTheOrderTheyCame) {
+  // Only some passes overridden, one of them inherited; the passes keep the
+  // order the components were added in across types, and drop destroyed ones.
+  struct Stepper : Component {
+    std::string name;
+    void FixedUpdate() override { Events().push_back(name + ":FixedUpdate"); }
+  };
+  struct Drawer : Component {
+    std::string name;
+    void Update() override { Events().push_back(name + ":Update"); }
+    void LateUpdate() override { Events().push_back(name + ":LateUpdate"); }
+  };
+  struct LateDrawer : Drawer {};
+  struct Quiet : Component {};
+  EXPECT_EQ(Component::PassesOf<Quiet>(), 0);
+  EXPECT_EQ(Component::PassesOf<LateDrawer>(), Component::PassesOf<Drawer>());
+
+  GameObject* go = GameObject::Create("Mixed");
+  auto* d1 = go->AddComponent<Drawer>();
+  d1->name = "d1";
+  go->AddComponent<Quiet>();
+  auto* s1 = go->AddComponent<Stepper>();
+  s1->name = "s1";
+  auto* d2 = go->AddComponent<LateDrawer>();
+  d2->name = "d2";
+  auto* s2 = go->AddComponent<Stepper>();
+  s2->name = "s2";
+  Engine::Get().Frame(0.02);
+  Events().clear();
+  Engine::Get().Frame(0.02);
+  EXPECT_THAT(Events(), ElementsAre("s1:FixedUpdate", "s2:FixedUpdate", "d1:Update", "d2:Update",
+                                    "d1:LateUpdate", "d2:LateUpdate"));
+  Object::Destroy(s1);
+  Object::Destroy(d1);
+  Engine::Get().Frame(0);
+  auto* d3 = go->AddComponent<Drawer>();
+  d3->name = "d3";
+  Engine::Get().Frame(0);
+  Events().clear();
+  Engine::Get().Frame(0.02);
+  EXPECT_THAT(Events(), ElementsAre("s2:FixedUpdate", "d2:Update", "d3:Update", "d2:LateUpdate",
+                                    "d3:LateUpdate"));
+}
+
 TEST_F(FrameLoopTest, FixedStepsPerFrameFollowTheAccumulator) {
   struct Case {
     double frame;
