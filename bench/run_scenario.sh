@@ -13,7 +13,9 @@
 # the shaft) or an empty tank before the five minutes are over. --record FILE
 # starts from that player record instead; without it, a scenario X.txt with a
 # record X_record.json beside it starts from that one. --seed N makes another
-# world (7 by default). A scenario that writes ${OUT}/window_N.json with
+# world (7 by default). Dumps with the keys `world` and `monsters` get their
+# live counts printed (monsters alive at the end, how many below the surface,
+# the most seen). A scenario that writes ${OUT}/window_N.json with
 # `stats` gets its windows compared.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -32,7 +34,7 @@ while [[ $# -gt 0 ]]; do
     --render-threads) THREADS="$2"; shift 2 ;;
     --record) RECORD="$2"; shift 2 ;;
     --seed) SEED="$2"; shift 2 ;;
-    -h|--help) sed -n 2,17p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,19p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
 done
@@ -69,7 +71,7 @@ for key in ("frame_ms", "logic_ms", "render_ms", "cpu_ms"):
     print(f"{key:<10} mean {s['mean']:.3f}  p50 {s['p50']:.3f}  p95 {s['p95']:.3f}"
           f"  p99 {s['p99']:.3f}  max {s['max']:.3f}")
 print(f"peak_rss   {stats['peak_rss_mb']:.1f} MB")
-depths, worlds = [], []
+depths, worlds, monsters = [], [], []
 for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
     d = json.load(open(path))
     v, hud = d.get("vehicle") or {}, d.get("hud") or {}
@@ -77,6 +79,8 @@ for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
     last = (v, hud)
     if "world" in d:
         worlds.append(d["world"])
+    if isinstance(d.get("monsters"), list):
+        monsters.append(d["monsters"])
 print("depth      " + " ".join(depths))
 if worlds:
     def counts(w):
@@ -85,6 +89,10 @@ if worlds:
     print(f"world      start {counts(worlds[0])}; end {counts(worlds[-1])};"
           f" most bands {max(len(w.get('loadedBands', [])) for w in worlds)},"
           f" most watched {max(w.get('watched', 0) for w in worlds)}")
+if monsters:
+    below = sum(1 for m in monsters[-1] if m.get("y", 0) < 0)
+    print(f"monsters   end {len(monsters[-1])} alive ({below} below the surface);"
+          f" most {max(len(m) for m in monsters)}")
 windows = sorted(glob.glob(os.path.join(sys.argv[2], "window_[0-9]*.json")))
 if windows:
     start = json.load(open(os.path.join(sys.argv[2], "window_start.json")))
