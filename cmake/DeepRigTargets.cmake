@@ -94,11 +94,12 @@ function(deeprig_test_dir name dir)
   if(name IN_LIST DEEPRIG_LONG_TESTS)
     set(cost 50)
   endif()
-  # The content folder and the game binary reach the tests in their
-  # environment (tests/support/SourcePaths.h), not as compile definitions: an
-  # absolute path compiled into every test object would make each clone miss
-  # the compiler cache.
+  # The content folder and the game binary reach the tests at run time
+  # (tests/support/SourcePaths.h: tools/test.sh exports them, else the test
+  # looks up from its own folder), not as compile definitions: an absolute path
+  # compiled into every test object would make each clone miss the compiler
+  # cache. (A list here is split into separate properties, so only one
+  # variable can be set through ENVIRONMENT.)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" COST ${cost} ENVIRONMENT
-    "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;DEEPRIG_SOURCE_CONTENT=${CMAKE_SOURCE_DIR}/content;DEEPRIG_BINARY=$<TARGET_FILE:deeprig>")
+    PROPERTIES LABELS "${labels}" COST ${cost} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()

@@ -33,4 +33,6 @@ else
   cmake --build "$BUILD" -j"$JOBS"
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Where the tests find the content and the game (tests/support/SourcePaths.h).
+export DEEPRIG_SOURCE_CONTENT="$ROOT/content" DEEPRIG_BINARY="$BUILD/deeprig"
 ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" ${DEEPRIG_CTEST_ARGS:-}

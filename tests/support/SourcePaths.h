@@ -4,12 +4,13 @@
 // held the clone's absolute path would differ between clones and miss the
 // compiler cache every time CI builds a fresh one.
 //
-// CTest hands every test DEEPRIG_SOURCE_CONTENT (the repository's content/
-// folder) and DEEPRIG_BINARY (the built game) in its environment. A program
-// run by hand without them looks up from its own executable for the source
-// tree it was built in (build folders live inside it: build/test/...). When
-// neither finds anything, the call throws with a message naming the variable,
-// so a test fails saying what to set rather than reading a wrong path.
+// tools/test.sh hands every test DEEPRIG_SOURCE_CONTENT (the repository's
+// content/ folder) and DEEPRIG_BINARY (the built game) in its environment. A
+// program run by hand (or ctest run by hand) without them looks up from its
+// own executable for the source tree it was built in (build folders live
+// inside it: build/test/...). When neither finds anything, the call throws
+// with a message naming the variable, so a test fails saying what to set
+// rather than reading a wrong path.
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -47,7 +48,7 @@ std::string FromEnvironment(const char* name, const char* what, Fallback fallbac
   std::string found = fallback();
   if (!found.empty()) return found;
   throw std::runtime_error(std::string(name) + " is not set and no " + what +
-                           " was found above this executable: run the tests through ctest, "
+                           " was found above this executable: run the tests through tools/test.sh, "
                            "or set " +
                            name + " to the " + what);
 }

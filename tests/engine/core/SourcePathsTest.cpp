@@ -1,4 +1,4 @@
-// The tests' own way to the repository: the environment CTest sets wins, a
+// The tests' own way to the repository: the environment tools/test.sh sets wins, a
 // test binary run by hand finds the source tree above itself, and a binary
 // that finds neither says which variable to set.
 #include <gtest/gtest.h>
