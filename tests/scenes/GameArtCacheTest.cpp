@@ -2,6 +2,7 @@
 // painted art, on the first start (file written), the next (file read, nothing
 // painted) and after the file was damaged (ignored and rewritten).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,8 @@ void ExpectSame(const std::vector<dr::Image>& got, const std::vector<dr::Image>&
 }
 
 TEST(GameArtCacheTest, CachedArtIsTheFreshlyPaintedArt) {
-  const fs::path dir = fs::temp_directory_path() / "deeprig-gameartcache";
+  const fs::path dir =
+      fs::temp_directory_path() / ("deeprig-gameartcache-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   dr::Content::SetRoot(dr::test::SourceContent());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +63,9 @@ TEST(SdlPng, SavesAndLoadsTheSamePixels) {
   Image img(3, 2);
   img.At(0, 0) = {255, 0, 0, 255};
   img.At(2, 1) = {10, 20, 30, 128};
-  std::string path = (std::filesystem::temp_directory_path() / "deeprig_png_test.png").string();
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("deeprig_png_test-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::string error;
   ASSERT_TRUE(SavePng(img, path, &error)) << error;
   Image back;
