@@ -132,6 +132,7 @@ TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodi
                            : Shot(c.shot, {30, 8}, Target({30, 0}));
     dr::Ref<dr::GameObject> ref(b->gameObject());
     auto* circle = b->GetComponent<dr::CircleCollider2D>();
+    const float radius = circle->radius();  // the shot and its collider go when it lands
     float lowest = 8;
     bool metBody = false;
     for (int i = 0; i < 200 && ref; ++i) {
@@ -143,7 +144,7 @@ TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodi
     EXPECT_FALSE(metBody) << "no contact pair with the monster's body";
     // Within a step's fall (under 0.25) of the ground's top at 2.5.
     EXPECT_GT(lowest, 2.5f - 0.25f) << "it stopped at the ground's top";
-    EXPECT_LT(lowest, 2.5f + circle->radius() + 0.25f) << "it went on down to the ground";
+    EXPECT_LT(lowest, 2.5f + radius + 0.25f) << "it went on down to the ground";
     EXPECT_TRUE(BulletItem::GroundAt({30, 2.6f}, 0.15f));
     EXPECT_FALSE(BulletItem::GroundAt({30, 2.7f}, 0.15f));
     soil->SetTile({60, 4}, nullptr);
