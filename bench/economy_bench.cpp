@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "BoxRasterizer.h"
+#include "NullDevice.h"
 #include "data/AllCarComp.h"
 #include "data/PlayerData.h"
 #include "economy/AllSp.h"
@@ -31,34 +33,9 @@ namespace {
 
 using namespace dr;
 
-class NullDevice : public RenderDevice {
- public:
-  Vector2Int OutputSize() const override { return {1280, 720}; }
-  TextureId CreateTexture(const Image&) override { return next_++; }
-  void UpdateTexture(TextureId, const Image&) override {}
-  void DestroyTexture(TextureId) override {}
-  void Clear(Color) override {}
-  void DrawQuads(TextureId, const Quad*, size_t) override {}
-  void FillRect(const Rect&, Color) override {}
-  void SetClip(std::optional<Rect>) override {}
-  Image ReadPixels() override { return {}; }
-  void Present() override {}
+using bench::NullDevice;
 
- private:
-  TextureId next_ = 1;
-};
-
-// Glyph boxes instead of a font: the cost of our own code, not SDL_ttf's.
-class BoxRasterizer : public TextRasterizer {
- public:
-  Image Rasterize(const std::string& s, int px) override {
-    return Image(static_cast<int>(s.size()) * px / 2 + 1, px, Rgba8{255, 255, 255, 255});
-  }
-  Vector2 Measure(const std::string& s, int px) override {
-    return {static_cast<float>(s.size()) * px / 2, static_cast<float>(px)};
-  }
-  int RasterizeCalls() const override { return 0; }
-};
+using bench::BoxRasterizer;
 
 struct Base {
   NullDevice device;

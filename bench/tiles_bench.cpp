@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "NullDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,20 +22,7 @@ namespace {
 
 using namespace dr;
 
-/// Draws nothing: the benchmark measures the CPU side up to the batch.
-class NullDevice : public RenderDevice {
- public:
-  Vector2Int OutputSize() const override { return {1280, 720}; }
-  TextureId CreateTexture(const Image&) override { return 1; }
-  void UpdateTexture(TextureId, const Image&) override {}
-  void DestroyTexture(TextureId) override {}
-  void Clear(Color) override {}
-  void DrawQuads(TextureId, const Quad*, size_t) override {}
-  void FillRect(const Rect&, Color) override {}
-  void SetClip(std::optional<Rect>) override {}
-  Image ReadPixels() override { return {}; }
-  void Present() override {}
-};
+using bench::NullDevice;
 
 Sprite MakeSprite(float x) {
   Sprite s;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "BoxRasterizer.h"
+#include "NullDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -26,43 +28,12 @@ namespace {
 
 using namespace dr;
 
-class NullDevice : public RenderDevice {
- public:
-  int calls = 0;
-  size_t quads = 0;
-  Vector2Int OutputSize() const override { return {2400, 1080}; }
-  TextureId CreateTexture(const Image&) override { return next_++; }
-  void UpdateTexture(TextureId, const Image&) override {}
-  void DestroyTexture(TextureId) override {}
-  void Clear(Color) override {}
-  void DrawQuads(TextureId, const Quad*, size_t count) override {
-    ++calls;
-    quads += count;
-  }
-  void FillRect(const Rect&, Color) override { ++calls; }
-  void SetClip(std::optional<Rect>) override {}
-  Image ReadPixels() override { return {}; }
-  void Present() override {}
+using bench::BoxRasterizer;
 
- private:
-  TextureId next_ = 1;
-};
-
-class BoxRasterizer : public TextRasterizer {
- public:
-  int calls = 0;
-  Image Rasterize(const std::string& s, int px) override {
-    ++calls;
-    return Image(static_cast<int>(s.size()) * px / 2 + 1, px, Rgba8{255, 255, 255, 255});
-  }
-  Vector2 Measure(const std::string& s, int px) override {
-    return {static_cast<float>(s.size()) * px / 2, static_cast<float>(px)};
-  }
-  int RasterizeCalls() const override { return calls; }
-};
+using bench::NullDevice;
 
 struct Hud {
-  NullDevice device;
+  NullDevice device{{2400, 1080}};  // a phone's screen
   BoxRasterizer raster;
   ui::Canvas* canvas = nullptr;
   std::vector<ui::Text*> labels;
