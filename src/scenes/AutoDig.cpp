@@ -32,6 +32,18 @@ constexpr float kAvoidSeconds = 20.f;
 /// A monster in the way is fought once the rig has been held up this long,
 /// for this long at most, and then not again for a while.
 constexpr float kFightAfter = 1.f, kFightSeconds = 4.f, kCalmSeconds = 8.f;
+/// A rig that has not got deeper for this long has no way round the monsters
+/// in its way (they stand in the only gap of a floor): it plans through them
+/// and fights each one in the way for longer, as a player would.
+constexpr float kBoldAfter = 8.f, kBoldFightSeconds = 12.f, kBoldCalmSeconds = 1.f;
+/// The drill's ray runs straight down from the rig's middle: it meets a
+/// monster below whose middle is this near across. The rig's wheels are this
+/// far under its middle, and a monster's back this far over its own; a rig
+/// flying over a monster keeps its wheels this far above that back.
+constexpr float kDrillReach = 0.48f, kRigUnder = 0.45f, kMonsterTop = 0.3f, kClearance = 0.4f;
+/// How far a monster's body reaches from its middle, a little inside its
+/// collider: the cells it covers are the ones it stands in the way in.
+constexpr float kMonsterHalfWidth = 0.4f, kMonsterHalfHeight = 0.15f;
 
 class Driver : public dr::EngineSystem {
  public:
@@ -66,6 +78,7 @@ class Driver : public dr::EngineSystem {
     route_.clear();
     markTime_ = dr::Time::time();
     markY_ = 1e9f;
+    deeperTime_ = markTime_;
     fruitless_ = 0;
   }
   void Release() {
@@ -90,23 +103,25 @@ class Driver : public dr::EngineSystem {
   /// cell it could not get into is avoided) and fights nothing for a while.
   bool Fighting(const PlayerController& rig, float now);
   void Apply();
+  bool Bold(float now) const { return now - deeperTime_ > kBoldAfter; }
 
   bool added_ = false;
   double endTime_ = 0;
   int plans_ = 0;
   Mode mode_ = Mode::Drill;
   std::vector<Vector2Int> route_;
-  size_t at_ = 0;        ///< the rig's place on route_
-  float stepTime_ = 0;   ///< when the rig got to route_[at_]
-  float markTime_ = 0;   ///< when the rig last went deeper
-  float markY_ = 0;      ///< how deep it was then
-  int fruitless_ = 0;    ///< plans in a row that led nowhere deeper
-  float fought_ = 0;     ///< seconds of fighting since the rig last got deeper
-  float lastFight_ = 0;  ///< the last time a monster was in reach
-  float calmUntil_ = 0;  ///< no fights before this time
-  std::map<std::pair<int, int>, float> avoid_;
-  std::set<std::pair<int, int>> crowd_;  ///< cells with monsters in them at the last plan  ///<
-                                         ///< cell to the time it is tried again
+  size_t at_ = 0;         ///< the rig's place on route_
+  float stepTime_ = 0;    ///< when the rig got to route_[at_]
+  float markTime_ = 0;    ///< when the rig last went deeper
+  float markY_ = 0;       ///< how deep it was then
+  float deeperTime_ = 0;  ///< the same, but not moved on by plans
+  bool bold_ = false;     ///< the last plan went through the monsters' cells
+  int fruitless_ = 0;     ///< plans in a row that led nowhere deeper
+  float fought_ = 0;      ///< seconds of fighting since the rig last got deeper
+  float lastFight_ = 0;   ///< the last time a monster was in reach
+  float calmUntil_ = 0;   ///< no fights before this time
+  std::map<std::pair<int, int>, float> avoid_;  ///< cell to the time it is tried again
+  std::set<std::pair<int, int>> crowd_;         ///< cells with monsters in them at the last plan
   bool want_[kKeyCount] = {};
   bool held_[kKeyCount] = {};
 };
@@ -119,9 +134,13 @@ Driver& TheDriver() {
 DigCell Driver::Probe(Vector2Int c) const {
   MapManger* map = MapManger::Instance;
   if (!map || c.x < 0 || c.x >= map->groupCol) return DigCell::Blocked;
+  // Held up long enough, the rig fights its way through where monsters
+  // stand, even where it failed before: they are what it failed on.
+  const bool crowded = crowd_.count({c.x, c.y}) > 0;
+  if (crowded && bold_) return DigCell::Monster;
   if (auto it = avoid_.find({c.x, c.y}); it != avoid_.end() && it->second > dr::Time::time())
     return DigCell::Blocked;
-  if (crowd_.count({c.x, c.y})) return DigCell::Blocked;
+  if (crowded) return DigCell::Blocked;
   if (c.y > -1) return DigCell::Open;  // the open air above the ground
   if (LoneBuild::KeepsOut(c)) return DigCell::Blocked;
   const ItemAssets* record = map->FindTileData({c.x, c.y, 0});
@@ -137,24 +156,37 @@ void Driver::Plan(Vector2Int from, float now) {
   area.rowsUp = 8;  // out of a structure the way it came in, to go round it
   // Monsters stand where the rig cannot go while they live: the way goes
   // round where they are now (they move, and the way is planned anew when
-  // it does not work out).
+  // it does not work out). A monster is wider than its middle's cell: one in
+  // a floor's gap sticks up into the row above, where the rig drives into it.
   crowd_.clear();
+  bold_ = Bold(now);
   for (const BaseMaster* m : BaseMaster::All()) {
     if (!m || m->IsDestroyed() || m->life <= 0) continue;
     const dr::Vector3 q = m->transform()->position();
-    const std::pair<int, int> c{static_cast<int>(std::floor(q.x)),
-                                static_cast<int>(std::floor(q.y))};
-    if (c != std::pair<int, int>{from.x, from.y}) crowd_.insert(c);
+    for (float dx : {-kMonsterHalfWidth, kMonsterHalfWidth})
+      for (float dy : {-kMonsterHalfHeight, kMonsterHalfHeight}) {
+        const std::pair<int, int> c{static_cast<int>(std::floor(q.x + dx)),
+                                    static_cast<int>(std::floor(q.y + dy))};
+        if (c != std::pair<int, int>{from.x, from.y}) crowd_.insert(c);
+      }
   }
   route_ = DigRoute::Plan(
       from, [this](Vector2Int c) { return Probe(c); }, area);
+  if (bold_ && route_.size() <= 1 && !avoid_.empty()) {
+    // Held up long and nothing leads on: the cells given up on may lead on
+    // now that the monsters moved or were fought; try them all again.
+    avoid_.clear();
+    route_ = DigRoute::Plan(
+        from, [this](Vector2Int c) { return Probe(c); }, area);
+  }
   ++plans_;
   at_ = 0;
   stepTime_ = now;
   mode_ = Mode::Follow;
   std::string way;
   for (const Vector2Int& c : route_) way += std::to_string(c.x) + "," + std::to_string(c.y) + " ";
-  DR_LOG_INFO("autodig: from ({}, {}) a way of {} cells: {}", from.x, from.y, route_.size(), way);
+  DR_LOG_INFO("autodig: from ({}, {}) a way of {} cells{}: {}", from.x, from.y, route_.size(),
+              bold_ ? " through the monsters" : "", way);
 }
 
 void Driver::BeginFrame() {
@@ -175,7 +207,7 @@ void Driver::BeginFrame() {
   const Vector2Int cell{c3.x, c3.y};
   if (p.y < markY_ - 0.4f) {
     markY_ = p.y;
-    markTime_ = now;
+    markTime_ = deeperTime_ = now;
     fruitless_ = 0;
     fought_ = 0;
   }
@@ -240,7 +272,11 @@ void Driver::Steer(const PlayerController& rig, Vector2Int cell, Vector2Int next
     Want(next.x > cell.x ? KeyCode::D : KeyCode::A);
     // Over open space a sideways step is flown, so the rig does not drop
     // below the way before it gets there.
-    if (!rock && !dropsAfter && Probe({next.x, next.y - 1}) == DigCell::Open &&
+    // So is one over a monster standing below the way: the rig would come
+    // down on its back and be thrown off.
+    const DigCell below = Probe({next.x, next.y - 1});
+    const bool overMonster = crowd_.count({next.x, next.y - 1}) > 0;
+    if (!rock && !dropsAfter && (below == DigCell::Open || overMonster) &&
         p.y < static_cast<float>(next.y) + 0.45f)
       Want(KeyCode::W);
     else
@@ -265,9 +301,10 @@ bool Driver::Fighting(const PlayerController& rig, float now) {
   // start the count again.
   fought_ += now - std::max(lastFight_, now - 0.1f);
   lastFight_ = now;
-  if (fought_ < kFightSeconds) return true;
+  const bool bold = Bold(now);
+  if (fought_ < (bold ? kBoldFightSeconds : kFightSeconds)) return true;
   fought_ = 0;
-  calmUntil_ = now + kCalmSeconds;
+  calmUntil_ = now + (bold ? kBoldCalmSeconds : kCalmSeconds);
   if (mode_ == Mode::Follow && at_ + 1 < route_.size())
     avoid_[{route_[at_ + 1].x, route_[at_ + 1].y}] = now + kAvoidSeconds;
   markTime_ = now - 2 * kStuckSeconds;  // plan round them at once
@@ -286,7 +323,11 @@ bool Driver::Fight(const PlayerController& rig) {
     if (!m || m->IsDestroyed() || m->life <= 0) continue;
     const dr::Vector3 q = m->transform()->position();
     const float dx = q.x - p.x, dy = q.y - p.y;
-    if (std::fabs(dx) > 1.3f || dy > 0.4f || dy < -1.3f) continue;
+    // One lower down (in a floor's gap) is fought from a little further off:
+    // landing on it throws the rig back about a cell, and the rig comes
+    // straight back at it while it blinks and cannot be hurt.
+    const float reach = dy < -0.3f ? 2.1f : 1.3f;
+    if (std::fabs(dx) > reach || dy > 0.4f || dy < -1.3f) continue;
     if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = m;
   }
   if (!nearest) return false;
@@ -295,13 +336,22 @@ bool Driver::Fight(const PlayerController& rig) {
   if (q.y - p.y > -0.3f) {
     Want(dx > 0 ? KeyCode::D : KeyCode::A);  // beside: drill it sideways
     WantDrill(rig);
-  } else if (std::fabs(dx) > 0.35f) {
-    // Lower down and aside: hop over it, to drill it from above.
-    Want(dx > 0 ? KeyCode::D : KeyCode::A);
-    Want(KeyCode::W);
-  } else {
+  } else if (std::fabs(dx) <= kDrillReach) {
+    // Right above it (standing on it, or dropping onto it): drill down. The
+    // landing hurts and throws the rig back, but the blink after that
+    // leaves time to come back and drill it.
+    if (std::fabs(dx) > 0.15f) Want(dx > 0 ? KeyCode::D : KeyCode::A);
     Want(KeyCode::S);
     WantDrill(rig);
+  } else if (rig.isGroud && p.y - kRigUnder > q.y + kMonsterTop) {
+    // On its back, or on a floor above it: drive over it, ready to drill.
+    Want(dx > 0 ? KeyCode::D : KeyCode::A);
+    Want(KeyCode::S);
+  } else {
+    // Lower down and aside: fly over it, well clear of its back (the rig is
+    // hurt only when it comes down on it), to drop and drill it from above.
+    Want(dx > 0 ? KeyCode::D : KeyCode::A);
+    if (p.y - kRigUnder < q.y + kMonsterTop + kClearance) Want(KeyCode::W);
   }
   return true;
 }

@@ -12,8 +12,10 @@
 /// open inside, up through the open, to the nearest column that leads deeper,
 /// then drills on. A way that does not work out (the rig does not get to the
 /// next cell in time) is planned again; a cell the rig keeps failing to get
-/// into is avoided for a while. While it plays it owns those five keys and
-/// lets go of them when it stops.
+/// into is avoided for a while. Held up long by monsters that stand in the
+/// only way on (a floor's gap), it plans through them and fights them: flies
+/// over, drops onto them and drills down. While it plays it owns those five
+/// keys and lets go of them when it stops.
 #include <string>
 
 #include "engine/core/Engine.h"

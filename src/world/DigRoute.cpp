@@ -51,10 +51,13 @@ std::vector<dr::Vector2Int> DigRoute::Plan(dr::Vector2Int start, const Probe& pr
       if (k == DigCell::Blocked) continue;
       const bool up = s.y > c.y;
       if (up && k != DigCell::Open) continue;  // the drill never points up
-      // The drill starts only on the ground: rock beside a cell over open
-      // space cannot be drilled from there.
-      if (k == DigCell::Rock && s.y == c.y && standsOn(c) == DigCell::Open) continue;
-      const int step = k == DigCell::Rock ? kDrillCost : up ? kClimbCost : kMoveCost;
+      // The drill starts only on the ground: rock (or a monster) beside a
+      // cell over open space cannot be drilled from there.
+      if (k != DigCell::Open && s.y == c.y && standsOn(c) == DigCell::Open) continue;
+      const int step = k == DigCell::Rock      ? kDrillCost
+                       : k == DigCell::Monster ? kFightCost
+                       : up                    ? kClimbCost
+                                               : kMoveCost;
       if (n.cost + step >= cost[static_cast<size_t>(i)]) continue;
       cost[static_cast<size_t>(i)] = n.cost + step;
       from[static_cast<size_t>(i)] = n.index;

@@ -1,7 +1,7 @@
 // The way a digging rig plans to get deeper, over small hand-drawn patches
 // of ground: '.' open, 'r' rock it can drill, '#' what it can do nothing with
-// (a structure's wall), 'S' where it stands. Row 0 of a patch is y = 0, the
-// rows below it y = −1, −2, …; anything off the patch is a wall.
+// (a structure's wall), 'm' a cell a monster stands in, 'S' where it stands. Row 0 of a patch is y
+// = 0, the rows below it y = −1, −2, …; anything off the patch is a wall.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,10 @@ struct Patch {
   }
   DigCell Kind(Vector2Int c) const {
     const char ch = At(c);
-    return ch == 'r' ? DigCell::Rock : ch == '#' ? DigCell::Blocked : DigCell::Open;
+    return ch == 'r'   ? DigCell::Rock
+           : ch == '#' ? DigCell::Blocked
+           : ch == 'm' ? DigCell::Monster
+                       : DigCell::Open;
   }
   std::vector<Vector2Int> Plan(int goalDepth) const {
     DigRoute::Area area;
@@ -41,8 +44,9 @@ struct Patch {
   }
 };
 
-/// Every step is one cell, never into a wall, never up into rock, and rock
-/// beside is drilled only from a cell the rig stands in.
+/// Every step is one cell, never into a wall, never up into rock or a
+/// monster, and rock or a monster beside is drilled only from a cell the rig
+/// stands in.
 void ExpectPlayable(const Patch& p, const std::vector<Vector2Int>& route) {
   ASSERT_FALSE(route.empty());
   EXPECT_EQ(route.front(), p.start);
@@ -54,7 +58,7 @@ void ExpectPlayable(const Patch& p, const std::vector<Vector2Int>& route) {
     if (b.y > a.y) {
       EXPECT_EQ(p.Kind(b), DigCell::Open);
     }
-    if (b.y == a.y && p.Kind(b) == DigCell::Rock) {
+    if (b.y == a.y && p.Kind(b) != DigCell::Open) {
       EXPECT_NE(p.Kind({a.x, a.y - 1}), DigCell::Open);
     }
   }
@@ -111,6 +115,41 @@ TEST(DigRoute, FliesUpOnlyThroughTheOpenAndStopsWhereNothingLeadsOn) {
     ExpectPlayable(p, route);
     EXPECT_EQ(route.back().y, c.deepest);
   }
+}
+
+TEST(DigRoute, FightsThroughMonstersOnlyWhereNothingElseLeadsOn) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    bool fights;  ///< the way goes through a monster's cell
+    int deepest;
+  };
+  const Case cases[] = {
+      // A structure's hall: its floor's only gap is full of monsters. Seen as
+      // walls, nothing leads below the floor; fought, the way drops through.
+      {"a floor gap full of monsters",
+       {"#......#", "#S.....#", "###mm###", "rrrrrrrr", "rrrrrrrr"},
+       true,
+       -4},
+      // A monster right under the rig in rock: drilling round it is cheaper
+      // than the fight.
+      {"a monster in the shaft", {"rrSrr", "rrmrr", "rrmrr", "rrrrr", "rrrrr"}, false, -4},
+      // A monster over the rig's head is no way out: the drill never points up.
+      {"a monster above", {"#m#", "#S#", "###"}, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Patch p(c.rows);
+    const auto route = p.Plan(static_cast<int>(c.rows.size()) - 1);
+    ExpectPlayable(p, route);
+    bool fights = false;
+    for (const Vector2Int& cell : route) fights |= p.Kind(cell) == DigCell::Monster;
+    EXPECT_EQ(fights, c.fights);
+    EXPECT_EQ(route.back().y, c.deepest);
+  }
+  // The gap seen as walls: the rig stays on the floor.
+  const Patch walled({"#......#", "#S.....#", "########", "rrrrrrrr"});
+  EXPECT_EQ(walled.Plan(3).back().y, -1);
 }
 
 }  // namespace
