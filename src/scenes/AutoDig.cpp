@@ -295,7 +295,10 @@ void Driver::Steer(const PlayerController& rig, Vector2Int cell, Vector2Int next
 
 bool Driver::Fighting(const PlayerController& rig, float now) {
   const float held = now - (mode_ == Mode::Follow ? stepTime_ : markTime_);
-  if (now < calmUntil_ || held < kFightAfter || !Fight(rig)) return false;
+  // Thrown off a monster's back, the rig goes straight back at it while it
+  // blinks (it cannot be hurt again then): no waiting to be held up.
+  const bool comeback = rig.CanWudi && fought_ > 0;
+  if (now < calmUntil_ || (held < kFightAfter && !comeback) || !Fight(rig)) return false;
   // The fighting done since the rig last got deeper adds up: monsters that
   // drop out of reach and come back (knocked away, the rig hopping) do not
   // start the count again.
@@ -326,8 +329,9 @@ bool Driver::Fight(const PlayerController& rig) {
     // One lower down (in a floor's gap) is fought from a little further off:
     // landing on it throws the rig back about a cell, and the rig comes
     // straight back at it while it blinks and cannot be hurt.
-    const float reach = dy < -0.3f ? 2.1f : 1.3f;
-    if (std::fabs(dx) > reach || dy > 0.4f || dy < -1.3f) continue;
+    const float reach = dy < -0.3f ? (rig.CanWudi ? 3.f : 2.1f) : 1.3f;
+    const float depth = rig.CanWudi ? 1.8f : 1.3f;  // flying back over it
+    if (std::fabs(dx) > reach || dy > 0.4f || dy < -depth) continue;
     if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = m;
   }
   if (!nearest) return false;
