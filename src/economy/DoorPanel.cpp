@@ -40,7 +40,6 @@ constexpr Vector2 kPanelSize{900, 560};
 constexpr Vector2 kPanelOffset{0, 52};
 constexpr float kEntryHeight = 96;
 constexpr Color kHeading = Color::Rgba8(255, 214, 120);
-constexpr Color kBody = Color::Rgba8(232, 236, 245);
 constexpr Color kDim = Color::Rgba8(170, 182, 204);
 
 using ui::Spot;

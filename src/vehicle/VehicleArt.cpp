@@ -16,7 +16,6 @@ using dr::Shade;
 using Days = CarCompAssets::Days;
 
 constexpr Rgba8 kClear{0, 0, 0, 0};
-constexpr Rgba8 kOutline{28, 24, 30, 255};
 constexpr Rgba8 kGlass{150, 220, 255, 255};
 
 // Tier colours, cheapest first; each slot picks its own family.

@@ -52,7 +52,8 @@ TEST(ComponentContent, CoversEverySlotWithTheStartersAndDistinctKeys) {
   const std::pair<int, Days> starters[] = {
       {13, Days::Head}, {6, Days::Fly}, {18, Days::Tail}, {1, Days::Body}, {9, Days::Foot}};
   for (auto [id, slot] : starters) {
-    auto it = std::find_if(records.begin(), records.end(), [id](auto& r) { return r.id == id; });
+    auto it =
+        std::find_if(records.begin(), records.end(), [id = id](auto& r) { return r.id == id; });
     ASSERT_NE(it, records.end()) << id;
     EXPECT_EQ(it->type, slot) << id;
   }

@@ -124,7 +124,7 @@ TEST_F(BaseMasterTest, AHitTintsKnocksBackAndTheRedLastsTillAFifthAfterTheLastHi
   Frames(2);
   m->BeAtk(10);
   EXPECT_DOUBLE_EQ(m->life, 290);
-  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 0, 0, 1));
+  EXPECT_EQ(m->spriteRenderer->color, (dr::Color{1, 0, 0, 1}));
   // One step of the force, up and back from its facing (it faces left).
   const float mass = m->rBody->mass();
   dr::Engine::Get().Frame(0.02);
@@ -135,9 +135,9 @@ TEST_F(BaseMasterTest, AHitTintsKnocksBackAndTheRedLastsTillAFifthAfterTheLastHi
   Seconds(0.1f);
   m->BeAtk(10);
   Seconds(0.15f);
-  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 0, 0, 1)) << "0.25 s after the first hit";
+  EXPECT_EQ(m->spriteRenderer->color, (dr::Color{1, 0, 0, 1})) << "0.25 s after the first hit";
   Seconds(0.1f);
-  EXPECT_EQ(m->spriteRenderer->color, dr::Color(1, 1, 1, 1));
+  EXPECT_EQ(m->spriteRenderer->color, (dr::Color{1, 1, 1, 1}));
 }
 
 TEST_F(BaseMasterTest, TheDrillHitsWithTheRigsAttackAndAnExactHitKills) {

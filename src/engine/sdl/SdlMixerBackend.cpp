@@ -238,7 +238,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
 
 std::unique_ptr<AudioBackend> SdlMixerBackend::Create() {
   std::string error;
-  if (auto mixer = Open(error)) return mixer;
+  if (auto backend = Open(error)) return backend;
   DR_LOG_WARN("Audio: no sound device ({}); the game plays silently", error);
   return std::make_unique<SilentAudioBackend>();
 }
