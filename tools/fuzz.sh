@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang, replays each seed corpus and then
-# fuzzes each target for a bounded time (DEEPRIG_FUZZ_SECONDS, default 60).
+# Builds the libFuzzer targets (clang, in the address-sanitizer build), replays
+# each seed corpus and then fuzzes each target for a bounded time
+# (DEEPRIG_FUZZ_SECONDS, default 60).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/tools/install-deps.sh"
-# shellcheck source=tools/ccache-env.sh
-source "$ROOT/tools/ccache-env.sh"
-BUILD="$ROOT/build/fuzz"
 SECONDS_EACH="${DEEPRIG_FUZZ_SECONDS:-60}"
-CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DDEEPRIG_FUZZ=ON \
-  -DDEEPRIG_TESTS=OFF -DDEEPRIG_BENCH=OFF >/dev/null
 targets=()
 for corpus in "$ROOT"/fuzz/corpus/*/; do
   targets+=("$(basename "$corpus")_fuzz")
 done
-cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}"
+# The fuzz targets are part of the address-sanitizer build: after the sanitizer
+# tests (.ci/run) they are already built, and alone only they and what they
+# link are compiled.
+DEEPRIG_SANITIZE=address DEEPRIG_BUILD_ONLY=1 DEEPRIG_BUILD_TARGETS="${targets[*]}" "$ROOT/tools/test.sh"
+BUILD="$ROOT/build/clang-asan"
 for t in "${targets[@]}"; do
   echo "-- $t: replaying the seed corpus"
   "$BUILD/fuzz/$t" -runs=0 "$ROOT/fuzz/corpus/${t%_fuzz}"
