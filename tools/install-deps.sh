@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format ccache lld
+  clang libclang-rt-14-dev clang-format ccache lld jq
 )
 if [[ "${DEEPRIG_DEV_TOOLS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xdotool imagemagick)
