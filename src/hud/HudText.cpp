@@ -27,5 +27,7 @@ std::string HudText::Cargo(const PlayerData& data) {
 }
 
 std::string HudText::BaseLife(const PlayerData& data) {
-  return General(data.hartLife) + "/" + General(data.hartLifeMax);
+  // Written so a NaN stays visible as such instead of turning into 0.
+  const double shown = data.hartLife < 0 ? 0.0 : data.hartLife;
+  return General(shown) + "/" + General(data.hartLifeMax);
 }

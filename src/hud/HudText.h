@@ -21,6 +21,9 @@ class HudText {
   static std::string Fuel(const PlayerData& data);
   /// The pieces of ore in the hold (over every entry), a slash, its capacity.
   static std::string Cargo(const PlayerData& data);
-  /// The base's life and its full life, both as doubles ("87.5/100").
+  /// The base's life and its full life, both as doubles ("87.5/100"). A
+  /// fallen base reads 0: monsters go on shooting it until the reset puts it
+  /// back, and the record's life sinks below 0 with every shot, which is no
+  /// number a player should see.
   static std::string BaseLife(const PlayerData& data);
 };

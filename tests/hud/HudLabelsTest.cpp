@@ -122,8 +122,13 @@ TEST_F(HudLabelsTest, LabelsReadTheRecord) {
          d.hartLifeMax = 2.0 / 3;
        },
        "hartLifeText", "0.333333333333333/0.666666666666667"},
-      {"a destroyed base below zero", [](PlayerData& d) { d.hartLife = -12.25; }, "hartLifeText",
-       "-12.25/100"},
+      {"a fallen base shot on below zero reads 0", [](PlayerData& d) { d.hartLife = -312; },
+       "hartLifeText", "0/100"},
+      {"and so does a sliver below zero", [](PlayerData& d) { d.hartLife = -0.25; }, "hartLifeText",
+       "0/100"},
+      {"a NaN base life shows as such",
+       [](PlayerData& d) { d.hartLife = std::numeric_limits<double>::quiet_NaN(); }, "hartLifeText",
+       "NaN/100"},
   };
   for (const Case& c : cases) {
     PlayerData d = Record();
