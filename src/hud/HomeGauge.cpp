@@ -93,12 +93,14 @@ void HomeGauge::OnDestroy() {
 void HomeGauge::LateUpdate() {
   PlayerController* rig = PlayerController::Instance;
   if (!rig || rig->IsDestroyed() || !rig->gameObject() || !rig->RecordApplied()) return;
+  estimate_ = HomeFuel::For(*rig);
+  const double fuel = rig->data.oli;
+  // The bar follows the record from the start: the screen fades in over it,
+  // beside a fuel number that already reads the loaded tank.
+  Show(fuel, rig->data.GetOliMax());
   // Held still under the opening fade the rig is not yet the player's to
   // steer, and a warning would fade out unseen behind the cover.
   if (!rig->rBody || rig->rBody->bodyType() != dr::RigidbodyType2D::Dynamic) return;
-  estimate_ = HomeFuel::For(*rig);
-  const double fuel = rig->data.oli;
-  Show(fuel, rig->data.GetOliMax());
   // A wrecked rig is past warning; its reset brings it back to the surface.
   if (rig->data.life > 0 && warning_.Step(estimate_.underground, fuel, estimate_.fuelNeeded))
     Warn();

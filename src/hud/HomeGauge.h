@@ -2,7 +2,7 @@
 /// The way-home gauge under the HUD's fuel number, and the point-of-no-return
 /// warning.
 ///
-/// Every frame, once the vehicle has moved: the bar shows the tank's fill,
+/// Every frame, once the vehicle's record is applied: the bar shows the tank's fill,
 /// and while the rig is underground a marker on it stands at the fuel the
 /// way home needs (HomeFuel): green while the tank holds it with more than
 /// 25 % to spare, amber within 25 % of it, red at or below it. At and above
@@ -10,9 +10,9 @@
 /// underground, the warning tip kWarningTip (3 s) and the warning sound go
 /// off, once per crossing (HomeWarning).
 ///
-/// Nothing is read or raised before the vehicle's record is applied and the
-/// opening fade has let the rig go, so a rig that loads deep with a low tank
-/// warns as soon as the player can see it and turn back.
+/// Nothing is shown before the vehicle's record is applied, and no warning is
+/// raised before the opening fade has let the rig go, so a rig that loads
+/// deep with a low tank warns as soon as the player can see it and turn back.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

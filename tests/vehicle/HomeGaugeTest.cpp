@@ -137,6 +137,30 @@ TEST_F(HomeGaugeTest, WarningGoesUpOncePerCrossingWithItsSound) {
   EXPECT_EQ(dr::StateDump::Build()["home"]["canReturn"], false);
 }
 
+TEST_F(HomeGaugeTest, UnderTheOpeningFadeTheBarShowsTheLoadedTankAndOnlyTheWarningWaits) {
+  Spawn(/*release=*/false);  // a record loaded deep, the rig still held by the fade
+  ASSERT_NE(pc->rBody->bodyType(), dr::RigidbodyType2D::Dynamic);
+  Place({20.5f, -40.55f});
+  Frame();
+  const double line = HomeFuel::For(*pc).fuelNeeded;
+  const double tank = pc->data.GetOliMax();
+  ASSERT_LT(line, tank);
+  pc->data.oli = line / 2;
+  Frame();
+  EXPECT_FLOAT_EQ(Gauge()->fill->sizeDelta.x,
+                  HomeGauge::kWidth * static_cast<float>(line / 2 / tank))
+      << "the bar beside the loaded number is the loaded tank, not a full one";
+  EXPECT_TRUE(Marker()->activeSelf());
+  EXPECT_EQ(Gauge()->level(), HomeGauge::Level::Red);
+  EXPECT_TRUE(Tips().empty()) << "no warning while the screen is still dark";
+  EXPECT_FALSE(Sounding());
+
+  Release();
+  Frame();
+  EXPECT_EQ(Tips(), std::vector<std::string>{"燃料不足以返回地面！"})
+      << "the warning goes up as soon as the player can steer";
+}
+
 TEST_F(HomeGaugeTest, LabelsAreTheHudsOwnAndTheGaugeAddsNone) {
   Spawn();
   StandAt(-20);
