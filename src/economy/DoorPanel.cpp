@@ -22,6 +22,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/GameManager.h"
+#include "hud/CanvasFit.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
 #include "hud/NpcShowBtn.h"
@@ -234,7 +235,7 @@ void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
   dr::Engine::ConstructionScope scope;
   GameObject* canvas = GameObject::Create("DoorCanvas", hud);
   ui::RectTransform::Ensure(canvas)->Stretch();
-  canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  CanvasFit::Make(*canvas)->sortingOrder = kSortingOrder;
   GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
   panel->SetActive(false);
   ui::Button* open = CaptionButton(kOpen, hud, Spot::At({0, 1}, kOpenPosition, kOpenSize),

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
+#include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
 #include "vehicle/PlayerController.h"
@@ -118,7 +119,7 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = GameObject::Create(kGameOver, parent);
   ui::RectTransform::Ensure(root)->Stretch();
-  root->AddComponent<ui::Canvas>()->sortingOrder = kGameOverSortingOrder;
+  CanvasFit::Make(*root)->sortingOrder = kGameOverSortingOrder;
   // The dim takes every tap: the wreck cannot be driven while the panel shows.
   UiBuilder::AddPicture(root, "", true, Color{0.05f, 0.f, 0.f, 0.62f},
                         Color{0.05f, 0.f, 0.f, 0.62f});

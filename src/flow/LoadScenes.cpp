@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "hud/CanvasFit.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ ui::Slider* BuildBar(GameObject* root) {
 
 void BuildOverlay(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Stretch();
-  root.AddComponent<ui::Canvas>()->sortingOrder = LoadScenes::kSortingOrder;
+  CanvasFit::Make(root)->sortingOrder = LoadScenes::kSortingOrder;
   // The title's backdrop, darkened: the same world, waiting.
   // It swallows every tap while loading.
   // The backdrop, the name and the hint stay put while the bar fills: the

@@ -18,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
+#include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 
 namespace {
@@ -142,7 +143,7 @@ Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = GameObject::Create("MenuCanvas", parent);
   ui::RectTransform::Ensure(root)->Stretch();
-  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
   ui::Button* open = nullptr;
   if (openButton) {
     open = UiBuilder::MakeButton(

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "hud/CanvasFit.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
 #include "hud/UIManager.h"
@@ -164,7 +165,7 @@ HudParts HudTemplates::CreateHud(dr::Transform* parent) {
   HudParts hud;
   hud.root = GameObject::Create(kRoot, parent);
   ui::RectTransform::Ensure(hud.root)->Stretch();
-  hud.root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  CanvasFit::Make(*hud.root)->sortingOrder = kSortingOrder;
   BuildStats(hud);
   HomeGauge::Build(hud.oliText);
   BuildStick(hud);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 #include "hud/UIManager.h"
 
@@ -114,7 +115,7 @@ UIManager* MessageTemplates::CreateOverlay(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;  // every value is set before Awake
   GameObject* root = GameObject::Create("UIManager", parent);
   ui::RectTransform::Ensure(root);
-  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
 
   GameObject* cover = GameObject::Create("planeTo", root->transform());
   ui::RectTransform::Ensure(cover)->Stretch();

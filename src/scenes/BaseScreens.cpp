@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/PanelMark.h"
 #include "hud/UIManager.h"
@@ -130,7 +131,7 @@ void BaseScreens::Build(const HudParts& hud, const Openers& open, const AllSp& s
   RegisterTemplates();
   GameObject* root = GameObject::Create("BaseScreens");
   ui::RectTransform::Ensure(root)->Stretch();
-  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
   BuildSale(root->transform(), open);
   BuildService(root->transform(), open);
   BuildStore(root->transform(), open, specials, onSale);

@@ -25,6 +25,7 @@
 #include "flow/GameManagerWidgets.h"
 #include "flow/Menu.h"
 #include "flow/MenuKey.h"
+#include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
@@ -139,7 +140,7 @@ UIManager* BuildServices() {
 dr::GameObject* BuildCanvas(const char* name, int order) {
   auto* go = dr::GameObject::Create(name);
   dr::ui::RectTransform::Ensure(go);
-  go->AddComponent<dr::ui::Canvas>()->sortingOrder = order;
+  CanvasFit::Make(*go)->sortingOrder = order;
   return go;
 }
 

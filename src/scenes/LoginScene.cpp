@@ -20,6 +20,7 @@
 #include "flow/ComeManger.h"
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"
+#include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
@@ -265,7 +266,7 @@ void LoginScene::Build(dr::Scene&) {
 
   GameObject* canvas = GameObject::Create("Canvas");
   ui::RectTransform::Ensure(canvas);
-  canvas->AddComponent<ui::Canvas>();
+  CanvasFit::Make(*canvas);
   GameObject* back = GameObject::Create("Backdrop", canvas->transform());
   ui::RectTransform::Ensure(back)->Stretch();
   auto* backdrop = back->AddComponent<ui::Image>();

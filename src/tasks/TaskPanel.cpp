@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "hud/CanvasFit.h"
 #include "hud/HudArt.h"
 #include "hud/MessageArt.h"
 #include "hud/PanelMark.h"
@@ -156,7 +157,7 @@ TaskManeger* TaskPanel::Mount(dr::Transform* hud, std::vector<Task> tasks) {
     dr::Engine::ConstructionScope scope;
     GameObject* canvas = GameObject::Create("TaskCanvas", hud);
     ui::RectTransform::Ensure(canvas)->Stretch();
-    canvas->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+    CanvasFit::Make(*canvas)->sortingOrder = kSortingOrder;
     panel = BuildPanel(canvas->transform(), std::move(tasks));
     ui::Button* open = CaptionButton(kOpen, hud, Spot::At({1, 0}, kOpenPosition, kOpenSize),
                                      HudArt::kMenuButton, "任务", 34);

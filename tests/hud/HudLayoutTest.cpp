@@ -1,6 +1,7 @@
 // Where the head-up display puts its controls on a laptop-sized and a
 // phone-sized landscape screen: thumb-sized, in the corners a thumb rests
 // in, apart from each other, and answering real touches.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ class HudLayoutTest : public HudTest, public ::testing::WithParamInterface<Scree
     hud = HudTemplates::CreateHud();
     for (dr::GameObject* root : {hud.root, manager->gameObject()})
       root->GetComponent<dr::ui::Canvas>()->SetScreenSize({GetParam().w, GetParam().h});
+    Frame();  // the canvases fit themselves to the screen's shape
     dr::ui::EventSystem::Get().UpdateLayouts();
     canvas = hud.root->GetComponent<dr::ui::Canvas>();
   }
@@ -46,7 +48,11 @@ class HudLayoutTest : public HudTest, public ::testing::WithParamInterface<Scree
 
 TEST_P(HudLayoutTest, ControlsSitWhereThumbsRest) {
   const Vector2 size = canvas->size();
-  ASSERT_FLOAT_EQ(size.y, 720);
+  // The whole 1280 × 720 layout is on screen: the shorter side keeps its
+  // reference length, the longer one gains room.
+  ASSERT_GE(size.x, 1280 - 0.01f);
+  ASSERT_GE(size.y, 720 - 0.01f);
+  ASSERT_TRUE(std::abs(size.x - 1280) < 0.01f || std::abs(size.y - 720) < 0.01f) << size.x;
   const Rect stick = Units(hud.stick), fly = Units(hud.fly), drill = Units(hud.drill);
   const Rect base = Units(hud.stick->background.Get());
 
@@ -143,8 +149,31 @@ TEST_P(HudLayoutTest, NothingIsDrawnInTheRigsLane) {
   EXPECT_GT(seen, 20) << "the HUD's pictures and labels were looked at";
 }
 
+TEST_F(HudTest, AResizedWindowKeepsTheWholeLayoutOnScreen) {
+  HudParts hud = HudTemplates::CreateHud();
+  auto* canvas = hud.root->GetComponent<dr::ui::Canvas>();
+  struct Case {
+    dr::Vector2Int screen;
+    Vector2 units;
+  };
+  for (const Case c : {Case{{1280, 720}, {1280, 720}}, Case{{1024, 768}, {1280, 960}},
+                       Case{{2400, 1080}, {1600, 720}}, Case{{720, 1280}, {1280, 2275.56f}},
+                       Case{{1920, 1080}, {1280, 720}}}) {
+    canvas->SetScreenSize(c.screen);
+    Frame();
+    EXPECT_NEAR(canvas->size().x, c.units.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(canvas->size().y, c.units.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+  }
+  // A screen shown after the resize lays out for the new shape at once.
+  hud.root->SetActive(false);
+  canvas->SetScreenSize({1024, 768});
+  hud.root->SetActive(true);
+  EXPECT_NEAR(canvas->size().x, 1280, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
-                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768},
+                                           Screen{900, 700}),
                          [](const auto& screen) {
                            return std::to_string(screen.param.w) + "x" +
                                   std::to_string(screen.param.h);
