@@ -34,6 +34,14 @@ constexpr int kUniformCheck = 256;
 /// Pixels gathered from a scaled texture row before they are blended.
 constexpr int kGather = 256;
 
+/// `texels` over `dst`, tinted or not, as a blended span draws them.
+inline void BlendRow(bool tinted, uint32_t* dst, const uint32_t* texels, int n, uint32_t tint) {
+  if (tinted)
+    pixel::TintOverRow(dst, texels, n, tint);
+  else
+    pixel::OverRow(dst, texels, n);
+}
+
 /// An edge snapped to 1/256 of a pixel, as graphics hardware does: the end of
 /// one tile (x + w) and the start of the next, computed apart, differ in the
 /// last float bits and must still fall on the same pixel.
@@ -384,9 +392,10 @@ void SoftwareRenderDevice::Flush() {
   if (commands_.empty()) return;
   FindFirstVisible();
   const int strips = (height_ + kStripRows - 1) / kStripRows;
+  SortIntoStrips(strips);
   team_.Run(strips, [this](int strip) {
     const int y0 = strip * kStripRows;
-    DrawStrip(y0, std::min(y0 + kStripRows, height_));
+    DrawStrip(strip, y0, std::min(y0 + kStripRows, height_));
   });
   flushClip_ = recordClip_;
   commands_.clear();
@@ -395,12 +404,58 @@ void SoftwareRenderDevice::Flush() {
   retired_.clear();
 }
 
-void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
+void SoftwareRenderDevice::SortIntoStrips(int strips) {
+  // Two passes over the work from the first visible command on: count what
+  // each strip gets, then place it, so every strip's list keeps draw order.
+  const uint32_t none = 0;
+  auto forEach = [&](auto&& place) {
+    for (uint32_t k = start_.command; k < commands_.size(); ++k) {
+      const Command& c = commands_[k];
+      if (c.kind == CommandKind::Spans) {
+        const uint32_t skip = k == start_.command ? start_.span : none;
+        for (uint32_t i = c.first + skip; i < c.first + c.count; ++i) {
+          const PixelRect& a = spans_[i].area;
+          place(i, std::max(a.y0, 0), std::min(a.y1, height_));
+        }
+      } else if (c.kind == CommandKind::Fill) {
+        place(kCommandItem | k, std::max(c.rect.y0, 0), std::min(c.rect.y1, height_));
+      } else {
+        place(kCommandItem | k, 0, height_);  // a clear or a clip reaches every strip
+      }
+    }
+  };
+  stripStart_.assign(static_cast<size_t>(strips) + 1, 0);
+  forEach([&](uint32_t, int y0, int y1) {
+    if (y0 >= y1) return;
+    for (int s = y0 / kStripRows; s <= (y1 - 1) / kStripRows; ++s) ++stripStart_[s + 1];
+  });
+  for (int s = 0; s < strips; ++s) stripStart_[s + 1] += stripStart_[s];
+  stripItems_.resize(stripStart_[strips]);
+  std::vector<uint32_t>& fill = stripFill_;
+  fill.assign(stripStart_.begin(), stripStart_.end() - 1);
+  forEach([&](uint32_t item, int y0, int y1) {
+    if (y0 >= y1) return;
+    for (int s = y0 / kStripRows; s <= (y1 - 1) / kStripRows; ++s) stripItems_[fill[s]++] = item;
+  });
+}
+
+void SoftwareRenderDevice::DrawStrip(int index, int y0, int y1) {
   const PixelRect strip{0, y0, width_, y1};
   PixelRect clip = start_.clip.Intersect(strip);
-  for (uint32_t k = start_.command; k < commands_.size(); ++k) {
-    const Command& c = commands_[k];
-    const uint32_t skip = k == start_.command ? start_.span : 0;
+  for (uint32_t n = stripStart_[index]; n < stripStart_[index + 1]; ++n) {
+    const uint32_t item = stripItems_[n];
+    if ((item & kCommandItem) == 0) {
+      if (clip.Empty()) continue;
+      const Span& s = spans_[item];
+      if (s.turned >= 0)
+        DrawTurned(s, clip);
+      else if (s.transposed)
+        DrawTransposed(s, clip);
+      else
+        DrawSpan(s, clip);
+      continue;
+    }
+    const Command& c = commands_[item & ~kCommandItem];
     switch (c.kind) {
       case CommandKind::Clear:
         std::fill(frame_.begin() + static_cast<ptrdiff_t>(y0) * width_,
@@ -413,18 +468,7 @@ void SoftwareRenderDevice::DrawStrip(int y0, int y1) {
         FillArea(c.rect.Intersect(clip), c.color);
         break;
       case CommandKind::Spans:
-        if (clip.Empty()) break;
-        for (uint32_t i = c.first + skip; i < c.first + c.count; ++i) {
-          const Span& s = spans_[i];
-          if (s.area.y1 <= clip.y0 || s.area.y0 >= clip.y1) continue;
-          if (s.turned >= 0)
-            DrawTurned(s, clip);
-          else if (s.transposed)
-            DrawTransposed(s, clip);
-          else
-            DrawSpan(s, clip);
-        }
-        break;
+        break;  // its spans are items of their own
     }
   }
 }
@@ -450,6 +494,7 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
   const int32_t uStart = s.u0 + (area.x0 - s.area.x0) * du;
   int32_t v = s.v0 + (area.y0 - s.area.y0) * dv;
   uint32_t gathered[kGather];
+  int32_t gatheredRow = -1;
   for (int y = area.y0; y < area.y1; ++y, v += dv) {
     uint32_t* dst = frame_.data() + static_cast<size_t>(y) * width_ + area.x0;
     // A copied row that samples the texel row of the one above it is that row again.
@@ -467,6 +512,17 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
       }
       continue;
     }
+    if (du != kOne && n <= kGather) {
+      // A scaled row that fits the gathering buffer: the texels gathered for
+      // the row above serve again while the rows sample the same texel row.
+      if ((v >> kFixed) != gatheredRow) {
+        gatheredRow = v >> kFixed;
+        int32_t u = uStart;
+        for (int i = 0; i < n; ++i, u += du) gathered[i] = src[u >> kFixed];
+      }
+      BlendRow(s.mode == SpanMode::Tinted, dst, gathered, n, tint);
+      continue;
+    }
     int32_t u = uStart;
     for (int done = 0; done < n;) {
       const int count = std::min(n - done, kGather);
@@ -477,10 +533,7 @@ void SoftwareRenderDevice::DrawSpan(const Span& s, const PixelRect& clip) {
       } else {
         u += count * du;
       }
-      if (s.mode == SpanMode::Blend)
-        pixel::OverRow(dst + done, texels, count);
-      else
-        pixel::TintOverRow(dst + done, texels, count, tint);
+      BlendRow(s.mode == SpanMode::Tinted, dst + done, texels, count, tint);
       done += count;
     }
   }

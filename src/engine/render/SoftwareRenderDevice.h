@@ -4,8 +4,9 @@
 ///
 /// Drawing calls are recorded during the frame and carried out when the frame
 /// is read or presented, in horizontal screen strips that a ThreadTeam draws
-/// in parallel. Every strip runs all commands in their order, so the picture
-/// is the same whatever the number of threads.
+/// in parallel. Every strip runs, in their order, the commands that reach into
+/// it (sorted out once per flush), so the picture is the same whatever the
+/// number of threads.
 ///
 /// Rules: textures are sampled nearest-neighbour; a pixel belongs to a quad
 /// when its centre lies inside it (quads sharing an edge neither overlap nor
@@ -15,7 +16,8 @@
 /// memcpy, a row sampling the same texels as the row above is a copy of
 /// it); a quad whose source is one colour is a fill; other texels are
 /// skipped when transparent, copied when opaque and blended otherwise, four
-/// at a time (PixelOps). Drawing starts at the last command that covers the
+/// at a time (PixelOps); a scaled row gathers its texels once for all the
+/// rows that sample the same texel row. Drawing starts at the last command that covers the
 /// whole frame with opaque pixels (a clear, a full-screen opaque fill,
 /// cover or unturned copy), since nothing before it can show.
 #include <cstdint>
@@ -108,7 +110,12 @@ class SoftwareRenderDevice : public RenderDevice {
   /// Sets start_: the last command (and span in it) that covers the frame
   /// with opaque pixels, and the clip in force there.
   void FindFirstVisible();
-  void DrawStrip(int y0, int y1);
+  /// Lists, for every strip of kStripRows rows, the spans that reach into
+  /// it and the other commands it must follow, in draw order (stripItems_
+  /// from stripStart_[strip]), so a strip never looks at a span below or
+  /// above it.
+  void SortIntoStrips(int strips);
+  void DrawStrip(int index, int y0, int y1);
   void DrawSpan(const Span& span, const PixelRect& clip);
   void DrawTurned(const Span& span, const PixelRect& clip);
   void DrawTransposed(const Span& span, const PixelRect& clip);
@@ -131,6 +138,9 @@ class SoftwareRenderDevice : public RenderDevice {
   std::vector<Command> commands_;
   std::vector<Span> spans_;
   std::vector<Turned> turned_;
+  /// A strip item is a span index, or a command index with this bit set.
+  static constexpr uint32_t kCommandItem = 0x80000000u;
+  std::vector<uint32_t> stripStart_, stripItems_, stripFill_;
   PixelRect recordClip_;  ///< the clip as the recorded commands leave it
   PixelRect flushClip_;   ///< the clip in force when the recorded commands began
   struct Start {
