@@ -7,8 +7,11 @@
 /// The rule: each colour channel c becomes round((s_c a + d_c (255 - a)) / 255)
 /// and alpha a + round(d_a (255 - a) / 255); a = 0 keeps the destination,
 /// a = 255 takes the source. Tint multiplies channel by channel,
-/// round(s_c t_c / 255).
+/// round(s_c t_c / 255). Rows of eight pixels or more go eight at a time
+/// where the processor can (PixelRowsWide).
 #include <cstdint>
+
+#include "engine/render/PixelRowsWide.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -101,6 +104,9 @@ inline void Over4At(const uint32_t* src, uint32_t* dst) {
 
 /// dst[i] = Over(src[i], dst[i]) for n pixels.
 inline void OverRow(uint32_t* dst, const uint32_t* src, int n) {
+#if DR_PIXEL_ROWS_WIDE
+  if (n >= 8 && wide::Available()) return wide::OverRow(dst, src, n);
+#endif
   int i = 0;
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4) sse::Over4At(src + i, dst + i);
@@ -110,6 +116,9 @@ inline void OverRow(uint32_t* dst, const uint32_t* src, int n) {
 
 /// dst[i] = Over(Tint(src[i], tint), dst[i]) for n pixels.
 inline void TintOverRow(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+#if DR_PIXEL_ROWS_WIDE
+  if (n >= 8 && wide::Available()) return wide::TintOverRow(dst, src, n, tint);
+#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -133,6 +142,9 @@ inline void OverSolidRow(uint32_t* dst, int n, uint32_t color) {
     for (int i = 0; i < n; ++i) dst[i] = color;
     return;
   }
+#if DR_PIXEL_ROWS_WIDE
+  if (n >= 8 && wide::Available()) return wide::OverSolidRow(dst, n, color);
+#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i s = _mm_set1_epi32(static_cast<int>(color));

@@ -97,17 +97,20 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& camera) {
       ++last_.renderersCulled;
       continue;
     }
-    visible_.push_back(r);
+    visible_.push_back({r->sortingLayer, r->sortingOrder, r->sequence_, r});
   }
-  std::sort(visible_.begin(), visible_.end(), [](const Renderer* a, const Renderer* b) {
-    if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->sequence_ < b->sequence_;
+  // Sorted by keys copied out beside the pointers: thousands of sprites
+  // compared through their pointers cost a cache miss a look.
+  std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
   });
 
   RenderContext ctx(device, batch_, view);
   uint64_t before = batch_.QuadsAdded();
-  for (Renderer* r : visible_) {
+  for (const Visible& v : visible_) {
+    Renderer* r = v.renderer;
     r->Draw(ctx);
     r->visible_ = true;
     ++last_.renderersDrawn;

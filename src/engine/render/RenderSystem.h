@@ -68,7 +68,13 @@ class RenderSystem : public EngineSystem {
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<ScreenDrawer*> screenDrawers_;
-  std::vector<Renderer*> visible_;  ///< scratch, reused each camera
+  /// A renderer a camera sees, with its sorting keys.
+  struct Visible {
+    int layer, order;
+    uint64_t sequence;
+    Renderer* renderer;
+  };
+  std::vector<Visible> visible_;  ///< scratch, reused each camera
   SpriteBatch batch_;
   FrameFigures last_;
   bool present_ = true;

@@ -577,7 +577,9 @@ void SoftwareRenderDevice::DrawTurned(const Span& s, const PixelRect& clip) {
   for (int y = area.y0; y < area.y1; ++y) {
     uint32_t* row = frame_.data() + static_cast<size_t>(y) * width_;
     const float dy = y + 0.5f - q.cy;
-    for (int x = area.x0; x < area.x1; ++x) {
+    int from = area.x0, to = area.x1;
+    InsideOfRow(q, dy, from, to);
+    for (int x = from; x < to; ++x) {
       // Back into the quad's own axes: the inverse of the clockwise turn.
       const float dx = x + 0.5f - q.cx;
       const float lx = dx * q.cos + dy * q.sin;
@@ -596,6 +598,29 @@ void SoftwareRenderDevice::DrawTurned(const Span& s, const PixelRect& clip) {
       row[x] = Over(texel, row[x]);
     }
   }
+}
+
+void SoftwareRenderDevice::InsideOfRow(const Turned& q, float dy, int& from, int& to) {
+  // Where the row crosses the turned rectangle, worked out in doubles and
+  // widened by two pixels: the pixels left out lie outside by any rounding,
+  // and the ones kept still take the exact test, so no pixel changes.
+  double lo = from, hi = to;
+  auto narrow = [&](double k, double offset, double half) {
+    // The pixels whose centre x satisfies -half <= (x - cx) k + offset < half.
+    if (std::abs(k) < 1e-6) return;  // the same for the whole row: left to the test
+    double a = (-half - offset) / k, b = (half - offset) / k;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, q.cx + a - 0.5 - 2);
+    hi = std::min(hi, q.cx + b - 0.5 + 2);
+  };
+  narrow(q.cos, static_cast<double>(dy) * q.sin, q.halfW);
+  narrow(-q.sin, static_cast<double>(dy) * q.cos, q.halfH);
+  if (!(lo < hi)) {
+    to = from;
+    return;
+  }
+  from = std::max(from, static_cast<int>(std::floor(lo)));
+  to = std::min(to, static_cast<int>(std::ceil(hi)) + 1);
 }
 
 Image SoftwareRenderDevice::ReadPixels() {

@@ -119,6 +119,9 @@ class SoftwareRenderDevice : public RenderDevice {
   void DrawSpan(const Span& span, const PixelRect& clip);
   void DrawTurned(const Span& span, const PixelRect& clip);
   void DrawTransposed(const Span& span, const PixelRect& clip);
+  /// Narrows [from, to) to the pixels of a row `dy` below the centre of a
+  /// turned quad that can lie inside it (a rotated quad's box is mostly corners).
+  static void InsideOfRow(const Turned& q, float dy, int& from, int& to);
   void FillArea(const PixelRect& area, uint32_t color);
   bool PrepareSpan(const Texture& texture, const Quad& quad, Span& span);
   /// A quad turned by 90 or 270 degrees, as a transposed span.

@@ -21,6 +21,50 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+/// An object's UI components, each cast once for the whole walk of it (a
+/// crowd of labels makes the casts a visible part of a frame), and the ones
+/// that shape its layout.
+struct Parts {
+  static constexpr size_t kMost = 8;  ///< kept; an object with more is cast again
+  UIBehaviour* all[kMost];
+  size_t count = 0;
+  RectTransform* rect = nullptr;
+  LayoutGroup* layout = nullptr;
+  ScrollRect* scroll = nullptr;
+  WorldAnchor* follow = nullptr;
+};
+
+/// Fills `p` from the object's live UI components; false when the object
+/// (not being the root) carries a canvas of its own.
+bool SortParts(const GameObject& go, bool isRoot, Parts& p) {
+  for (const auto& owned : go.components()) {
+    auto* ui = dynamic_cast<UIBehaviour*>(owned.get());
+    if (!ui || ui->IsDestroyed()) continue;
+    if (p.count < Parts::kMost) p.all[p.count] = ui;
+    ++p.count;
+    switch (ui->role()) {
+      case UIRole::Rect:
+        p.rect = static_cast<RectTransform*>(ui);
+        break;
+      case UIRole::Layout:
+        if (ui->enabled()) p.layout = static_cast<LayoutGroup*>(ui);
+        break;
+      case UIRole::Scroll:
+        if (ui->enabled()) p.scroll = static_cast<ScrollRect*>(ui);
+        break;
+      case UIRole::Follow:
+        if (ui->enabled()) p.follow = static_cast<WorldAnchor*>(ui);
+        break;
+      case UIRole::Canvas:
+        if (!isRoot) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 float Canvas::scaleFactor() const {
@@ -74,38 +118,12 @@ void Canvas::Layout() {
 }
 
 void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int clip, bool isRoot) {
-  RectTransform* rt = nullptr;
-  LayoutGroup* layout = nullptr;
-  ScrollRect* scroll = nullptr;
-  WorldAnchor* follow = nullptr;
-  for (const auto& owned : go->components()) {
-    auto* ui = dynamic_cast<UIBehaviour*>(owned.get());
-    if (!ui || ui->IsDestroyed()) continue;
-    switch (ui->role()) {
-      case UIRole::Rect:
-        rt = static_cast<RectTransform*>(ui);
-        break;
-      case UIRole::Layout:
-        if (ui->enabled()) layout = static_cast<LayoutGroup*>(ui);
-        break;
-      case UIRole::Scroll:
-        if (ui->enabled()) scroll = static_cast<ScrollRect*>(ui);
-        break;
-      case UIRole::Follow:
-        if (ui->enabled()) follow = static_cast<WorldAnchor*>(ui);
-        break;
-      case UIRole::Canvas:
-        if (!isRoot) return;
-        break;  // a nested canvas draws itself
-      default:
-        break;
-    }
-  }
-
+  Parts p;
+  if (!SortParts(*go, isRoot, p)) return;  // a nested canvas draws itself
   Rect r = parent;
   Vector2 s = parentScale;
   Vector2 parentSize{parent.w / parentScale.x, parent.h / parentScale.y};
-  if (rt) {
+  if (RectTransform* rt = p.rect) {
     if (isRoot) {
       // The root fills the canvas whatever its own values say.
       rt->anchorMin = {0, 0};
@@ -113,8 +131,8 @@ void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int c
       rt->sizeDelta = {0, 0};
       rt->anchoredPosition = {0, 0};
     } else {
-      if (follow) follow->Place(*rt, parent, parentScale, *this);
-      if (layout) layout->FitHeight(*rt, parentSize);
+      if (p.follow) p.follow->Place(*rt, parent, parentScale, *this);
+      if (p.layout) p.layout->FitHeight(*rt, parentSize);
     }
     rt->Compute(parent, parentScale, this);
     r = rt->rect();
@@ -124,24 +142,29 @@ void Canvas::Walk(GameObject* go, const Rect& parent, Vector2 parentScale, int c
   float k = scaleFactor();
   Rect screen = CanvasToScreen(r);
   Vector2 pixelScale = s * k;
-  for (const auto& owned : go->components()) {
-    auto* ui = dynamic_cast<UIBehaviour*>(owned.get());
-    if (!ui || ui->IsDestroyed()) continue;
+  auto list = [&](UIBehaviour* ui) {
+    if (ui->IsDestroyed()) return;
     if (ui->role() == UIRole::Graphic) {
-      if (!ui->enabled()) continue;
+      if (!ui->enabled()) return;
       auto* g = static_cast<Graphic*>(ui);
       g->SetLayout(this, screen, pixelScale, clip);
       graphics_.push_back(g);
     } else if (ui->role() == UIRole::Other) {
       widgets_.push_back(ui);
     }
+  };
+  if (p.count <= Parts::kMost) {
+    for (size_t i = 0; i < p.count; ++i) list(p.all[i]);
+  } else {
+    for (const auto& owned : go->components())
+      if (auto* ui = dynamic_cast<UIBehaviour*>(owned.get())) list(ui);
   }
 
   Vector2 localSize{s.x != 0 ? r.w / std::fabs(s.x) : 0, s.y != 0 ? r.h / std::fabs(s.y) : 0};
-  if (layout) layout->Arrange(localSize);
+  if (p.layout) p.layout->Arrange(localSize);
   int childClip = clip;
-  if (scroll) {
-    scroll->BeforeChildren(localSize);
+  if (p.scroll) {
+    p.scroll->BeforeChildren(localSize);
     clips_.push_back(clip >= 0 ? Intersect(clips_[static_cast<size_t>(clip)], screen) : screen);
     childClip = static_cast<int>(clips_.size()) - 1;
   }

@@ -3,6 +3,8 @@
 // frames drawn from the last opaque full-screen cover on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -60,10 +62,13 @@ TEST(FastPathTest, AOneColourQuadBlendsLikeItsSampledTexels) {
     }
 }
 
+// Blends gather a scaled texel row once for all the rows that sample it, and
+// rows wider than the gathering buffer in pieces: both must show the texels a
+// copy shows.
 TEST(FastPathTest, ScaledCopiesMatchBlendsOfTheSameOpaqueTexels) {
-  for (float scale : {1.f, 1.5f, 3.375f, 0.7f}) {
+  for (float scale : {1.f, 1.5f, 3.375f, 0.7f, 31.3f}) {
     auto draw = [scale](bool opaque) {
-      SoftwareRenderDevice device(120, 100, 3);
+      SoftwareRenderDevice device(420, 100, 3);
       const TextureId tex = device.CreateTexture(Pattern(16, 16, true));
       device.Clear(Color::Rgba8(0, 0, 0));
       std::vector<Quad> tiles;
@@ -114,6 +119,39 @@ TEST(FastPathTest, QuarterTurnsWithMirrorsShowTheRightTexels) {
       }
     EXPECT_EQ(img.At(7, 7), (Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(img.At(24, 24), (Rgba8{0, 0, 0, 255}));
+  }
+}
+
+// A turned quad covers exactly the pixels whose centres lie inside it: the
+// renderer only visits the part of each row that can be inside, and must not
+// lose a pixel at any angle or sub-pixel place.
+TEST(FastPathTest, TurnedQuadsCoverThePixelsWhoseCentresAreInside) {
+  constexpr int kSize = 64;
+  for (float angle : {7.f, 33.3f, 45.f, 89.5f, 137.f, 222.5f, 300.f, -20.f}) {
+    for (float offset : {0.f, 0.37f, 0.5f}) {
+      SoftwareRenderDevice device(kSize, kSize, 2);
+      const TextureId white = device.CreateTexture(Plain(4, 4, Rgba8{255, 255, 255, 255}));
+      device.Clear(Color::Black());
+      Quad q = QuadOf({0, 0, 4, 4}, {14.2f + offset, 9.9f + offset, 31.f, 43.6f});
+      q.angle = angle;
+      device.DrawQuads(white, &q, 1);
+      const Image img = device.ReadPixels();
+      const double cx = q.dst.x + q.dst.w / 2.0, cy = q.dst.y + q.dst.h / 2.0;
+      const double rad = angle * 3.14159265358979 / 180, c = std::cos(rad), s = std::sin(rad);
+      int inside = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+          // How far inside the edges the centre is (negative: outside).
+          const double margin = std::min(q.dst.w / 2.0 - std::abs(dx * c + dy * s),
+                                         q.dst.h / 2.0 - std::abs(-dx * s + dy * c));
+          if (std::abs(margin) < 1e-3) continue;  // on an edge: either is right
+          const bool lit = img.At(x, y).r == 255;
+          ASSERT_EQ(lit, margin > 0) << angle << " deg +" << offset << " at " << x << "," << y;
+          inside += lit;
+        }
+      EXPECT_NEAR(inside, q.dst.w * q.dst.h, 0.1 * q.dst.w * q.dst.h) << angle;
+    }
   }
 }
 

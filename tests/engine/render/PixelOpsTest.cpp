@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -29,32 +30,42 @@ TEST(PixelOpsTest, OverIsRoundedSourceOverForEveryAlpha) {
     }
 }
 
-// Every length up to a few blocks of four, so the tails are covered too, with
-// clear, opaque and translucent pixels mixed inside one block and whole
-// blocks of each (the skips).
+// Every length up to a few blocks of eight, so the tails are covered too,
+// with clear, opaque and translucent pixels mixed inside one block and whole
+// blocks of each (the skips), in groups of four and of eight; both with the
+// eight-at-a-time rows (where the processor has them) and without.
 TEST(PixelOpsTest, RowsGiveTheBytesOfTheOnePixelRules) {
   std::mt19937 rng(11);
-  auto pixel = [&](int i) {
-    const uint32_t kind = (i / 4) % 4 == 0 ? 0 : (i / 4) % 4 == 1 ? 255 : rng() % 4;
-    const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? rng() & 0xffu : 128;
-    return (rng() & 0x00ffffffu) | a << 24;
-  };
-  for (int n = 0; n <= 19; ++n) {
-    std::vector<uint32_t> src(n), dst(n);
-    for (int i = 0; i < n; ++i) src[i] = pixel(i + n), dst[i] = rng();
-    const uint32_t tint = rng() | 0x20000000u, solid = rng();
+  for (bool wideRows : {false, true}) {
+    dr::pixel::wide::Allow(wideRows);
+    for (int group : {4, 8}) {
+      auto pixel = [&](int i) {
+        const int g = (i / group) % 4;
+        const uint32_t kind = g == 0 ? 0 : g == 1 ? 255 : rng() % 4;
+        const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? rng() & 0xffu : 128;
+        return (rng() & 0x00ffffffu) | a << 24;
+      };
+      for (int n = 0; n <= 43; ++n) {
+        std::vector<uint32_t> src(n), dst(n);
+        for (int i = 0; i < n; ++i) src[i] = pixel(i + n), dst[i] = rng();
+        const uint32_t tint = rng() | 0x20000000u, solid = rng();
 
-    std::vector<uint32_t> over = dst, tinted = dst, filled = dst;
-    OverRow(over.data(), src.data(), n);
-    TintOverRow(tinted.data(), src.data(), n, tint);
-    OverSolidRow(filled.data(), n, solid);
-    for (int i = 0; i < n; ++i) {
-      EXPECT_EQ(over[i], Over(src[i], dst[i])) << n << ":" << i;
-      const uint32_t t = (src[i] >> 24) ? Over(Tint(src[i], tint), dst[i]) : dst[i];
-      EXPECT_EQ(tinted[i], t) << n << ":" << i;
-      EXPECT_EQ(filled[i], Over(solid, dst[i])) << n << ":" << i;
+        std::vector<uint32_t> over = dst, tinted = dst, filled = dst;
+        OverRow(over.data(), src.data(), n);
+        TintOverRow(tinted.data(), src.data(), n, tint);
+        OverSolidRow(filled.data(), n, solid);
+        for (int i = 0; i < n; ++i) {
+          const std::string where = std::to_string(n) + ":" + std::to_string(i) + " group " +
+                                    std::to_string(group) + (wideRows ? " wide" : "");
+          ASSERT_EQ(over[i], Over(src[i], dst[i])) << where;
+          const uint32_t t = (src[i] >> 24) ? Over(Tint(src[i], tint), dst[i]) : dst[i];
+          ASSERT_EQ(tinted[i], t) << where;
+          ASSERT_EQ(filled[i], Over(solid, dst[i])) << where;
+        }
+      }
     }
   }
+  dr::pixel::wide::Allow(true);
 }
 
 TEST(PixelOpsTest, SolidRowsOfClearAndOpaqueColours) {
