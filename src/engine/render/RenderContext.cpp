@@ -28,4 +28,9 @@ void RenderContext::DrawSpriteRect(const Sprite& sprite, const Rect& world, Colo
   batch.Add(sprite, view.WorldRectToPixels(world), color);
 }
 
+void RenderContext::DrawSpriteOnPixels(const Sprite& sprite, const Rect& world, Color color) {
+  Rect pixels = view.WorldRectToWholePixels(world);
+  if (pixels.w > 0 && pixels.h > 0) batch.Add(sprite, pixels, color);
+}
+
 }  // namespace dr

@@ -3,6 +3,8 @@
 /// batch and the camera's mapping from world units (y up) to output pixels
 /// (origin top-left, y down). At zoom 1 a world unit is 16 pixels; in general
 /// the scale is the viewport height over twice the camera's orthographic size.
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderDevice.h"
@@ -34,6 +36,17 @@ struct ViewMapping {
     Vector2 topLeft = WorldToPixel({r.x, r.y + r.h});
     return {topLeft.x, topLeft.y, r.w * pixelsPerUnit, r.h * pixelsPerUnit};
   }
+  /// The same with each edge moved to the nearest whole pixel, each mapped
+  /// on its own: rectangles that share a world edge share its pixel edge
+  /// exactly, so they neither leave a bare column between them nor overlap,
+  /// on any backend.
+  Rect WorldRectToWholePixels(const Rect& r) const {
+    Vector2 topLeft = WorldToPixel({r.x, r.y + r.h});
+    Vector2 bottomRight = WorldToPixel({r.x + r.w, r.y});
+    float x0 = std::floor(topLeft.x + 0.5f), y0 = std::floor(topLeft.y + 0.5f);
+    float x1 = std::floor(bottomRight.x + 0.5f), y1 = std::floor(bottomRight.y + 0.5f);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
 };
 
 class RenderContext {
@@ -51,6 +64,9 @@ class RenderContext {
                   bool flipY = false);
   /// Queues `sprite` stretched over a world rectangle (no rotation).
   void DrawSpriteRect(const Sprite& sprite, const Rect& world, Color color);
+  /// The same over the rectangle's whole pixels (WorldRectToWholePixels), for
+  /// pieces laid edge to edge.
+  void DrawSpriteOnPixels(const Sprite& sprite, const Rect& world, Color color);
   /// Draws what is batched so far, keeping the order with direct device calls.
   void Flush() { batch.Flush(device); }
 };

@@ -55,7 +55,10 @@ void TiledSpriteRenderer::Draw(RenderContext& ctx) {
       // Texture rows run from the top: the part's top edge is tile top minus world top.
       part.rect.y += ((y + tile.y) - (world.y + world.h)) * ppu;
       part.rect.h = world.h * ppu;
-      ctx.DrawSpriteRect(part, world, tint);
+      // Whole pixels: two repeats compute their shared edge from the same
+      // world value, where separately rounded pixel edges could leave a
+      // column of the backdrop's clear colour between them.
+      ctx.DrawSpriteOnPixels(part, world, tint);
     }
   }
 }
