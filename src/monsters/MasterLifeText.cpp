@@ -20,6 +20,7 @@ dr::ui::Text* MasterLifeText::Create(dr::GameObject& monster, float height) {
   text->color = {1, 1, 1, 0.9f};
   auto* follower = go->AddComponent<MasterLifeText>();
   follower->monster = &monster;
+  follower->label = text;
   follower->height = height;
   follower->LateUpdate();
   return text;
@@ -41,4 +42,12 @@ void MasterLifeText::LateUpdate() {
   p.y += height;
   const dr::Vector3 screen = camera->WorldToScreenPoint(p);
   rt->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
+  // A crowd reaches far past the screen's edges: the labels out there are not
+  // laid out or drawn. The margin is wider than any life text.
+  constexpr float kMargin = 160;
+  const dr::Vector2 size = canvas->size();
+  const dr::Vector2 at = rt->anchoredPosition;
+  const bool near =
+      at.x > -kMargin && at.x < size.x + kMargin && at.y > -kMargin && at.y < size.y + kMargin;
+  if (dr::ui::Text* text = label.Get(); text && text->enabled() != near) text->SetEnabled(near);
 }

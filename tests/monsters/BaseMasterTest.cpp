@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "MonsterFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "monsters/BoxMaster.h"
 #include "monsters/MasterLifeBar.h"
 #include "monsters/MasterLifeText.h"
@@ -169,6 +171,36 @@ TEST_F(BaseMasterTest, LifeTextAndBarShowWhatIsLeftRoundedUp) {
   EXPECT_EQ(m->lifeInfo->text(), "38/300");
   EXPECT_NEAR(m->slider->value(), 37.5 / 300, 1e-6);
   (void)canvas;
+}
+
+TEST_F(BaseMasterTest, ALifeTextFarOffScreenIsSwitchedOffUntilItsMonsterIsBackInView) {
+  dr::GameObject* labels = dr::GameObject::Create("FloatingLabels");
+  labels->AddComponent<dr::ui::Canvas>();
+  dr::Camera* camera = dr::Camera::main();
+  if (!camera) {
+    dr::GameObject* go = dr::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    camera = go->AddComponent<dr::Camera>();
+    camera->orthographicSize = 8;
+  }
+  BaseMaster* m = Walker(30);
+  m->lifeInfo = MasterLifeText::Create(*m->gameObject(), 0.7f);
+  dr::Transform* eye = camera->transform();
+  // In view; a screen and a half to the side; just past the edge, where a
+  // label's text can still reach in; far below.
+  const struct {
+    dr::Vector3 camera;
+    bool shown;
+  } cases[] = {{{30, 0, -10}, true},
+               {{30 + 1.5f * 28.5f, 0, -10}, false},
+               {{30 + 14.2f + 0.5f, 0, -10}, true},
+               {{30, 60, -10}, false},
+               {{31, 1, -10}, true}};
+  for (const auto& c : cases) {
+    eye->SetPosition(c.camera);
+    Frame();
+    EXPECT_EQ(m->lifeInfo->enabled(), c.shown) << c.camera.x << "," << c.camera.y;
+  }
 }
 
 TEST_F(BaseMasterTest, BoxDropsItsOreInOrderAndSkipsIdsTheCatalogueLacks) {
