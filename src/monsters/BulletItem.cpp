@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/tiles/TileCollider.h"
 #include "engine/tiles/TileColliderSystem.h"
 #include "engine/tiles/TileLayer.h"
@@ -64,11 +64,7 @@ void BulletItem::OnDestroy() {
   }
 }
 
-void BulletItem::Start() {
-  physicsBody = GetComponent<dr::Rigidbody2D>();
-  if (auto* circle = GetComponent<dr::CircleCollider2D>()) radius_ = circle->radius();
-  Init();
-}
+void BulletItem::Start() { Init(); }
 
 void BulletItem::Init() {
   Follow();
@@ -77,7 +73,7 @@ void BulletItem::Init() {
 
 void BulletItem::Follow() {
   dr::GameObject* target = muBiao.Get();
-  if (!target || !physicsBody) return;
+  if (!target) return;
   const dr::Vector3 to = target->transform()->position();
   const dr::Vector3 at = transform()->position();
   float dx = to.x - at.x, dy = to.y - at.y;
@@ -88,17 +84,40 @@ void BulletItem::Follow() {
   } else {
     dx = dy = 0;
   }
-  physicsBody->SetVelocity({dx * speed, dy * speed});
+  velocity_ = {dx * speed, dy * speed};
 }
 
 void BulletItem::FixedUpdate() {
   if (follow) Follow();
-  if (removing_) return;
-  // Where this step's move puts it: the ground is met there, as a contact
-  // found in the step would be.
-  dr::Vector2 at = transform()->position();
-  if (physicsBody) at += physicsBody->velocity() * dr::Time::fixedDeltaTime();
-  if (GroundAt(at, radius_)) Hit();
+  // What it touches where it stands (a rock has already moved itself on).
+  MeetOverlapping();
+  if (IsDestroyed()) return;
+  const float dt = dr::Time::fixedDeltaTime();
+  const dr::Vector3 p = transform()->position();
+  const dr::Vector2 next{p.x + velocity_.x * dt, p.y + velocity_.y * dt};
+  // The ground is met where this step's move puts it.
+  if (!removing_ && GroundAt(next, radius)) Hit();
+  if (velocity_.x != 0 || velocity_.y != 0) transform()->SetPosition({next.x, next.y, p.z});
+}
+
+void BulletItem::MeetOverlapping() {
+  static std::vector<dr::Collider2D*> found;
+  const dr::Vector3 p = transform()->position();
+  dr::Physics2D::OverlapCircleAll(
+      {p.x, p.y}, radius, static_cast<int>(dr::PhysicsLayers::CollisionMask(gameObject()->layer)),
+      dr::Physics2D::Triggers::Include, found);
+  if (found.empty() && touching_.empty()) return;  // the usual case: open air
+  std::vector<dr::Ref<dr::Collider2D>> now(found.begin(), found.end());
+  std::vector<dr::Ref<dr::Collider2D>> entered;
+  for (const dr::Ref<dr::Collider2D>& c : now)
+    if (std::find(touching_.begin(), touching_.end(), c) == touching_.end()) entered.push_back(c);
+  touching_ = std::move(now);
+  // A hit may end the game or remove things: each met collider is looked up again.
+  for (const dr::Ref<dr::Collider2D>& ref : entered) {
+    if (IsDestroyed() || !isActiveAndEnabled()) return;
+    dr::Collider2D* other = ref.Get();
+    if (other && !other->IsDestroyed() && other->isActiveAndEnabled()) Meet(other);
+  }
 }
 
 void BulletItem::Hit() {
@@ -107,8 +126,7 @@ void BulletItem::Hit() {
   dr::Object::Destroy(gameObject(), kHitDelay);
 }
 
-void BulletItem::OnTriggerEnter2D(dr::Collider2D* other) {
-  if (!other) return;
+void BulletItem::Meet(dr::Collider2D* other) {
   dr::GameObject* hit = other->gameObject();
   if (hit->CompareTag("Player")) {
     if (PlayerController* pc = PlayerController::Instance) {

@@ -4,7 +4,15 @@
 /// activation the shot aims at the target once (Init) and removes itself 5 s
 /// later. With `follow` it re-aims on every fixed step.
 ///
-/// Hits, when another collider enters the shot's trigger, by that object's tag:
+/// A shot is no physics body: it moves itself (by `velocity()` every fixed
+/// step; a rock along its arc) and, every fixed step before it moves, looks
+/// for the colliders its circle (`radius`) overlaps on the layers its own
+/// layer collides with, triggers included. A collider it did not overlap the
+/// step before is met as a trigger contact's enter would be. So a crowd's
+/// shots cost no bodies, islands or contact pairs in the physics world, and
+/// the base's static trigger area is met as before.
+///
+/// Hits, when it meets another collider, by that object's tag:
 ///   "Player"    the vehicle loses `atk` life (SetLife) and the camera shakes;
 ///   "HartBuild" the base loses `atk` life; a base at 0 or below destroys the
 ///               vehicle too (SetLife(-9999999));
@@ -30,8 +38,8 @@
 #include "engine/core/Object.h"
 
 namespace dr {
+class Collider2D;
 class GameObject;
-class Rigidbody2D;
 }  // namespace dr
 
 class BulletItem : public dr::Behaviour {
@@ -53,21 +61,28 @@ class BulletItem : public dr::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnTriggerEnter2D(dr::Collider2D* other) override;
   void OnDestroy() override;
+
+  /// Units a second; a straight shot's is set by Follow, a rock's stays 0.
+  dr::Vector2 velocity() const { return velocity_; }
+  void SetVelocity(dr::Vector2 v) { velocity_ = v; }
+  /// The circle it hits with, in world units.
+  float radius = 0.1f;
 
   /// Every shot alive in the scene (for the dump and the benchmarks).
   static const std::vector<BulletItem*>& All();
   /// True when a circle overlaps a painted cell of a "Ground" tile layer.
   static bool GroundAt(dr::Vector2 center, float radius);
 
- protected:
-  dr::Rigidbody2D* physicsBody = nullptr;
-
  private:
+  /// Meets what it overlaps where it stands, each collider once while it stays.
+  void MeetOverlapping();
+  /// What meeting `other` does, by its tag (see above).
+  void Meet(dr::Collider2D* other);
   /// Counts as a hit: the shot goes kHitDelay later.
   void Hit();
 
   bool removing_ = false;
-  float radius_ = 0;
+  dr::Vector2 velocity_;
+  std::vector<dr::Ref<dr::Collider2D>> touching_;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -162,13 +161,9 @@ void BuildMonster(dr::GameObject& root, const MonsterKind& k) {
 }
 
 void BuildProjectile(dr::GameObject& root, const ProjectileKind& p) {
+  // No body or collider: the shot moves itself and looks for what it meets
+  // (see BulletItem.h); its layer says which layers it meets.
   root.layer = Layer("Bullet");
-  auto* body = root.AddComponent<dr::Rigidbody2D>();
-  body->SetGravityScale(0);
-  body->SetFreezeRotation(true);
-  auto* shape = root.AddComponent<dr::CircleCollider2D>();
-  shape->SetRadius(p.radius);
-  shape->SetIsTrigger(true);
   Sprite(root, p.look, 9);
   BulletItem* b = nullptr;
   if (p.type == ProjectileKind::Type::Rock) {
@@ -180,6 +175,7 @@ void BuildProjectile(dr::GameObject& root, const ProjectileKind& p) {
   }
   b->speed = p.speed;
   b->follow = p.follow;
+  b->radius = p.radius;
 }
 
 void BuildNest(dr::GameObject& root, const NestKind& n) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
 
 void ShiTouBullet::Init() {
   ShotSpeed = speed;
@@ -38,5 +37,5 @@ void ShiTouBullet::Follow() {
   const float angle = std::atan(v.y / speed_.x) * 57.29578f;
   if (std::isfinite(angle)) currentAngle_.z = angle;
   transform()->SetRotation(currentAngle_.z);
-  if (physicsBody) physicsBody->SetVelocity({0, 0});
+  SetVelocity({0, 0});  // it moves along its arc, not by a speed
 }

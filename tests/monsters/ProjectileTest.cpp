@@ -5,7 +5,7 @@
 
 #include "MonsterFixture.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileCollider.h"
 #include "engine/tiles/TileLayer.h"
@@ -62,13 +62,13 @@ TEST_F(ProjectileTest, StraightShotAimsOnceAndHomingShotTurnsEveryStep) {
   BulletItem* homing = Shot("Bullet_Seeker", {30, 10}, target);
   ASSERT_TRUE(plain && homing && homing->follow && !plain->follow);
   Frame();
-  const dr::Vector2 v0 = plain->GetComponent<dr::Rigidbody2D>()->velocity();
+  const dr::Vector2 v0 = plain->velocity();
   EXPECT_NEAR(v0.x, 0, 1e-4);
   EXPECT_NEAR(v0.y, -plain->speed, 1e-4) << "straight at the target, at its speed";
   target->transform()->SetPosition({35, 10});  // the target steps aside
   Frames(2);
-  const dr::Vector2 vp = plain->GetComponent<dr::Rigidbody2D>()->velocity();
-  const dr::Vector2 vh = homing->GetComponent<dr::Rigidbody2D>()->velocity();
+  const dr::Vector2 vp = plain->velocity();
+  const dr::Vector2 vh = homing->velocity();
   EXPECT_NEAR(vp.x, 0, 1e-4) << "the plain shot flies on and misses";
   EXPECT_GT(vh.x, 0.9f * homing->speed) << "the homing shot turns toward it";
 }
@@ -131,17 +131,17 @@ TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodi
     BulletItem* b = c.rock ? Shot<ShiTouBullet>(c.shot, {30, 8}, Target({30, 0}))
                            : Shot(c.shot, {30, 8}, Target({30, 0}));
     dr::Ref<dr::GameObject> ref(b->gameObject());
-    auto* circle = b->GetComponent<dr::CircleCollider2D>();
-    const float radius = circle->radius();  // the shot and its collider go when it lands
+    const float radius = b->radius;  // read before it lands: the shot goes then
+    EXPECT_TRUE(b->gameObject()->GetComponents<dr::Collider2D>().empty() &&
+                b->gameObject()->GetComponents<dr::Rigidbody2D>().empty())
+        << "a shot is no physics object";
     float lowest = 8;
-    bool metBody = false;
     for (int i = 0; i < 200 && ref; ++i) {
       lowest = std::min(lowest, b->transform()->position().y);
-      metBody = metBody || circle->IsTouching(bodyBox);
       Frame();
     }
     EXPECT_FALSE(ref) << "the ground stops it";
-    EXPECT_FALSE(metBody) << "no contact pair with the monster's body";
+    EXPECT_LT(lowest, 3.5f) << "on through the monster's body (3.5…4.5)";
     // Within a step's fall (under 0.25) of the ground's top at 2.5.
     EXPECT_GT(lowest, 2.5f - 0.25f) << "it stopped at the ground's top";
     EXPECT_LT(lowest, 2.5f + radius + 0.25f) << "it went on down to the ground";
@@ -149,6 +149,36 @@ TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodi
     EXPECT_FALSE(BulletItem::GroundAt({30, 2.7f}, 0.15f));
     soil->SetTile({60, 4}, nullptr);
     EXPECT_FALSE(BulletItem::GroundAt({30.25f, 2.6f}, 0.15f)) << "an emptied cell is open";
+  }
+}
+
+TEST_F(ProjectileTest, AShotMeetsOnlyTheLayersItsLayerCollidesWith) {
+  // A base's area on layers the "Bullet" layer meets or ignores in the
+  // matrix; a trigger or a solid box, with or without a body of its own.
+  struct Case {
+    const char* layer;
+    bool trigger;
+    bool body;
+    bool hit;
+  } cases[] = {
+      {"Default", true, false, true},  {"Default", false, false, true},
+      {"Default", true, true, true},   {"Player", true, false, true},
+      {"Collect", true, false, false}, {"Master", true, false, false},
+      {"Ground", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.layer) + (c.trigger ? " trigger" : " solid") +
+                 (c.body ? " with a body" : ""));
+    Restart();
+    dr::GameObject* area = Block("HartBuild", {30, 5});
+    area->layer = dr::LayerMask::NameToLayer(c.layer);
+    area->GetComponent<dr::Collider2D>()->SetIsTrigger(c.trigger);
+    if (c.body) area->AddComponent<dr::Rigidbody2D>()->SetBodyType(dr::RigidbodyType2D::Static);
+    BulletItem* b = Shot("Bullet_Spit", {30, 8}, Target({30, 0}));
+    dr::Ref<dr::GameObject> ref(b->gameObject());
+    Seconds(1.2f);
+    EXPECT_DOUBLE_EQ(BaseLife(), c.hit ? 97 : 100);
+    EXPECT_EQ(!ref, c.hit);
   }
 }
 
@@ -221,7 +251,7 @@ TEST_F(ProjectileTest, ShotsWhoseTargetIsGoneFlyOn) {
   Frames(2);
   dr::Object::Destroy(target);
   Frames(3);
-  const dr::Vector2 v = homing->GetComponent<dr::Rigidbody2D>()->velocity();
+  const dr::Vector2 v = homing->velocity();
   EXPECT_NEAR(v.y, -homing->speed, 1e-4) << "the way it was going";
 }
 

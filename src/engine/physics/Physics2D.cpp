@@ -21,9 +21,9 @@ Collider2D* ColliderOf(b2Fixture* f) {
 }
 
 // The object's current layer decides, so a layer changed since the last step counts at once.
-bool Wanted(b2Fixture* f, int layerMask) {
+bool Wanted(b2Fixture* f, int layerMask, bool triggers = hitTriggers) {
   Collider2D* c = ColliderOf(f);
-  if (!c || (f->IsSensor() && !hitTriggers)) return false;
+  if (!c || (f->IsSensor() && !triggers)) return false;
   return LayerMask::Contains(layerMask, c->gameObject()->layer);
 }
 
@@ -76,33 +76,37 @@ std::vector<RaycastHit2D> Cast(Vector2 origin, Vector2 direction, float distance
 class OverlapCollector : public b2QueryCallback {
  public:
   using Test = bool (*)(b2Fixture*, const void*);
-  OverlapCollector(int mask, bool all, Test test, const void* arg)
-      : mask_(mask), all_(all), test_(test), arg_(arg) {}
+  OverlapCollector(int mask, bool all, bool triggers, Test test, const void* arg,
+                   std::vector<Collider2D*>& found)
+      : found_(found), mask_(mask), all_(all), triggers_(triggers), test_(test), arg_(arg) {}
   bool ReportFixture(b2Fixture* f) override {
     // A chain reports once per segment; test each fixture once.
-    if (std::find(tested_.begin(), tested_.end(), f) != tested_.end()) return true;
-    tested_.push_back(f);
-    if (!Wanted(f, mask_) || !test_(f, arg_)) return true;
+    if (f->GetShape()->GetChildCount() > 1) {
+      if (std::find(tested_.begin(), tested_.end(), f) != tested_.end()) return true;
+      tested_.push_back(f);
+    }
+    if (!Wanted(f, mask_, triggers_) || !test_(f, arg_)) return true;
     Collider2D* c = ColliderOf(f);
-    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    if (std::find(found_.begin(), found_.end(), c) == found_.end()) found_.push_back(c);
     return all_;
   }
-  std::vector<Collider2D*> found;
 
  private:
+  std::vector<Collider2D*>& found_;
   int mask_;
   bool all_;
+  bool triggers_;
   Test test_;
   const void* arg_;
   std::vector<b2Fixture*> tested_;
 };
 
-std::vector<Collider2D*> Overlap(b2AABB box, int mask, bool all, OverlapCollector::Test test,
-                                 const void* arg) {
+void Overlap(b2AABB box, int mask, bool all, bool triggers, OverlapCollector::Test test,
+             const void* arg, std::vector<Collider2D*>& found) {
+  found.clear();
   PhysicsSystem::Get().BuildPending();
-  OverlapCollector collector(mask, all, test, arg);
+  OverlapCollector collector(mask, all, triggers, test, arg, found);
   PhysicsSystem::Get().world().QueryAABB(&collector, box);
-  return collector.found;
 }
 
 bool PointInside(b2Fixture* f, const void* arg) {
@@ -148,19 +152,29 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   b2AABB box;
   box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
-  std::vector<Collider2D*> found = Overlap(box, layerMask, false, PointInside, &p);
+  std::vector<Collider2D*> found;
+  Overlap(box, layerMask, false, hitTriggers, PointInside, &p, found);
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask) {
-  if (!(radius > 0)) return {};
+  std::vector<Collider2D*> found;
+  OverlapCircleAll(center, radius, layerMask, Triggers::AsSet, found);
+  return found;
+}
+
+void Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask, Triggers triggers,
+                                 std::vector<Collider2D*>& found) {
+  found.clear();
+  if (!(radius > 0)) return;
   b2CircleShape circle;
   circle.m_p = {center.x, center.y};
   circle.m_radius = radius;
   b2AABB box;
   box.lowerBound = circle.m_p - b2Vec2(radius, radius);
   box.upperBound = circle.m_p + b2Vec2(radius, radius);
-  return Overlap(box, layerMask, true, CircleTouches, &circle);
+  Overlap(box, layerMask, true, triggers == Triggers::Include || hitTriggers, CircleTouches,
+          &circle, found);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {

@@ -44,6 +44,14 @@ class Physics2D {
   /// Every collider overlapping the circle, each once.
   static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                                    int layerMask = kAllLayers);
+  /// Whether a query sees triggers: as queriesHitTriggers() says, or always.
+  enum class Triggers { AsSet, Include };
+  /// The same into `found` (emptied first), for code that looks every step
+  /// and keeps its buffer; with Triggers::Include it sees triggers whatever
+  /// queriesHitTriggers() says. A circle overlaps a shape when a contact
+  /// between the two would be touching.
+  static void OverlapCircleAll(Vector2 center, float radius, int layerMask, Triggers triggers,
+                               std::vector<Collider2D*>& found);
 
   /// The matrix of PhysicsLayers, for convenience.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -1,5 +1,8 @@
 // Raycasts and overlap queries as the drill, the ground probes and bombs use them.
+#include <algorithm>
+
 #include "PhysicsFixture.h"
+#include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/LayerMask.h"
 
 namespace dr::test {
@@ -99,6 +102,48 @@ TEST_F(QueryTest, OverlapPointAndCircleHonourMaskAndTriggers) {
   EXPECT_NE(blast[0], blast[1]);
   EXPECT_TRUE(Physics2D::OverlapCircle({4.5f, 0}, 0.9f) == nullptr);
   EXPECT_TRUE(Physics2D::OverlapCircleAll({4.5f, 0}, 0).empty());
+}
+
+TEST_F(QueryTest, OverlapIntoABufferCanSeeTriggersAndListsEachColliderOnce) {
+  // A zigzag chain of many segments under x 0…2, all within the circle's box.
+  GameObject* ridge = OnLayer(GameObject::Create("Ridge"), "Ground", "Ground");
+  ridge->transform()->SetPosition({0, -0.5f});
+  ChainCollider2D::Chain zigzag;
+  for (int i = 0; i <= 8; ++i) zigzag.points.push_back({-1 + 0.25f * i, i % 2 ? 0.3f : 0.f});
+  ridge->AddComponent<ChainCollider2D>()->SetChains({zigzag});
+  // Between the trigger (0.9…1.1) and the ore (1.4…1.6), touching both.
+  const Vector2 at{1.25f, 0};
+  struct Case {
+    const char* what;
+    bool queriesHitTriggers;
+    Physics2D::Triggers triggers;
+    std::vector<GameObject*> expected;
+  } cases[] = {
+      {"as set: triggers skipped", false, Physics2D::Triggers::AsSet, {ore}},
+      {"as set: triggers wanted", true, Physics2D::Triggers::AsSet, {trigger, ore}},
+      {"included whatever is set", false, Physics2D::Triggers::Include, {trigger, ore}},
+  };
+  std::vector<Collider2D*> found{nullptr, nullptr};  // left over from an earlier look
+  for (const Case& c : cases) {
+    Physics2D::SetQueriesHitTriggers(c.queriesHitTriggers);
+    Physics2D::OverlapCircleAll(at, 0.2f, Physics2D::kAllLayers, c.triggers, found);
+    std::vector<GameObject*> objects;
+    for (Collider2D* f : found) objects.push_back(f->gameObject());
+    std::sort(objects.begin(), objects.end(), [&](GameObject* a, GameObject* b) {
+      return a->transform()->position().x < b->transform()->position().x;
+    });
+    EXPECT_EQ(objects, c.expected) << c.what;
+  }
+  Physics2D::SetQueriesHitTriggers(false);
+  // Over the chain's peaks: one collider however many segments it meets.
+  Physics2D::OverlapCircleAll({0, -0.3f}, 0.6f, LayerMask::GetMask("Ground"),
+                              Physics2D::Triggers::Include, found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->gameObject(), ridge);
+  // Just clear of the ore's corner: its box, but not its shape.
+  Physics2D::OverlapCircleAll({1.74f, 0.24f}, 0.18f, Physics2D::kAllLayers,
+                              Physics2D::Triggers::Include, found);
+  EXPECT_TRUE(found.empty());
 }
 
 }  // namespace
