@@ -87,8 +87,14 @@ Vector2 Transform::TransformDirection(Vector2 local) const {
   return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 
+void Transform::MarkChangedAbove() {
+  ++aboveVersion_;
+  for (Transform* child : children_) child->MarkChangedAbove();
+}
+
 void Transform::Detach() {
   if (!parent_) return;
+  MarkChangedAbove();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -113,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    MarkChangedAbove();
   }
   if (worldPositionStays) {
     SetPosition(worldPos);

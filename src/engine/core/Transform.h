@@ -1,6 +1,7 @@
 #pragma once
 /// Position, z rotation (degrees) and scale of a game object relative to its
 /// parent, with the ordered list of children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,13 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform* ancestor) const;
+  /// Grows whenever this transform or one above it gains or loses a parent,
+  /// or MarkChangedAbove is called on one of them: what a cache of "what
+  /// sits above this object" checks before trusting itself.
+  uint32_t aboveVersion() const { return aboveVersion_; }
+  /// Tells everything below (this one included) that what sits above it
+  /// changed, e.g. a component that matters to the objects below came or went.
+  void MarkChangedAbove();
 
  private:
   friend class GameObject;
@@ -75,6 +83,7 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t aboveVersion_ = 0;
 };
 
 }  // namespace dr

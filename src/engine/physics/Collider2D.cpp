@@ -88,6 +88,17 @@ Affine2 Collider2D::ShapeToBody(const Transform* frame) const {
     scale.d = own->localScale.y;
     return scale;
   }
+  if (!frame->parent() && own->IsChildOf(frame)) {
+    // Below a root body (a monster's hurt box): the body's own scale, then the
+    // local placements down to this object; again no inverse.
+    Affine2 below = Affine2::TRS(own->localPosition, own->localRotation, own->localScale);
+    for (const Transform* t = own->parent(); t != frame; t = t->parent())
+      below = Affine2::TRS(t->localPosition, t->localRotation, t->localScale) * below;
+    Affine2 scale;
+    scale.a = frame->localScale.x;
+    scale.d = frame->localScale.y;
+    return scale * below;
+  }
   Affine2 bodyFrame = Affine2::TRS(frame->position(), frame->rotation(), {1, 1, 1});
   return bodyFrame.Inverse() * own->LocalToWorld();
 }
@@ -96,7 +107,19 @@ Rigidbody2D* Collider2D::BodyInParents() const {
   // A body on the collider's own object is the nearest one: no search needed.
   Rigidbody2D* attached = attached_.Get();
   if (attached && attached->gameObject() == gameObject()) return attached;
-  return gameObject()->GetComponentInParent<Rigidbody2D>();
+  // Every child collider of a crowd asks every step: search only after a
+  // change that could alter the answer.
+  const uint32_t stamp = transform()->aboveVersion();
+  if (hasFound_ && stamp == bodyStamp_) {
+    if (foundNone_) return nullptr;
+    if (Rigidbody2D* rb = foundBody_.Get(); rb && !rb->IsDestroyed()) return rb;
+  }
+  Rigidbody2D* rb = gameObject()->GetComponentInParent<Rigidbody2D>();
+  foundBody_ = rb;
+  foundNone_ = rb == nullptr;
+  hasFound_ = true;
+  bodyStamp_ = stamp;
+  return rb;
 }
 
 void Collider2D::Build() {

@@ -100,6 +100,12 @@ class Collider2D : public Component {
   int builtLayer_ = 0;
   Vector2 ownPosition_;
   float ownRotation_ = 0;
+  // BodyInParents' last answer, good while nothing above the collider has
+  // changed since (its transform's aboveVersion, bodyStamp_).
+  mutable Ref<Rigidbody2D> foundBody_;
+  mutable bool hasFound_ = false;
+  mutable bool foundNone_ = false;
+  mutable uint32_t bodyStamp_ = 0;
 };
 
 }  // namespace dr

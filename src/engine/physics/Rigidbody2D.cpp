@@ -29,6 +29,7 @@ b2BodyType ToB2(RigidbodyType2D type) {
 }  // namespace
 
 void Rigidbody2D::Awake() {
+  transform()->MarkChangedAbove();  // colliders below look for their body again
   PhysicsSystem& system = PhysicsSystem::Get();
   b2BodyDef def;
   def.type = ToB2(bodyType_);
@@ -71,6 +72,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
+  transform()->MarkChangedAbove();  // colliders below look for their body again
   if (!body_) return;
   PhysicsSystem& system = PhysicsSystem::Get();
   // The colliders outlive the body only if they are not dying with it; they

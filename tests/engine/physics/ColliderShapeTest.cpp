@@ -86,6 +86,47 @@ TEST_F(ColliderShapeTest, AScaledOrReparentedBodyReshapesItsColliderAtTheNextSte
   EXPECT_NEAR(b.h, 1.f + 0.02f, 2e-3f);
 }
 
+TEST_F(ColliderShapeTest, AColliderBelowABodyFollowsItsScaleItsPlacesAndItsNearestBody) {
+  // A hurt box two levels below a monster's body, as the game builds them.
+  GameObject* monster = GameObject::Create("Monster");
+  monster->transform()->SetPosition({0, 5});
+  Body(monster)->SetGravityScale(0);
+  GameObject* arm = GameObject::Create("Arm", monster->transform());
+  arm->transform()->localPosition = {1, 0, 0};
+  GameObject* hurt = Box("Hurt", {1.5f, 5}, {0.2f, 0.2f}, arm->transform());
+  auto* box = hurt->GetComponent<BoxCollider2D>();
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), monster->GetComponent<Rigidbody2D>());
+  EXPECT_NEAR(box->bounds().Center().x, 1.5f, 1e-3f);
+
+  monster->transform()->localScale = {-1, 1, 1};  // turned round
+  Steps(1);
+  EXPECT_NEAR(box->bounds().Center().x, -1.5f, 1e-3f);
+  arm->transform()->localPosition = {2, 0, 0};
+  Steps(1);
+  EXPECT_NEAR(box->bounds().Center().x, -2.5f, 1e-3f) << "a parent between moved";
+
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetPosition({20, 5});
+  Rigidbody2D* otherBody = Body(other);
+  otherBody->SetGravityScale(0);
+  arm->transform()->SetParent(other->transform(), false);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), otherBody) << "carried over to another body";
+  EXPECT_NEAR(box->bounds().Center().x, 22.5f, 1e-3f);
+
+  Rigidbody2D* armBody = Body(arm);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), armBody) << "a nearer body put in between";
+  Object::Destroy(armBody);
+  Steps(2);
+  EXPECT_EQ(box->attachedRigidbody(), otherBody) << "and taken away again";
+  Object::Destroy(otherBody);
+  Steps(2);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr) << "on a static body of its own";
+  EXPECT_EQ(box->shapeCount(), 1);
+}
+
 TEST_F(ColliderShapeTest, PolygonsOfAnyShapeAndWindingCollide) {
   // An L in either winding: the notch at the top right is empty.
   std::vector<Vector2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
