@@ -163,10 +163,12 @@ TextureId SoftwareRenderDevice::DrawToTexture(const std::function<void()>& draw,
   // The frame's recorded commands wait aside with its pixels; the picture is
   // recorded and drawn by the same rules (and threads) as a frame.
   std::vector<Command> commands;
+  std::vector<PendingQuad> pending;
   std::vector<Span> spans;
   std::vector<Turned> turned;
   std::vector<std::shared_ptr<Texture>> retired;
   commands.swap(commands_);
+  pending.swap(pending_);
   spans.swap(spans_);
   turned.swap(turned_);
   retired.swap(retired_);
@@ -190,6 +192,7 @@ TextureId SoftwareRenderDevice::DrawToTexture(const std::function<void()>& draw,
                        [](uint32_t p) { return (p >> 24) == 255; });
   frame_.swap(frame);
   commands_.swap(commands);
+  pending_.swap(pending);
   spans_.swap(spans);
   turned_.swap(turned);
   retired_.swap(retired);
@@ -247,7 +250,8 @@ bool SoftwareRenderDevice::UniformColor(const Texture& texture, int x, int y, in
   return true;
 }
 
-bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Span& span) {
+bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Span& span,
+                                       uint32_t slot) {
   if (!(q.dst.w > 0) || !(q.dst.h > 0) || !(q.src.w > 0) || !(q.src.h > 0)) return false;
   for (float f : {q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.src.x, q.src.y, q.src.w, q.src.h, q.angle})
     if (!std::isfinite(f)) return false;
@@ -286,8 +290,8 @@ bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Sp
     Cover(t.cx - ex, 2 * ex, span.area.x0, span.area.x1);
     Cover(t.cy - ey, 2 * ey, span.area.y0, span.area.y1);
     if (span.mode == SpanMode::Copy) span.mode = SpanMode::Blend;  // edges are not whole texels
-    span.turned = static_cast<int>(turned_.size());
-    turned_.push_back(t);
+    span.turned = static_cast<int>(slot);
+    turned_[slot] = t;
     return !span.area.Empty();
   }
   Cover(q.dst.x, q.dst.w, span.area.x0, span.area.x1);
@@ -331,20 +335,38 @@ void SoftwareRenderDevice::DrawQuads(TextureId id, const Quad* quads, size_t cou
   auto it = textures_.find(id);
   if (it == textures_.end() || count == 0) return;
   ++drawCalls_;
-  const Texture& texture = *it->second;
+  // Made ready at the flush, on the whole team: the frame's thousands of
+  // quads are then no longer worked out one by one on the recording thread.
   Command c;
   c.kind = CommandKind::Spans;
-  c.first = static_cast<uint32_t>(spans_.size());
+  c.first = static_cast<uint32_t>(pending_.size());
+  c.count = static_cast<uint32_t>(count);
+  const Texture* texture = it->second.get();
+  for (size_t i = 0; i < count; ++i) pending_.push_back({quads[i], texture, recordClip_});
+  commands_.push_back(c);
+}
+
+void SoftwareRenderDevice::PrepareSpans() {
+  const size_t n = pending_.size();
+  if (n == 0) return;
+  // Grown only: slots are rewritten whole, so old contents do no harm.
+  if (spans_.size() < n) spans_.resize(n);
+  if (turned_.size() < n) turned_.resize(n);
   const PixelRect screen{0, 0, width_, height_};
-  for (size_t i = 0; i < count; ++i) {
-    Span span;
-    if (!PrepareSpan(texture, quads[i], span)) continue;
-    if (span.area.Intersect(screen).Intersect(recordClip_).Empty())
-      continue;  // culled now, not per strip
-    spans_.push_back(span);
-  }
-  c.count = static_cast<uint32_t>(spans_.size()) - c.first;
-  if (c.count > 0) commands_.push_back(c);
+  constexpr size_t kChunk = 256;
+  const int chunks = static_cast<int>((n + kChunk - 1) / kChunk);
+  team_.Run(chunks, [&](int chunk) {
+    const size_t end = std::min(n, (static_cast<size_t>(chunk) + 1) * kChunk);
+    for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
+      const PendingQuad& p = pending_[i];
+      Span& span = spans_[i];
+      span = Span{};
+      // A span left without pixels is skipped by everything after (culled here, not per strip).
+      if (!PrepareSpan(*p.texture, p.quad, span, static_cast<uint32_t>(i)) ||
+          span.area.Intersect(screen).Intersect(p.clip).Empty())
+        span.area = PixelRect{};
+    }
+  });
 }
 
 void SoftwareRenderDevice::FindFirstVisible() {
@@ -390,6 +412,7 @@ void SoftwareRenderDevice::FindFirstVisible() {
 
 void SoftwareRenderDevice::Flush() {
   if (commands_.empty()) return;
+  PrepareSpans();
   FindFirstVisible();
   const int strips = (height_ + kStripRows - 1) / kStripRows;
   SortIntoStrips(strips);
@@ -399,8 +422,7 @@ void SoftwareRenderDevice::Flush() {
   });
   flushClip_ = recordClip_;
   commands_.clear();
-  spans_.clear();
-  turned_.clear();
+  pending_.clear();
   retired_.clear();
 }
 

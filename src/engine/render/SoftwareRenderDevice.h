@@ -3,10 +3,10 @@
 /// screenshots, and windows without a graphics driver.
 ///
 /// Drawing calls are recorded during the frame and carried out when the frame
-/// is read or presented, in horizontal screen strips that a ThreadTeam draws
-/// in parallel. Every strip runs, in their order, the commands that reach into
-/// it (sorted out once per flush), so the picture is the same whatever the
-/// number of threads.
+/// is read or presented: the quads are made ready by a ThreadTeam in parallel,
+/// then drawn in horizontal screen strips the team also shares. Every strip runs, in their order,
+/// the commands that reach into it (sorted out once per flush), so the picture is the same whatever
+/// the number of threads.
 ///
 /// Rules: textures are sampled nearest-neighbour; a pixel belongs to a quad
 /// when its centre lies inside it (quads sharing an edge neither overlap nor
@@ -97,12 +97,18 @@ class SoftwareRenderDevice : public RenderDevice {
     float srcX, srcY, srcW, srcH;
     bool flipX, flipY;
   };
+  /// A quad as DrawQuads recorded it, with the clip in force then.
+  struct PendingQuad {
+    Quad quad;
+    const Texture* texture;
+    PixelRect clip;
+  };
   enum class CommandKind : uint8_t { Clear, Clip, Fill, Spans };
   struct Command {
     CommandKind kind = CommandKind::Clear;
     uint32_t color = 0;             ///< Clear, Fill
     PixelRect rect;                 ///< Clip, Fill
-    uint32_t first = 0, count = 0;  ///< Spans
+    uint32_t first = 0, count = 0;  ///< Spans: its quads in pending_ (and spans_)
   };
 
   static std::shared_ptr<Texture> MakeTexture(const Image& image);
@@ -123,7 +129,10 @@ class SoftwareRenderDevice : public RenderDevice {
   /// turned quad that can lie inside it (a rotated quad's box is mostly corners).
   static void InsideOfRow(const Turned& q, float dy, int& from, int& to);
   void FillArea(const PixelRect& area, uint32_t color);
-  bool PrepareSpan(const Texture& texture, const Quad& quad, Span& span);
+  /// Makes every recorded quad ready (spans_[i] for pending_[i]), on the team.
+  void PrepareSpans();
+  /// `slot` is the quad's place, where a turned quad keeps its Turned.
+  bool PrepareSpan(const Texture& texture, const Quad& quad, Span& span, uint32_t slot);
   /// A quad turned by 90 or 270 degrees, as a transposed span.
   bool PrepareQuarterTurn(const Quad& quad, float sx, float sy, float sw, float sh, float angle,
                           Span& span);
@@ -139,8 +148,9 @@ class SoftwareRenderDevice : public RenderDevice {
   std::vector<std::shared_ptr<Texture>> retired_;
   TextureId nextId_ = 1;
   std::vector<Command> commands_;
-  std::vector<Span> spans_;
-  std::vector<Turned> turned_;
+  std::vector<PendingQuad> pending_;
+  std::vector<Span> spans_;     ///< scratch of the flush, grown only
+  std::vector<Turned> turned_;  ///< scratch of the flush, grown only
   /// A strip item is a span index, or a command index with this bit set.
   static constexpr uint32_t kCommandItem = 0x80000000u;
   std::vector<uint32_t> stripStart_, stripItems_, stripFill_;

@@ -288,6 +288,29 @@ TEST(SoftwareRenderDeviceTest, ClipOutlivesAFlushAndAClearIgnoresIt) {
   EXPECT_EQ(device.ReadPixels().At(5, 5), (Rgba8{0, 0, 255, 255}));
 }
 
+// Quads are made ready when the frame is drawn, long after they were drawn:
+// each keeps the clip that was in force at its own call.
+TEST(SoftwareRenderDeviceTest, QuadsKeepTheClipOfTheirOwnCall) {
+  SoftwareRenderDevice device(40, 20, 2);
+  const TextureId red = device.CreateTexture(Image(2, 2, kRed));
+  device.Clear(Color::Black());
+  Quad q;
+  q.src = {0, 0, 2, 2};
+  q.dst = {2, 2, 10, 10};
+  device.DrawQuads(red, &q, 1);  // no clip
+  device.SetClip(Rect{30, 0, 10, 20});
+  q.dst = {20, 2, 15, 10};
+  device.DrawQuads(red, &q, 1);  // only its right part shows
+  device.SetClip(Rect{0, 0, 1, 1});
+  q.dst = {2, 14, 10, 4};
+  device.DrawQuads(red, &q, 1);  // outside its clip: nothing
+  const Image img = device.ReadPixels();
+  EXPECT_EQ(img.At(5, 5), kRed);
+  EXPECT_EQ(img.At(25, 5), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(img.At(32, 5), kRed);
+  EXPECT_EQ(img.At(5, 15), (Rgba8{0, 0, 0, 255}));
+}
+
 TEST(SoftwareRenderDeviceTest, PresentHandsTheFrameOverAndResizeStartsAFreshOne) {
   SoftwareRenderDevice device(16, 8, 1);
   int calls = 0;
