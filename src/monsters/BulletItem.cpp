@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -19,16 +20,55 @@ std::vector<BulletItem*>& Registry() {
   static std::vector<BulletItem*> all;
   return all;
 }
-// Whether a circle overlaps a painted cell of `layer` (an unrotated, unscaled
-// grid, as the ground's layers are).
-bool OverlapsPainted(const dr::TileLayer& layer, dr::Vector2 center, float radius) {
-  const dr::CellBounds cells =
-      layer.CellsOverlapping({center.x - radius, center.y - radius, 2 * radius, 2 * radius});
-  if (cells.Empty()) return false;
-  const dr::Vector3 local = layer.transform()->InverseTransformPoint({center.x, center.y, 0});
+// A tile collider's layer with its world-to-grid map. Every shot looks at
+// every ground layer every step; the maps are worked out once a fixed step
+// (no layer moves within one), and afresh for a look outside a step.
+struct GroundLayer {
+  const dr::TileCollider* collider;
+  const dr::TileLayer* layer;
+  dr::Affine2 toLocal;
+};
+
+const std::vector<GroundLayer>& GroundLayers() {
+  static std::vector<GroundLayer> cached;
+  static uint64_t cachedStep = ~uint64_t{0};
+  const std::vector<dr::TileCollider*>& colliders = dr::TileColliderSystem::Get().colliders();
+  const uint64_t step = dr::Engine::Get().FixedStepCount();
+  // A band made during this step's pass adds a collider: the list is checked too.
+  bool fresh =
+      dr::Time::inFixedTimeStep() && step == cachedStep && cached.size() == colliders.size();
+  for (size_t i = 0; fresh && i < colliders.size(); ++i) fresh = cached[i].collider == colliders[i];
+  if (fresh) return cached;
+  cached.clear();
+  for (const dr::TileCollider* c : colliders) {
+    const dr::TileLayer* layer = c->layer();
+    cached.push_back({c, layer, layer ? layer->transform()->WorldToLocal() : dr::Affine2{}});
+  }
+  cachedStep = step;
+  return cached;
+}
+
+// Whether a circle overlaps a painted cell of the layer (an unrotated,
+// unscaled grid, as the ground's layers are).
+bool OverlapsPainted(const GroundLayer& g, dr::Vector2 center, float radius) {
+  const dr::TileLayer& layer = *g.layer;
   const dr::Vector2 size = layer.cellSize();
-  for (int y = cells.yMin; y < cells.yMax; ++y)
-    for (int x = cells.xMin; x < cells.xMax; ++x) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  // The circle's box as a Rect of the same corners.
+  const float left = center.x - radius, bottom = center.y - radius, side = 2 * radius;
+  for (float cx : {left, left + side})
+    for (float cy : {bottom, bottom + side}) {
+      const dr::Vector3 p = g.toLocal.Apply({cx, cy, 0});
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  const dr::Vector3 local = g.toLocal.Apply({center.x, center.y, 0});
+  const int xMax = dr::Mathf::FloorToInt(x1 / size.x) + 1,
+            yMax = dr::Mathf::FloorToInt(y1 / size.y) + 1;
+  for (int y = dr::Mathf::FloorToInt(y0 / size.y); y < yMax; ++y)
+    for (int x = dr::Mathf::FloorToInt(x0 / size.x); x < xMax; ++x) {
       if (!layer.HasTile({x, y})) continue;
       // The nearest point of the cell to the centre.
       const float nx = std::clamp(local.x, x * size.x, (x + 1) * size.x);
@@ -42,11 +82,11 @@ bool OverlapsPainted(const dr::TileLayer& layer, dr::Vector2 center, float radiu
 }  // namespace
 
 bool BulletItem::GroundAt(dr::Vector2 center, float radius) {
-  for (dr::TileCollider* ground : dr::TileColliderSystem::Get().colliders()) {
-    if (!ground->isActiveAndEnabled() || !ground->gameObject()->CompareTag("Ground")) continue;
-    if (const dr::TileLayer* layer = ground->layer();
-        layer && OverlapsPainted(*layer, center, radius))
-      return true;
+  for (const GroundLayer& g : GroundLayers()) {
+    if (!g.layer || !g.collider->isActiveAndEnabled() ||
+        !g.collider->gameObject()->CompareTag("Ground"))
+      continue;
+    if (OverlapsPainted(g, center, radius)) return true;
   }
   return false;
 }
