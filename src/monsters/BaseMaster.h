@@ -7,8 +7,11 @@
 /// - march (no follow): walk toward the base's core point, stop only to fire;
 /// - follow: chase `follow` while it is nearer than `followRadius` and the
 ///   monster is not firing; the way to walk (`ray`) is refreshed every 0.5 s.
-/// Target (getMuBiao): none when both are farther than `atkRadius`; else the
-/// vehicle if strictly nearer, otherwise the base's core (ties go to the base).
+/// Target (getMuBiao): a target is in range within `atkRadius`, centre to
+/// centre; the vehicle is also in range while the monster's solid body
+/// touches the vehicle's (the core has no body to touch). None in range: no
+/// target; one: that one; both: the vehicle if strictly nearer, otherwise the
+/// base's core (ties go to the base).
 /// Every frame: OnAtk, Fire, FindMuBiao, then the life bar faces the reader.
 /// Every fixed step: the walking velocity (vertical speed always 0).
 ///

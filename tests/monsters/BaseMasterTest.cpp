@@ -74,6 +74,42 @@ TEST_F(BaseMasterTest, MarchesOnTheCoreStopsToFireAndWalksOnWhenTheTargetLeaves)
   EXPECT_NEAR(m->rBody->velocity().x, -1, 1e-4);
 }
 
+TEST_F(BaseMasterTest, AWalkerPressedAgainstAStandingRigFiresInsteadOfShovingIt) {
+  // The game's own walkers, with their range lowered as far as a nest may
+  // lower it: centre to centre it is shorter than the two bodies' reach.
+  for (const char* kind : {"Monster_Crawler", "Monster_Hound"}) {
+    SCOPED_TRACE(kind);
+    Restart();
+    pc->data.life = pc->data.lifeMax = 1e6;  // the rig must outlast the shots
+    BaseMaster* m = Monster(kind, 23);
+    m->atkRadius *= 0.8f;
+    const float range = m->atkRadius;
+    Seconds(0.5f);
+    const float rigX = pc->transform()->position().x;
+    Seconds(10);
+    EXPECT_NEAR(pc->transform()->position().x, rigX, 0.05f) << "the rig stays where it stood";
+    EXPECT_TRUE(m->IsFiring());
+    EXPECT_FALSE(m->IsMoving());
+    EXPECT_GT(pc->data.life, 0);
+    EXPECT_LT(pc->data.life, 1e6) << "its shots reached the rig";
+    const float apart = std::fabs(m->transform()->position().x - rigX);
+    EXPECT_GT(apart, range) << "only the touch brought the rig in range";
+    EXPECT_LT(apart, 1.1f) << "it stopped pressed against the rig";
+  }
+}
+
+TEST_F(BaseMasterTest, ARigJustOutOfRangeAndNotTouchedIsNotFiredAt) {
+  // A standing walker whose range ends short of the rig: the rig's pickup
+  // area overlaps it, the bodies do not touch.
+  BaseMaster* m = Walker(21.3f);
+  m->atkRadius = 0.8f;
+  m->runSpeed = 0;
+  Seconds(3);
+  EXPECT_FALSE(m->IsFiring());
+  EXPECT_EQ(Shots(), 0);
+  EXPECT_EQ(m->getMuBiao(), nullptr);
+}
+
 TEST_F(BaseMasterTest, FiresEveryIntervalAndKeepsWhatIsLeftWhenTheTargetGoes) {
   BaseMaster* m = Walker(21.5f);
   m->runSpeed = 0;  // stays put
