@@ -30,9 +30,14 @@ void HartBuild::SetLife(double addLifeNum) {
   PlayerController* pc = PlayerController::Instance;
   if (!pc) return;  // no vehicle, no record to hold the base's life
   const double c = std::min(addNum, addLifeNum);
-  if (c < 0 && pc->GetIntY() <= 0) Warn();
+  const bool stood = pc->data.hartLife > 0;
   pc->data.hartLife = std::min(pc->data.hartLife + c, pc->data.hartLifeMax);
-  PopUp(c);
+  // Once the base has fallen or the rig is wrecked the game is over: there is
+  // nothing to come back for, and a warning would cover the game-over panel.
+  const bool worthWarning = pc->data.hartLife > 0 && pc->data.life > 0;
+  if (c < 0 && worthWarning && pc->GetIntY() <= 0) Warn();
+  // Shots at a fallen base go on; a pop-up for each would only pile up.
+  if (c >= 0 || stood) PopUp(c);
 }
 
 void HartBuild::Warn() {

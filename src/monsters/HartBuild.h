@@ -6,10 +6,13 @@
 /// - SetLife(n): n < 0 is damage and passes whole; healing is capped at
 ///   `addNum`. Damage while the vehicle is at or below the surface (GetIntY()
 ///   <= 0) shows the centred warning "基地正在遭受攻击，请立即返回！" for 6 s,
-///   at most once every 5 s of the clock (Time::NowPoint). The life never rises
-///   above hartLifeMax and has no lower bound here (the projectile decides what
-///   0 means). Every change shows the pop-up `addLifePrb` over the base with
-///   `addLifeIcon` and the change truncated toward zero.
+///   at most once every 5 s of the clock (Time::NowPoint), but never once the
+///   change leaves the base at 0 or below or while the rig's life is 0 or
+///   below (the game is over then). The life never rises above hartLifeMax
+///   and has no lower bound here (the projectile decides what 0 means). Every
+///   change shows the pop-up `addLifePrb` over the base with `addLifeIcon` and
+///   the change truncated toward zero, except damage to a base already at 0 or
+///   below.
 /// - While a collider tagged "Player" is inside the base's trigger area the
 ///   base repairs itself once a second: min(missing life, addNum) points, each
 ///   costing 2 energy (coin), taken whatever the balance.

@@ -90,6 +90,44 @@ TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSeconds) {
   EXPECT_EQ(Warnings(), 2) << "repairs never warn";
 }
 
+TEST_F(HartBuildTest, AFallenBaseOrAWreckedRigGetsNoWarningAndAFallenBaseNoDamagePopUp) {
+  // Shots 6 s apart at a base, the rig underground: past the warnings' spacing.
+  struct Case {
+    const char* what;
+    double base, rig;
+    int warnings;
+    std::vector<std::string> popUps;
+  };
+  const std::vector<Case> cases = {
+      {"standing base", 50, 100, 3, {"-1", "-1", "-1"}},
+      {"fallen base", 0, 100, 0, {}},
+      {"base below zero", -40, 100, 0, {}},
+      {"the shot that brings it down", 2, 100, 1, {"-1", "-1"}},  // 2 -> 1 warns
+      {"wrecked rig", 50, 0, 0, {"-1", "-1", "-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    Place({20, -3.5f});
+    BaseLife() = c.base;
+    pc->data.life = c.rig;
+    for (int shot = 0; shot < 3; ++shot) {
+      base->SetLife(-1);
+      now += std::chrono::seconds(6);
+    }
+    EXPECT_DOUBLE_EQ(BaseLife(), c.base - 3) << "the damage itself still counts";
+    EXPECT_EQ(Warnings(), c.warnings);
+    EXPECT_EQ(PopUps(), c.popUps);
+  }
+}
+
+TEST_F(HartBuildTest, AFallenBaseStillShowsItsRepair) {
+  BaseLife() = -4;
+  base->SetLife(10);
+  EXPECT_DOUBLE_EQ(BaseLife(), 6);
+  EXPECT_THAT(PopUps(), ElementsAre("+10"));
+}
+
 TEST_F(HartBuildTest, NoWarningWhileTheRigIsAboveTheSurface) {
   // Standing on the surface its row, rounded up, is 1: above.
   for (float y : {3.5f, 0.45f}) {
