@@ -61,13 +61,18 @@ std::string Name(int look, const char* part) {
 void PaintLook(int k) {
   const Look& l = kLooks[k];
   dr::SpriteAtlas::Paint(Name(k, "wall"), 16, 16, [l, k](int x, int y) {
+    // Each wall cell is a raised block, lit from the top left with a dark
+    // outline, and lighter than the back wall: a column of wall in front of
+    // a room must not read as more of the room.
+    if (x == 15 || y == 15) return Shade(l.wall, 0.4f);
+    if (x == 0 || y == 0) return Shade(l.wall, 1.45f);
     if (l.bricks) {
       const bool mortar = y % 8 == 0 || (x + (y / 8) * 8) % 16 == 0;
       if (mortar) return Shade(l.wall, 0.6f);
     } else if (x % 5 == 0) {
       return Shade(l.wall, 0.75f);  // planks or ribs
     }
-    return Shade(l.wall, 0.9f + 0.2f * (Hash(x, y, k) % 100) / 100.f);
+    return Shade(l.wall, 1.1f + 0.2f * (Hash(x, y, k) % 100) / 100.f);
   });
   // A floor is solid all through its cell (its collider is the whole cell):
   // a walking plank on top and a braced girder under it, never a thin ledge
