@@ -44,6 +44,8 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || IsDestroyed()) return;
   activeSelf_ = active;
+  // Before any OnEnable/OnDisable runs: they may ask who receives callbacks.
+  transform_.MarkChangedAbove();
   PropagateActive();
 }
 
@@ -57,13 +59,17 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
   if (wasActiveInHierarchy != activeInHierarchy()) PropagateActive();
 }
 
-bool GameObject::ReceivesCallbacks() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    const GameObject* g = t->gameObject();
-    if (!g->activeSelf_ || g->IsDestroyed() || g->IsDestroyPending()) return false;
-  }
-  return true;
+bool GameObject::RefreshReceives() const {
+  // The parent keeps its own answer, so a deep subtree walks each link once.
+  bool own = activeSelf_ && !IsDestroyed() && !IsDestroyPending();
+  const Transform* parent = transform_.parent();
+  receives_ = own && (!parent || parent->gameObject()->ReceivesCallbacks());
+  receivesAt_ = transform_.aboveVersion();
+  receivesKnown_ = true;
+  return receives_;
 }
+
+void GameObject::OnDestroyPending() { transform_.MarkChangedAbove(); }
 
 void GameObject::PropagateActive() {
   // Copy: callbacks may add components or children.
@@ -121,6 +127,9 @@ void GameObject::OnDestroyRequested() {
   DestroyChildren();
   transform_.Detach();
   MarkDestroyed();
+  // A root object has no parent to detach from, so nothing else told its
+  // kept answer (and a collider's) that it is gone.
+  transform_.MarkChangedAbove();
   if (scene_) scene_->Release(this);
 }
 

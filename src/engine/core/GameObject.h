@@ -101,6 +101,7 @@ class GameObject : public Object {
 
  protected:
   void OnDestroyRequested() override;
+  void OnDestroyPending() override;
 
  private:
   friend class Scene;
@@ -112,7 +113,14 @@ class GameObject : public Object {
   /// Re-evaluates every component of the subtree after an activation change.
   void PropagateActive();
   /// Active in the hierarchy, and neither it nor a parent is being destroyed.
-  bool ReceivesCallbacks() const;
+  /// Asked for every component in every pass, so the answer is kept until
+  /// something above changes: activation, parenting and destruction all move
+  /// the transform's aboveVersion for the whole subtree.
+  bool ReceivesCallbacks() const {
+    if (receivesKnown_ && receivesAt_ == transform_.aboveVersion()) return receives_;
+    return RefreshReceives();
+  }
+  bool RefreshReceives() const;
   /// Destroys the children, including any made while doing so.
   void DestroyChildren();
   template <class T>
@@ -132,6 +140,9 @@ class GameObject : public Object {
   bool dying_ = false;
   bool activeSelf_ = true;
   bool hearsTriggerStay_ = false;
+  mutable bool receivesKnown_ = false;
+  mutable bool receives_ = false;
+  mutable uint32_t receivesAt_ = 0;  ///< aboveVersion the kept answer was worked out at
   std::vector<std::unique_ptr<Component>> components_;
 };
 

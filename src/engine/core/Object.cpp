@@ -66,6 +66,7 @@ void Object::Destroy(Object* object, float delay) {
     if (object->destroyPending_) return;  // already queued for this frame
     object->destroyPending_ = true;
     delay = 0;
+    object->OnDestroyPending();
   }
   Engine::Get().ScheduleDestroy(object, delay);
 }

@@ -43,6 +43,9 @@ class Object {
   virtual void OnDestroyRequested() = 0;
   /// Marks the object dead and frees its reference slot.
   void MarkDestroyed();
+  /// Called once when a Destroy() without delay queues the object for the end
+  /// of the frame (an object that caches its callback state drops it here).
+  virtual void OnDestroyPending() {}
 
  private:
   friend class Engine;

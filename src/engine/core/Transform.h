@@ -70,7 +70,8 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const Transform* ancestor) const;
   /// Grows whenever this transform or one above it gains or loses a parent,
-  /// or MarkChangedAbove is called on one of them: what a cache of "what
+  /// or MarkChangedAbove is called on one of them (a game object does so when
+  /// it is shown, hidden or queued for destruction): what a cache of "what
   /// sits above this object" checks before trusting itself.
   uint32_t aboveVersion() const { return aboveVersion_; }
   /// Tells everything below (this one included) that what sits above it
