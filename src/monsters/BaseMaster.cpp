@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "monsters/BodyGap.h"
 #include "monsters/BulletItem.h"
 #include "monsters/HartBuild.h"
 #include "vehicle/PlayerController.h"
@@ -28,30 +28,6 @@ float Distance(dr::Vector3 a, dr::Vector3 b) {
 // Farther apart than this, centre to centre, no monster's body can touch the
 // rig's, so the edges are not measured.
 constexpr float kTouchReach = 4;
-// Edge to edge, this close counts as touching: less than a step's walk, so a
-// walker sees the rig before it presses on it.
-constexpr float kTouchGap = 0.05f;
-
-// The gap between the nearest edges of two bodies' solid shapes, by their
-// bounding boxes (walkers and the rig do not turn, so the boxes are their
-// shapes). Triggers (the monster's hurt box, the rig's pickup area) do not
-// count: they reach past the bodies. Infinite when either has no solid shape.
-float EdgeGap(const dr::Rigidbody2D* a, const dr::Rigidbody2D* b) {
-  float gap = std::numeric_limits<float>::infinity();
-  if (!a || !b) return gap;
-  for (const dr::Collider2D* ca : a->attachedColliders()) {
-    if (ca->isTrigger()) continue;
-    const dr::Rect p = ca->bounds();
-    for (const dr::Collider2D* cb : b->attachedColliders()) {
-      if (cb->isTrigger()) continue;
-      const dr::Rect q = cb->bounds();
-      const float gx = std::max(p.x - (q.x + q.w), q.x - (p.x + p.w));
-      const float gy = std::max(p.y - (q.y + q.h), q.y - (p.y + p.h));
-      gap = std::min(gap, std::max(gx, gy));
-    }
-  }
-  return gap;
-}
 
 }  // namespace
 
@@ -100,7 +76,9 @@ dr::GameObject* BaseMaster::getMuBiao() const {
   // contact comes and goes while one body shoves the other, so the edges are
   // measured instead.)
   const bool rigInRange =
-      a <= atkRadius || (a < kTouchReach && EdgeGap(rBody, pc ? pc->rBody : nullptr) <= kTouchGap);
+      a <= atkRadius ||
+      (a < kTouchReach &&
+       BodyGap::Between(rBody, pc ? pc->rBody : nullptr).Apart() <= BodyGap::kTouch);
   const bool baseInRange = b <= atkRadius;
   if (!rigInRange && !baseInRange) return nullptr;
   if (rigInRange && (!baseInRange || a < b)) return pc->gameObject();

@@ -13,7 +13,10 @@
 /// target; one: that one; both: the vehicle if strictly nearer, otherwise the
 /// base's core (ties go to the base).
 /// Every frame: OnAtk, Fire, FindMuBiao, then the life bar faces the reader.
-/// Every fixed step: the walking velocity (vertical speed always 0).
+/// Every fixed step: the walking velocity (vertical speed always 0). A walker
+/// whose body runs, side by side, into a monster that stands firing (or
+/// stands queued behind one) stands queued too instead of shoving it along:
+/// it walks on once the way ahead is free.
 ///
 /// BeAtk(atk): life -= atk, red tint for 0.2 s after the last hit, life bar
 /// refreshed, velocity zeroed and a one-step force of
@@ -84,6 +87,8 @@ class BaseMaster : public dr::Behaviour {
   bool IsFiring() const { return isFire; }
   bool IsMoving() const { return IsMove; }
   bool IsDead() const { return dead_; }
+  /// Standing behind a monster that fires (or is queued itself).
+  bool IsQueued() const { return queued_; }
   bool FollowMode() const { return followMode_; }
   float Ray() const { return ray; }
   float FireTime() const { return fireTime; }
@@ -108,11 +113,15 @@ class BaseMaster : public dr::Behaviour {
   dr::GameObject* lastShot_ = nullptr;
 
   void MarchStep();
+  /// Walk this step at `runSpeed` along `ray`, unless held up ahead.
+  void WalkStep();
+  bool HeldUpAhead() const;
   void KeepLifeBarUnmirrored();
   dr::Routine FollowMuBiaoSpeedRoutine();
   dr::Routine ResetColorRoutine();
 
  private:
   bool dead_ = false;
+  bool queued_ = false;
   std::vector<dr::Ref<dr::GameObject>> shots_;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "monsters/BaseMaster.h"
+#include "monsters/BodyGap.h"
 #include "monsters/HartBuild.h"
 #include "monsters/MasterLifeBar.h"
 #include "monsters/StrayCheck.h"
@@ -22,9 +23,9 @@ void BaseMaster::FixedUpdate() {
 void BaseMaster::FollowMuBiao() {
   if (!rBody) return;
   if (isFollow) {
-    rBody->SetVelocity({runSpeed * ray, 0});
-    transform()->localScale = {ray, 1, 1};
+    WalkStep();
   } else {
+    queued_ = false;
     rBody->SetVelocity({0, 0});
   }
 }
@@ -32,14 +33,41 @@ void BaseMaster::FollowMuBiao() {
 void BaseMaster::MarchStep() {
   if (!rBody) return;
   if (!IsMove) {
+    queued_ = false;
     rBody->SetVelocity({0, 0});
     return;
   }
   const float coreX =
       HartBuild::Instance ? HartBuild::Instance->GetHartPoint().x : transform()->position().x;
   ray = transform()->position().x - coreX > 0 ? -1.f : 1.f;
-  rBody->SetVelocity({ray * runSpeed, 0});
+  WalkStep();
+}
+
+void BaseMaster::WalkStep() {
   transform()->localScale = {ray, 1, 1};
+  queued_ = HeldUpAhead();
+  rBody->SetVelocity({queued_ ? 0 : ray * runSpeed, 0});
+}
+
+// Side by side means the bodies overlap in height by more than this: a walker
+// on another's back, or brushing its top edge, is not held up by it.
+constexpr float kSideBySide = 0.1f;
+// Farther apart than this, centre to centre on either axis, no two walkers'
+// bodies can touch, so their edges are not measured.
+constexpr float kQueueReach = 3;
+
+bool BaseMaster::HeldUpAhead() const {
+  const dr::Vector3 at = transform()->position();
+  for (const BaseMaster* other : All()) {
+    if (other == this || other->dead_ || !(other->isFire || other->queued_)) continue;
+    const dr::Vector3 p = other->transform()->position();
+    const float dx = p.x - at.x;
+    if (dx * ray <= 0 || std::fabs(dx) > kQueueReach || std::fabs(p.y - at.y) > kQueueReach)
+      continue;
+    const BodyGap gap = BodyGap::Between(rBody, other->rBody);
+    if (gap.x <= BodyGap::kTouch && gap.y < -kSideBySide) return true;
+  }
+  return false;
 }
 
 void BaseMaster::SetLifeInfo() {

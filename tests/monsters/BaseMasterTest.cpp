@@ -98,6 +98,46 @@ TEST_F(BaseMasterTest, AWalkerPressedAgainstAStandingRigFiresInsteadOfShovingIt)
   }
 }
 
+TEST_F(BaseMasterTest, AWalkerBehindAFiringOneQueuesInsteadOfShovingItAndTheRigAlong) {
+  // A wave in a line: the front walker stops against the rig and fires; the
+  // one behind it is out of range and must not push the front one (and with
+  // it the rig) toward the base.
+  pc->data.life = pc->data.lifeMax = 1e6;
+  BaseMaster* front = Monster("Monster_Crawler", 23);
+  BaseMaster* back = Monster("Monster_Hound", 25);
+  Seconds(0.5f);
+  const float rigX = pc->transform()->position().x;
+  Seconds(10);
+  EXPECT_NEAR(pc->transform()->position().x, rigX, 0.05f) << "the rig stays where it stood";
+  EXPECT_TRUE(front->IsFiring());
+  EXPECT_FALSE(back->IsFiring()) << "the rig is out of its range";
+  EXPECT_TRUE(back->IsQueued());
+  EXPECT_NEAR(back->rBody->velocity().x, 0, 1e-4);
+
+  // The way ahead frees: the one behind walks on, up to the rig.
+  dr::Object::Destroy(front->gameObject());
+  Seconds(4);
+  EXPECT_FALSE(back->IsQueued());
+  EXPECT_TRUE(back->IsFiring()) << "it walked on to the rig";
+  EXPECT_NEAR(pc->transform()->position().x, rigX, 0.05f);
+}
+
+TEST_F(BaseMasterTest, OnlyAFiringOrQueuedMonsterSideBySideAheadHoldsAWalkerUp) {
+  // Two crawlers walking the same way, one just ahead, neither in range of
+  // anything: the one behind keeps walking. One ahead that stands without
+  // firing (a walker set to stand) does not queue it either: it is shoved,
+  // as before.
+  BaseMaster* ahead = Walker(8.9f);  // both walk left, to the core at 2.5
+  BaseMaster* behind = Walker(10);
+  Seconds(1);
+  EXPECT_FALSE(behind->IsQueued());
+  EXPECT_NEAR(behind->rBody->velocity().x, -behind->runSpeed, 1e-3);
+  ahead->runSpeed = 0;
+  Seconds(2);
+  EXPECT_FALSE(ahead->IsFiring());
+  EXPECT_FALSE(behind->IsQueued()) << "a standing monster that does not fire holds no queue";
+}
+
 TEST_F(BaseMasterTest, ARigJustOutOfRangeAndNotTouchedIsNotFiredAt) {
   // A standing walker whose range ends short of the rig: the rig's pickup
   // area overlaps it, the bodies do not touch.
