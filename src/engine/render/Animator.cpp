@@ -18,6 +18,8 @@ AnimatorState& Animator::AddState(const std::string& name, std::vector<std::stri
                                   float fps, bool loop) {
   AnimatorState& s = states_[name];
   s = AnimatorState{name, std::move(frames), fps, loop, {}};
+  // Replaced frames of the shown state are set again at the next step.
+  if (&s == shownState_) shownState_ = nullptr;
   if (current_.empty()) Play(name);
   return s;
 }
@@ -25,6 +27,14 @@ AnimatorState& Animator::AddState(const std::string& name, std::vector<std::stri
 void Animator::AddTransition(const std::string& from, const std::string& param, bool value,
                              const std::string& to) {
   transitions_.push_back(Transition{from, param, to, value});
+  transitionsDirty_ = true;
+}
+
+void Animator::SetBool(const std::string& param, bool value) {
+  auto [it, added] = bools_.try_emplace(param, value);
+  if (!added && it->second == value) return;
+  it->second = value;
+  transitionsDirty_ = true;
 }
 
 bool Animator::GetBool(const std::string& param) const {
@@ -50,14 +60,12 @@ void Animator::Play(const std::string& state) {
     return;
   }
   current_ = state;
+  state_ = &states_.find(state)->second;
+  ++plays_;
+  transitionsDirty_ = true;
   time_ = 0;
   firedThrough_ = -1;
   frame_ = 0;
-}
-
-AnimatorState* Animator::Current() {
-  auto it = states_.find(current_);
-  return it == states_.end() ? nullptr : &it->second;
 }
 
 bool Animator::IsFinished() const {
@@ -67,6 +75,9 @@ bool Animator::IsFinished() const {
 }
 
 void Animator::ApplyTransitions() {
+  // Nothing they read changed since they last played nothing.
+  if (!transitionsDirty_) return;
+  transitionsDirty_ = false;
   for (const Transition& t : transitions_) {
     if (!t.from.empty() && t.from != current_) continue;
     if (GetBool(t.param) != t.value || current_ == t.to) continue;
@@ -77,6 +88,7 @@ void Animator::ApplyTransitions() {
 
 void Animator::Advance(float dt) {
   ApplyTransitions();
+  if (dt == 0) shownState_ = nullptr;
   AnimatorState* s = Current();
   if (!s || s->frames.empty()) return;
   time_ += static_cast<double>(dt) * speed;
@@ -86,12 +98,12 @@ void Animator::Advance(float dt) {
   if (!s->loop) absolute = std::min(absolute, n - 1);
   // Fire every frame passed since the last step, in order.
   long from = std::max(firedThrough_ + 1, absolute - kMaxPassesPerStep * n + 1);
-  std::string playing = current_;
+  const unsigned long plays = plays_;
   for (long f = from; f <= absolute; ++f) {
     firedThrough_ = f;
     FireEvents(*s, static_cast<int>(f % n));
     // An event may have played another state; its own step comes next frame.
-    if (current_ != playing || firedThrough_ != f) return Apply(*Current());
+    if (plays_ != plays || firedThrough_ != f) return Apply(*Current());
   }
   frame_ = static_cast<int>(absolute % n);
   Apply(*s);
@@ -100,9 +112,9 @@ void Animator::Advance(float dt) {
 void Animator::FireEvents(const AnimatorState& state, int frame) {
   frame_ = frame;
   for (size_t i = 0; i < events_.size(); ++i) {
+    if (events_[i].frame != frame || events_[i].state != state.name) continue;
     // Copy: the callback may add events or replay the state.
     Event e = events_[i];
-    if (e.state != state.name || e.frame != frame) continue;
     if (e.fn) {
       e.fn();
     } else if (auto it = methods_.find(e.method); it != methods_.end()) {
@@ -120,6 +132,10 @@ void Animator::Apply(AnimatorState& state) {
     for (const std::string& f : state.frames) state.resolved.push_back(SpriteAtlas::Get(f));
   }
   int i = std::clamp(frame_, 0, static_cast<int>(state.resolved.size()) - 1);
+  if (&state == shownState_ && i == shownFrame_ && target == shownTarget_) return;
+  shownState_ = &state;
+  shownFrame_ = i;
+  shownTarget_ = target;
   if (state.resolved[static_cast<size_t>(i)])
     target->sprite = state.resolved[static_cast<size_t>(i)];
 }

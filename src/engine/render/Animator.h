@@ -8,6 +8,12 @@
 /// (time scale 0) holds its animations. Update(0) — Advance(0) — applies the
 /// current frame now. An event fires exactly once each time the animation
 /// passes its frame, however many frames one long step skips.
+///
+/// A crowd runs hundreds of these, so a step that changes nothing costs
+/// little: the transitions are looked at again only after a parameter changed
+/// value, a state was played or a transition added, and the sprite is set
+/// only when the shown frame (state, frame, target) changed — or on Advance(0),
+/// which always sets it.
 #include <functional>
 #include <map>
 #include <string>
@@ -44,7 +50,7 @@ class Animator : public Behaviour {
   /// `from` is empty), the animator plays `to`.
   void AddTransition(const std::string& from, const std::string& param, bool value,
                      const std::string& to);
-  void SetBool(const std::string& param, bool value) { bools_[param] = value; }
+  void SetBool(const std::string& param, bool value);
   bool GetBool(const std::string& param) const;
 
   /// Calls `fn` each time `state` reaches frame `frame` (0-based).
@@ -82,7 +88,7 @@ class Animator : public Behaviour {
   void ApplyTransitions();
   void FireEvents(const AnimatorState& state, int frame);
   void Apply(AnimatorState& state);
-  AnimatorState* Current();
+  AnimatorState* Current() { return state_; }
 
   std::map<std::string, AnimatorState> states_;
   std::map<std::string, bool> bools_;
@@ -90,6 +96,13 @@ class Animator : public Behaviour {
   std::vector<Event> events_;
   std::vector<Transition> transitions_;
   std::string current_;
+  AnimatorState* state_ = nullptr;  ///< the node of current_ (map nodes stay put)
+  unsigned long plays_ = 0;         ///< grows with every Play
+  bool transitionsDirty_ = true;    ///< a parameter, the state or the rules changed
+  // What Apply last put on the target; the same frame is not set again.
+  const AnimatorState* shownState_ = nullptr;
+  int shownFrame_ = -1;
+  const SpriteRenderer* shownTarget_ = nullptr;
   double time_ = 0;         ///< seconds into the current state
   long firedThrough_ = -1;  ///< absolute frame index whose events already fired
   int frame_ = 0;

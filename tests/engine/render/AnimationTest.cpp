@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "engine/core/Random.h"
 #include "engine/render/Animator.h"
@@ -87,6 +89,68 @@ TEST_F(AnimationTest, AnimatorFollowsBoolsAndScaledTime) {
   e.animator->SetBool("exploding", true);
   Engine::Get().Frame(0.1);
   EXPECT_EQ(e.animator->CurrentState(), "idle");  // a disabled animator does nothing
+}
+
+// Transitions are looked at again only after something they read changed:
+// each of those changes must still switch the clip at the next step.
+TEST_F(AnimationTest, AnimatorSwitchesClipAfterEveryChangeTheTransitionsRead) {
+  Exploding e(true);
+  e.animator->Play("idle");
+  e.animator->AddTransition("", "run", true, "explode");
+  e.animator->AddTransition("", "run", false, "idle");
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "idle");  // "run" never set reads false
+  e.animator->SetBool("run", true);
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "explode");
+  e.animator->Advance(0.1f);
+  e.animator->SetBool("run", true);  // the same value again does not restart the clip
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentFrame(), 3);
+  // A state played from outside is overruled by the rule at the next step.
+  e.animator->Play("idle");
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "explode");
+  // A rule added later applies to the parameters already set.
+  e.animator->SetBool("hold", true);
+  e.animator->SetBool("run", false);
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "idle");
+  e.animator->AddTransition("idle", "hold", true, "explode");
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "explode");
+  e.animator->SetBool("hold", false);
+  e.animator->Advance(0.1f);
+  EXPECT_EQ(e.animator->CurrentState(), "idle");
+}
+
+// The sprite is set only when the shown frame changes; it must still change
+// on the very step the frame does, for a new target and for replaced frames.
+TEST_F(AnimationTest, AnimatorSetsEachFrameOnTheStepItBegins) {
+  Exploding e(true);
+  e.animator->Advance(0);
+  // 60 steps a second through a 10 fps loop: frame floor(t * 10) % 4.
+  for (int step = 1; step <= 60; ++step) {
+    e.animator->Advance(1.f / 60);
+    const int want = static_cast<int>(std::floor(step / 6.0 + 1e-9)) % 4;
+    ASSERT_EQ(e.renderer->sprite, SpriteAtlas::Get("boom" + std::to_string(want))) << step;
+  }
+  // A sprite put on the renderer by someone else stays until the frame
+  // changes, or until Advance(0) shows the current frame again.
+  const Sprite* shown = e.renderer->sprite;
+  e.renderer->sprite = nullptr;
+  e.animator->Advance(0);
+  EXPECT_EQ(e.renderer->sprite, shown);
+  // Another target gets the frame at the next step, the frame unchanged.
+  auto* other = GameObject::Create("Other")->AddComponent<SpriteRenderer>();
+  e.animator->target = other;
+  e.animator->Advance(0.01f);
+  EXPECT_EQ(other->sprite, shown);
+  // New frames for the state on show appear at the next step.
+  SpriteAtlas::Add("flash", Image(2, 2));
+  e.animator->AddState("explode", {"flash", "flash", "flash", "flash"}, 10, true);
+  e.animator->Advance(0.01f);
+  EXPECT_EQ(other->sprite, SpriteAtlas::Get("flash"));
 }
 
 TEST_F(AnimationTest, EventThatReplaysItsStateRestartsCleanly) {
