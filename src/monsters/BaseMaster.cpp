@@ -149,7 +149,7 @@ void BaseMaster::FindMuBiao() {
       target && Distance(transform()->position(), target->transform()->position()) < followRadius &&
       !isFire;
   isFollow = IsMove = chase;
-  if (animator) animator->SetBool(kRun, chase);
+  if (animator) animator->SetBool(kRun, chase && !queued_);
 }
 
 void BaseMaster::KeepLifeBarUnmirrored() {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "monsters/BaseMaster.h"
@@ -45,7 +46,10 @@ void BaseMaster::MarchStep() {
 
 void BaseMaster::WalkStep() {
   transform()->localScale = {ray, 1, 1};
-  queued_ = HeldUpAhead();
+  const bool held = HeldUpAhead();
+  // A queued walker stands, and shows it, until the way ahead is free.
+  if (held != queued_ && animator) animator->SetBool(kRun, !held);
+  queued_ = held;
   rBody->SetVelocity({queued_ ? 0 : ray * runSpeed, 0});
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MonsterFixture.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -113,9 +114,13 @@ TEST_F(BaseMasterTest, AWalkerBehindAFiringOneQueuesInsteadOfShovingItAndTheRigA
   EXPECT_FALSE(back->IsFiring()) << "the rig is out of its range";
   EXPECT_TRUE(back->IsQueued());
   EXPECT_NEAR(back->rBody->velocity().x, 0, 1e-4);
+  ASSERT_NE(back->animator, nullptr);
+  EXPECT_FALSE(back->animator->GetBool(BaseMaster::kRun)) << "it stands while it waits";
 
   // The way ahead frees: the one behind walks on, up to the rig.
   dr::Object::Destroy(front->gameObject());
+  Seconds(0.1f);
+  EXPECT_TRUE(back->animator->GetBool(BaseMaster::kRun)) << "it walks on";
   Seconds(4);
   EXPECT_FALSE(back->IsQueued());
   EXPECT_TRUE(back->IsFiring()) << "it walked on to the rig";
