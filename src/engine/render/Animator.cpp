@@ -55,12 +55,13 @@ void Animator::RegisterMethod(const std::string& method, std::function<void()> f
 }
 
 void Animator::Play(const std::string& state) {
-  if (!states_.count(state)) {
+  auto it = states_.find(state);
+  if (it == states_.end()) {
     DR_LOG_WARN("animator on '{}' has no state '{}'", gameObject() ? name() : "", state);
     return;
   }
   current_ = state;
-  state_ = &states_.find(state)->second;
+  state_ = &it->second;
   ++plays_;
   transitionsDirty_ = true;
   time_ = 0;
@@ -69,9 +70,8 @@ void Animator::Play(const std::string& state) {
 }
 
 bool Animator::IsFinished() const {
-  auto it = states_.find(current_);
-  if (it == states_.end() || it->second.loop) return false;
-  return frame_ >= static_cast<int>(it->second.frames.size()) - 1;
+  if (!state_ || state_->loop) return false;
+  return frame_ >= static_cast<int>(state_->frames.size()) - 1;
 }
 
 void Animator::ApplyTransitions() {
