@@ -49,6 +49,10 @@ void UIManager::LateUpdate() {
   // (and so no depth): it is not a vehicle to show.
   if (!vehicle || vehicle->IsDestroyed() || !vehicle->gameObject()) return;
   WriteLabels(vehicle->GetIntY(), vehicle->data);
+  // A fallen base or a wrecked rig ends the game: a warning to hurry back
+  // (raised a moment before) would stand over the game-over panel for the
+  // rest of its time, telling the player to save what is already lost.
+  if (vehicle->data.life <= 0 || vehicle->data.hartLife <= 0) CZTips::DismissAll();
 }
 
 void UIManager::OnDestroy() {

@@ -76,7 +76,9 @@ class UIManager : public dr::Behaviour {
   void Awake() override;
   /// Every frame, once the frame's updates have moved the vehicle and changed
   /// its record: WriteLabels from PlayerController::Instance. Without a
-  /// vehicle in the scene the labels keep what they show.
+  /// vehicle in the scene the labels keep what they show. While the rig is
+  /// wrecked (life 0) or the base has fallen (its life 0 or below) no warning
+  /// tip stays on screen (CZTips::DismissAll); ordinary tips do.
   void LateUpdate() override;
   void OnDestroy() override;
 

@@ -1,15 +1,20 @@
 #pragma once
 // A game overlay built the way the game scene builds it, without a screen:
 // the canvas lays out at 1280 x 720, taps go through the event system, and
-// frames run at 60 per second of game time.
+// frames run at 60 per second of game time. Vehicle() adds the rig of a new
+// game, saving into a folder of the test's own.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/TempFolder.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/StateDump.h"
@@ -20,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hud/MessageTemplates.h"
 #include "hud/UIManager.h"
+#include "vehicle/PlayerController.h"
 
 class HudTest : public ::testing::Test {
  protected:
@@ -27,7 +33,10 @@ class HudTest : public ::testing::Test {
     Clean();
     manager = MessageTemplates::CreateOverlay();
   }
-  void TearDown() override { Clean(); }
+  void TearDown() override {
+    Loom::WaitForWorkers();
+    Clean();
+  }
   static void Clean() {
     dr::Engine::Get().Reset();
     dr::Input::Reset();
@@ -67,5 +76,21 @@ class HudTest : public ::testing::Test {
     return dr::UiState::Click(name, error);
   }
 
+  /// The vehicle of a new game in a fresh save folder, its (missing) record
+  /// read and applied.
+  PlayerController* Vehicle() {
+    dr::FileSystem::SetDataFolder(saves.Path());
+    JsonUtil::instance().Init();
+    dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
+    auto* pc = dr::GameObject::Create("Vehicle")->AddComponent<PlayerController>();
+    for (int i = 0; i < 2; ++i) {
+      Loom::WaitForWorkers();
+      Frame();
+    }
+    EXPECT_TRUE(pc->RecordApplied());
+    return pc;
+  }
+
   UIManager* manager = nullptr;
+  dr::test::TempFolder saves;
 };

@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "HudFixture.h"
-#include "common/JsonUtil.h"
-#include "common/Loom.h"
 #include "data/PlayerData.h"
-#include "engine/io/FileSystem.h"
-#include "engine/io/TempFolder.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "hud/HudTemplates.h"
@@ -24,11 +20,6 @@ class HudLabelsTest : public HudTest {
     hud = HudTemplates::CreateHud();
     HudTemplates::ConnectLabels(hud, *manager);
   }
-  void TearDown() override {
-    Loom::WaitForWorkers();
-    HudTest::TearDown();
-  }
-
   /// A record whose derived maxima are its own base values (no catalogue).
   static PlayerData Record() {
     PlayerData d;
@@ -40,21 +31,6 @@ class HudLabelsTest : public HudTest {
     return d;
   }
 
-  /// The vehicle of a new game in a fresh save folder, its (missing) record
-  /// read and applied.
-  PlayerController* Vehicle() {
-    dr::FileSystem::SetDataFolder(saves.Path());
-    JsonUtil::instance().Init();
-    dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
-    auto* pc = dr::GameObject::Create("Vehicle")->AddComponent<PlayerController>();
-    for (int i = 0; i < 2; ++i) {
-      Loom::WaitForWorkers();
-      Frame();
-    }
-    EXPECT_TRUE(pc->RecordApplied());
-    return pc;
-  }
-
   std::vector<std::string> Texts() const {
     return {hud.spaceText->text(),   hud.lifeText->text(),     hud.oliText->text(),
             hud.coinText->text(),    hud.goldCoinText->text(), hud.countText->text(),
@@ -62,7 +38,6 @@ class HudLabelsTest : public HudTest {
   }
 
   HudParts hud;
-  dr::test::TempFolder saves;
 };
 
 TEST_F(HudLabelsTest, LabelsReadTheRecord) {

@@ -5,6 +5,7 @@
 #include "HudFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "vehicle/PlayerController.h"
 
 namespace {
 
@@ -81,6 +82,51 @@ TEST_F(TipsTest, ATipOverAButtonLetsTheTapThrough) {
   manager->Tips({"背包已满！"});
   Tap(CentreOf(tip->gameObject()));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TipsTest, AFallenBaseOrAWreckedRigTakesTheWarningsDownAtOnceAndKeepsOtherTips) {
+  struct Case {
+    const char* what;
+    double life;
+    double baseLife;
+    bool over;
+  };
+  const Case cases[] = {
+      {"both standing", 100, 1, false},
+      {"the rig wrecked", 0, 40, true},
+      {"the base fallen", 100, 0, true},
+      {"the base shot on below 0", 100, -35, true},
+  };
+  PlayerController* pc = Vehicle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc->data.life = pc->data.GetLifeMax();
+    pc->data.hartLife = pc->data.hartLifeMax;
+    pc->transform()->SetPosition({20, -12.5f, 0});  // underground, where the warning comes
+    dr::Ref<UITips> base = manager->CzTips({"基地正在遭受攻击，请立即返回！", 6});
+    dr::Ref<UITips> fuel = manager->CzTips({"燃料不足以返回地面！", 3});
+    dr::Ref<UITips> plain = manager->Tips({"背包已满！"});
+    Frame();
+    ASSERT_EQ(Dump("tips").size(), 3u) << "all three are up while the game goes on";
+
+    // The shot, between two frames: the base's and the rig's life after it.
+    pc->data.hartLife = c.baseLife;
+    if (c.life <= 0) pc->SetLife(-10000);
+    Frame();
+    const nlohmann::ordered_json expected =
+        c.over ? nlohmann::ordered_json{"背包已满！"}
+               : nlohmann::ordered_json{"基地正在遭受攻击，请立即返回！", "燃料不足以返回地面！",
+                                        "背包已满！"};
+    EXPECT_EQ(Dump("tips"), expected);
+    if (c.over) {
+      EXPECT_FALSE(base) << "destroyed in the frame of the fall, not left to run out";
+      EXPECT_FALSE(fuel);
+    }
+    EXPECT_TRUE(plain) << "an ordinary tip runs its own time";
+    for (dr::Ref<UITips>* tip : {&base, &fuel, &plain})
+      if (*tip) dr::Object::Destroy((*tip)->gameObject());
+    Frame();
+  }
 }
 
 TEST_F(TipsTest, WithoutTemplatesATipIsStillShownAndStillExpires) {
