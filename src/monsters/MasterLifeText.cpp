@@ -1,15 +1,15 @@
 #include "monsters/MasterLifeText.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "monsters/LifeTextBoard.h"
 #include "vehicle/GetOre.h"
 
 dr::ui::Text* MasterLifeText::Create(dr::GameObject& monster, float height) {
   dr::GameObject* layer = dr::GameObject::Find(GetOre::kLayerName);
   if (!layer) return nullptr;
+  LifeTextBoard* board = LifeTextBoard::On(*layer);
   dr::GameObject* go = dr::GameObject::Create("MasterLife", layer->transform());
   auto* rt = dr::ui::RectTransform::Ensure(go);
   rt->anchorMin = rt->anchorMax = {0, 0};
@@ -22,32 +22,45 @@ dr::ui::Text* MasterLifeText::Create(dr::GameObject& monster, float height) {
   follower->monster = &monster;
   follower->label = text;
   follower->height = height;
-  follower->LateUpdate();
+  follower->rect_ = rt;
+  // Placed at once too, for a label made after this frame's pass.
+  board->PlaceNow(*follower);
   return text;
 }
 
-void MasterLifeText::LateUpdate() {
+void MasterLifeText::OnEnable() {
+  dr::Transform* parent = transform()->parent();
+  auto* board = parent ? parent->gameObject()->GetComponent<LifeTextBoard>() : nullptr;
+  if (!board) return;
+  board_ = board;
+  board->Join(this);
+}
+
+void MasterLifeText::OnDisable() {
+  if (board_) board_->Leave(this);
+  board_ = nullptr;
+}
+
+void MasterLifeText::Follow(const View* view) {
   dr::GameObject* m = monster.Get();
   if (!m || m->IsDestroyPending()) {
     dr::Object::Destroy(gameObject());
     return;
   }
-  auto* rt = GetComponent<dr::ui::RectTransform>();
-  dr::Transform* parent = transform()->parent();
-  dr::Camera* camera = dr::Camera::main();
-  if (!rt || !parent || !camera) return;
-  auto* canvas = parent->gameObject()->GetComponent<dr::ui::Canvas>();
-  if (!canvas) return;
-  dr::Vector3 p = m->transform()->position();
+  if (view) Place(*m, *view);
+}
+
+void MasterLifeText::Place(const dr::GameObject& m, const View& view) {
+  dr::ui::RectTransform* rt = rect_.Get();
+  if (!rt) return;
+  dr::Vector3 p = m.transform()->position();
   p.y += height;
-  const dr::Vector3 screen = camera->WorldToScreenPoint(p);
-  rt->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
+  rt->anchoredPosition = view.mapping.WorldToPixel({p.x, p.y}) / view.scale;
   // A crowd reaches far past the screen's edges: the labels out there are not
   // laid out or drawn. The margin is wider than any life text.
   constexpr float kMargin = 160;
-  const dr::Vector2 size = canvas->size();
   const dr::Vector2 at = rt->anchoredPosition;
-  const bool near =
-      at.x > -kMargin && at.x < size.x + kMargin && at.y > -kMargin && at.y < size.y + kMargin;
+  const bool near = at.x > -kMargin && at.x < view.size.x + kMargin && at.y > -kMargin &&
+                    at.y < view.size.y + kMargin;
   if (dr::ui::Text* text = label.Get(); text && text->enabled() != near) text->SetEnabled(near);
 }
