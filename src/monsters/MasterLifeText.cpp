@@ -23,6 +23,7 @@ dr::ui::Text* MasterLifeText::Create(dr::GameObject& monster, float height) {
   follower->label = text;
   follower->height = height;
   follower->rect_ = rt;
+  follower->shown_ = text->enabled();
   // Placed at once too, for a label made after this frame's pass.
   board->PlaceNow(*follower);
   return text;
@@ -62,5 +63,11 @@ void MasterLifeText::Place(const dr::GameObject& m, const View& view) {
   const dr::Vector2 at = rt->anchoredPosition;
   const bool near = at.x > -kMargin && at.x < view.size.x + kMargin && at.y > -kMargin &&
                     at.y < view.size.y + kMargin;
-  if (dr::ui::Text* text = label.Get(); text && text->enabled() != near) text->SetEnabled(near);
+  // The label alone switches its text, so what it last set is what the text
+  // shows: a crowd's texts are not read every frame to find that out.
+  if (near == shown_) return;
+  if (dr::ui::Text* text = label.Get()) {
+    text->SetEnabled(near);
+    shown_ = near;
+  }
 }

@@ -21,7 +21,7 @@ class LifeTextBoard;
 class MasterLifeText : public dr::Behaviour {
  public:
   dr::Ref<dr::GameObject> monster;
-  dr::Ref<dr::ui::Text> label;  ///< the text on this object
+  dr::Ref<dr::ui::Text> label;  ///< the text on this object, switched by it alone
   float height = 0.75f;         ///< world units above the monster's position
 
   /// What one pass maps every label with: the main camera's mapping, and the
@@ -52,4 +52,5 @@ class MasterLifeText : public dr::Behaviour {
 
   dr::Ref<dr::ui::RectTransform> rect_;
   LifeTextBoard* board_ = nullptr;  ///< the board it is on, while enabled
+  bool shown_ = true;               ///< whether it last switched its text on
 };
