@@ -154,8 +154,14 @@ void BaseMaster::FindMuBiao() {
 
 void BaseMaster::KeepLifeBarUnmirrored() {
   if (!lifeCanvas) return;
+  // Only after a turn: a crowd's bars are out of the way in memory, and
+  // touching each one every frame costs more than the rest of the frame's care.
+  const float facing = transform()->localScale.x;
+  if (facing == barFacing_ && lifeCanvas == barFor_) return;
+  barFacing_ = facing;
+  barFor_ = lifeCanvas;
   dr::Vector3& s = lifeCanvas->transform()->localScale;
-  s.x = std::fabs(s.x) * transform()->localScale.x;
+  s.x = std::fabs(s.x) * facing;
 }
 
 dr::Routine BaseMaster::FollowMuBiaoSpeedRoutine() {

@@ -12,7 +12,8 @@
 /// touches the vehicle's (the core has no body to touch). None in range: no
 /// target; one: that one; both: the vehicle if strictly nearer, otherwise the
 /// base's core (ties go to the base).
-/// Every frame: OnAtk, Fire, FindMuBiao, then the life bar faces the reader.
+/// Every frame: OnAtk, Fire, FindMuBiao, then the life bar faces the reader
+/// (set again only when the monster has turned).
 /// Every fixed step: the walking velocity (vertical speed always 0). A walker
 /// whose body runs, side by side, into a monster that stands firing (or
 /// stands queued behind one) stands queued too instead of shoving it along:
@@ -28,6 +29,7 @@
 /// is the muzzle), hands it the target and `atk`, turns the monster toward
 /// the target, then lets the shot go (see BulletItem.h). The shots still in
 /// flight are removed with the monster.
+#include <limits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -123,5 +125,8 @@ class BaseMaster : public dr::Behaviour {
  private:
   bool dead_ = false;
   bool queued_ = false;
+  /// The facing the life bar was last set for, and on which bar.
+  float barFacing_ = std::numeric_limits<float>::quiet_NaN();
+  const dr::GameObject* barFor_ = nullptr;
   std::vector<dr::Ref<dr::GameObject>> shots_;
 };

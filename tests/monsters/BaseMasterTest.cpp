@@ -177,6 +177,24 @@ TEST_F(BaseMasterTest, FiresEveryIntervalAndKeepsWhatIsLeftWhenTheTargetGoes) {
   EXPECT_EQ(Shots(), before + 1) << "the first shot after the return comes early";
 }
 
+TEST_F(BaseMasterTest, TheLifeBarReadsLeftToRightWhicheverWayTheMonsterTurns) {
+  BaseMaster* m = Walker(12);
+  m->fireSpeed = 0.1f;
+  dr::Transform* bar = m->lifeCanvas->transform();
+  // Marching left on the core; turned right to fire at the rig behind it;
+  // left again once the rig is gone.
+  const struct {
+    float rig;
+    float facing;
+  } steps[] = {{40, -1}, {13.2f, 1}, {40, -1}, {13.2f, 1}};
+  for (const auto& step : steps) {
+    Place({step.rig, 0.45f});
+    Frames(8);
+    EXPECT_EQ(m->transform()->localScale.x, step.facing) << step.rig;
+    EXPECT_GT(bar->lossyScale().x, 0) << step.rig;
+  }
+}
+
 TEST_F(BaseMasterTest, FollowModeChasesOnlyWithinItsRadiusAndTurnsTwiceASecond) {
   BaseMaster* m = Walker(23);
   m->follow = pc->gameObject();
