@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
+#include "flow/GameOverText.h"
 #include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
@@ -127,13 +128,13 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
   GameObject* panel =
       UiBuilder::Child("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {700, 460});
   UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true, Color::White(), Color::White());
-  UiBuilder::AddLabel(
+  auto* texts = root->AddComponent<GameOverText>();
+  texts->title = UiBuilder::AddLabel(
       UiBuilder::Child("GameOverTitle", panel->transform(), {0.5f, 0}, {0, 32}, {620, 84}),
-      "矿车损毁了！", {.size = 58, .color = Color::Rgba8(255, 132, 96)});
-  UiBuilder::AddLabel(
+      GameOverText::kWreckTitle, {.size = 58, .color = Color::Rgba8(255, 132, 96)});
+  texts->hint = UiBuilder::AddLabel(
       UiBuilder::Child("GameOverHint", panel->transform(), {0.5f, 0}, {0, 130}, {620, 130}),
-      "免费复活：满生命、满燃料回到地面\n回到地面：背包里的矿石会丢失",
-      {.size = 30, .color = Color::Rgba8(225, 228, 240), .wrap = true});
+      GameOverText::kWreckHint, {.size = 30, .color = Color::Rgba8(225, 228, 240), .wrap = true});
   UiBuilder::MakeButton(kRevive, panel->transform(),
                         ui::Spot::At({0.5f, 1}, {-160, -40}, {280, 104}),
                         {.sprite = MessageArt::kYesButton,

@@ -149,7 +149,12 @@ class PlayerController : public dr::Behaviour {
   /// The end of the explosion: rewinds it, hides it, shows the panel if dead.
   void GameOverSet();
   /// Back to the surface after a game over; LookAd is the reward revival.
+  /// A fallen base is rebuilt either way; the plain reset pays BaseRebuildCost().
   void GameReset(bool LookAd);
+  /// The energy a plain reset takes to rebuild the base now: 20 per point of
+  /// its full life (truncated) once its life is 0 or below, else 0.
+  int BaseRebuildCost() const;
+  static constexpr int kRebuildEnergyPerLife = 20;
   dr::Routine ShanShuo();
 
   // --- where the rig may be (PlayerControllerPlace.cpp) ---

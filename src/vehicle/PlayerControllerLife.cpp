@@ -263,6 +263,10 @@ void PlayerController::GameOverSet() {
     if (dr::GameObject* plane = gameOverPlane.Get()) plane->SetActive(true);
 }
 
+int PlayerController::BaseRebuildCost() const {
+  return data.hartLife <= 0 ? kRebuildEnergyPerLife * static_cast<int>(data.hartLifeMax) : 0;
+}
+
 void PlayerController::GameReset(bool LookAd) {
   for (dr::Transform* child : transform()->children()) child->gameObject()->SetActive(true);
   // The flight unit shows only while flying.
@@ -276,8 +280,8 @@ void PlayerController::GameReset(bool LookAd) {
   // At rest: a wreck that was falling must not land hard at the start.
   PlaceAt({20, 1, transform()->position().z});
   if (data.hartLife <= 0) {
+    if (!LookAd) data.coin = data.coin - BaseRebuildCost();
     data.hartLife = data.hartLifeMax;
-    if (!LookAd) data.coin = data.coin - 20 * static_cast<int>(data.hartLifeMax);
   }
   if (dr::GameObject* plane = gameOverPlane.Get()) plane->SetActive(false);
 }

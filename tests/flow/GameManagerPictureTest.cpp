@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "flow/GameManagerWidgets.h"
+#include "flow/GameOverText.h"
 #include "hud/MessageArt.h"
 #include "support/OffscreenScreen.h"
 
@@ -122,6 +123,16 @@ TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig)
     EXPECT_GE(RectOf(button).h, 96) << name;
     EXPECT_TRUE(Fits(TextOf(button, (std::string(name) + "Text").c_str()))) << name;
   }
+  EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")));
+  EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")));
+
+  // The longer texts of a fallen base (no rig here to read them from).
+  auto* texts = widgets.gameOverPlane->GetComponent<GameOverText>();
+  ASSERT_NE(texts, nullptr);
+  texts->Write(20000);
+  texts->SetEnabled(false);
+  Shot("services_game_over_base");
+  EXPECT_EQ(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")->text(), GameOverText::kBaseTitle);
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")));
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")));
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/script/StateDump.h"
+#include "engine/ui/Text.h"
 
 #include "GameManagerFixture.h"
 
@@ -139,6 +140,67 @@ TEST_F(GameManagerRewardTest, GameOverThenPlainResetLosesTheCargoAndNoRevivalIsG
   EXPECT_EQ(Pos(), dr::Vector2(20, 1));
   EXPECT_FALSE(widgets.gameOverPlane->activeSelf());
   EXPECT_TRUE(Tips().empty()) << "no revival tip";
+}
+
+TEST_F(GameManagerRewardTest, ThePanelNamesAFallenBaseAndWhatThePlainResetChargesForIt) {
+  struct Case {
+    const char* what;
+    double baseLife;
+    double baseMax;
+    const char* button;
+    const char* title;
+    const char* cost;  ///< the energy the hint names, or nullptr
+    int charged;
+  };
+  const Case cases[] = {
+      {"a wreck, the base standing", 40, 100, "Reset", "矿车损毁了！", nullptr, 0},
+      {"the base fallen", -7, 100, "Reset", "基地被摧毁了！", "2000能量", 2000},
+      {"the base at 0, a larger full life", 0, 150.9, "Reset", "基地被摧毁了！", "3000能量", 3000},
+      {"the revival rebuilds it for nothing", -7, 100, "Revive", "基地被摧毁了！", "2000能量", 0},
+  };
+  BuildScene();
+  auto text = [this](const char* part) {
+    return widgets.gameOverPlane->transform()
+        ->Find(part)
+        ->gameObject()
+        ->GetComponent<dr::ui::Text>()
+        ->text();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc->data.hartLifeMax = c.baseMax;
+    pc->data.hartLife = c.baseLife;
+    pc->data.coin = 500;
+    pc->data.life = pc->data.GetLifeMax();  // a plain reset leaves the wreck at 0
+    Wreck();
+    ASSERT_TRUE(widgets.gameOverPlane->activeSelf());
+    EXPECT_EQ(text("Panel/GameOverTitle"), c.title);
+    const std::string hint = text("Panel/GameOverHint");
+    if (c.cost)
+      EXPECT_NE(hint.find(c.cost), std::string::npos) << hint;
+    else
+      EXPECT_EQ(hint.find("能量"), std::string::npos) << hint;
+    ASSERT_TRUE(Click(c.button));
+    EXPECT_EQ(pc->data.coin, 500 - c.charged);
+    EXPECT_DOUBLE_EQ(pc->data.hartLife, c.baseLife > 0 ? c.baseLife : c.baseMax);
+    Frame();
+  }
+}
+
+TEST_F(GameManagerRewardTest, ABaseFallingWhileThePanelIsUpChangesItsTextBeforeTheReset) {
+  BuildScene();
+  pc->data.coin = 0;
+  Wreck();
+  dr::ui::Text* title = widgets.gameOverPlane->transform()
+                            ->Find("Panel/GameOverTitle")
+                            ->gameObject()
+                            ->GetComponent<dr::ui::Text>();
+  EXPECT_EQ(title->text(), "矿车损毁了！");
+  pc->data.hartLife = -3;  // the monsters go on shooting the base of a wreck
+  Frame();
+  EXPECT_EQ(title->text(), "基地被摧毁了！");
+  ASSERT_TRUE(Click("Reset"));
+  EXPECT_EQ(pc->data.coin, -2000) << "what the panel said";
 }
 
 TEST_F(GameManagerRewardTest, AnUnavailableServiceGrantsNothing) {

@@ -1,0 +1,25 @@
+#include "flow/GameOverText.h"
+
+#include "vehicle/PlayerController.h"
+
+std::string GameOverText::Hint(int rebuildCost) {
+  if (rebuildCost <= 0) return kWreckHint;
+  return "免费复活：满生命、满燃料，基地免费重建\n回到地面：矿石会丢失，重建基地花费" +
+         std::to_string(rebuildCost) + "能量";
+}
+
+void GameOverText::Write(int rebuildCost) {
+  written_ = rebuildCost;
+  if (dr::ui::Text* t = title.Get()) t->SetText(rebuildCost > 0 ? kBaseTitle : kWreckTitle);
+  if (dr::ui::Text* h = hint.Get()) h->SetText(Hint(rebuildCost));
+}
+
+void GameOverText::Follow() {
+  PlayerController* pc = PlayerController::Instance;
+  const int cost = pc && pc->gameObject() ? pc->BaseRebuildCost() : 0;
+  if (cost != written_) Write(cost);
+}
+
+void GameOverText::OnEnable() { Follow(); }
+
+void GameOverText::LateUpdate() { Follow(); }
