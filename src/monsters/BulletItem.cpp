@@ -48,11 +48,22 @@ const std::vector<GroundLayer>& GroundLayers() {
   return cached;
 }
 
-// Whether a circle overlaps a painted cell of the layer (an unrotated,
-// unscaled grid, as the ground's layers are).
-bool OverlapsPainted(const GroundLayer& g, dr::Vector2 center, float radius) {
-  const dr::TileLayer& layer = *g.layer;
-  const dr::Vector2 size = layer.cellSize();
+// The cells of the layer under a circle's box that may be painted: the box's
+// cells clipped to the layer's painted block (an unrotated, unscaled grid, as
+// the ground's layers are). A shot in the open air above a band is done here.
+dr::CellBounds CellsUnder(const GroundLayer& g, dr::Vector2 center, float radius) {
+  const dr::Vector2 size = g.layer->cellSize();
+  const dr::CellBounds painted = g.layer->cellBounds();
+  if (painted.Empty()) return {};
+  // A first look, with a cell to spare: the box's reach around the centre
+  // in the layer's units, against the painted block.
+  const dr::Affine2& m = g.toLocal;
+  const dr::Vector3 c = m.Apply({center.x, center.y, 0});
+  const float reachX = radius * (std::fabs(m.a) + std::fabs(m.c)) + size.x;
+  const float reachY = radius * (std::fabs(m.b) + std::fabs(m.d)) + size.y;
+  if (c.x + reachX < painted.xMin * size.x || c.x - reachX > painted.xMax * size.x ||
+      c.y + reachY < painted.yMin * size.y || c.y - reachY > painted.yMax * size.y)
+    return {};
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   // The circle's box as a Rect of the same corners.
   const float left = center.x - radius, bottom = center.y - radius, side = 2 * radius;
@@ -64,11 +75,20 @@ bool OverlapsPainted(const GroundLayer& g, dr::Vector2 center, float radius) {
       x1 = std::max(x1, p.x);
       y1 = std::max(y1, p.y);
     }
+  return {std::max(dr::Mathf::FloorToInt(x0 / size.x), painted.xMin),
+          std::max(dr::Mathf::FloorToInt(y0 / size.y), painted.yMin),
+          std::min(dr::Mathf::FloorToInt(x1 / size.x) + 1, painted.xMax),
+          std::min(dr::Mathf::FloorToInt(y1 / size.y) + 1, painted.yMax)};
+}
+
+// Whether a circle overlaps a painted cell of `cells` on the layer.
+bool OverlapsPainted(const GroundLayer& g, const dr::CellBounds& cells, dr::Vector2 center,
+                     float radius) {
+  const dr::TileLayer& layer = *g.layer;
+  const dr::Vector2 size = layer.cellSize();
   const dr::Vector3 local = g.toLocal.Apply({center.x, center.y, 0});
-  const int xMax = dr::Mathf::FloorToInt(x1 / size.x) + 1,
-            yMax = dr::Mathf::FloorToInt(y1 / size.y) + 1;
-  for (int y = dr::Mathf::FloorToInt(y0 / size.y); y < yMax; ++y)
-    for (int x = dr::Mathf::FloorToInt(x0 / size.x); x < xMax; ++x) {
+  for (int y = cells.yMin; y < cells.yMax; ++y)
+    for (int x = cells.xMin; x < cells.xMax; ++x) {
       if (!layer.HasTile({x, y})) continue;
       // The nearest point of the cell to the centre.
       const float nx = std::clamp(local.x, x * size.x, (x + 1) * size.x);
@@ -83,10 +103,13 @@ bool OverlapsPainted(const GroundLayer& g, dr::Vector2 center, float radius) {
 
 bool BulletItem::GroundAt(dr::Vector2 center, float radius) {
   for (const GroundLayer& g : GroundLayers()) {
-    if (!g.layer || !g.collider->isActiveAndEnabled() ||
+    if (!g.layer) continue;
+    // Where the shot is first: most shots are nowhere near most layers.
+    const dr::CellBounds cells = CellsUnder(g, center, radius);
+    if (cells.Empty() || !g.collider->isActiveAndEnabled() ||
         !g.collider->gameObject()->CompareTag("Ground"))
       continue;
-    if (OverlapsPainted(g, center, radius)) return true;
+    if (OverlapsPainted(g, cells, center, radius)) return true;
   }
   return false;
 }

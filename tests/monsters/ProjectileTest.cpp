@@ -152,6 +152,33 @@ TEST_F(ProjectileTest, ShotsStopOnTheGroundsTilesAndPassStructuresAndMonsterBodi
   }
 }
 
+TEST_F(ProjectileTest, TheGroundIsMetRightAtEveryEdgeOfItsPaintedCellsAndNowhereElse) {
+  // A row of cells from x 28 to 32, y 2 to 2.5; the same row moved by (10, -1).
+  dr::TileLayer* moved = TileRow("Ground", 2);
+  moved->transform()->SetPosition({10, -1, 0});
+  TileRow("Ground", 2);
+  TileRow("Build", 6);  // not ground: never met
+  Frame();
+  const struct {
+    dr::Vector2 at;
+    float radius;
+    bool ground;
+  } cases[] = {
+      {{27.9f, 2.25f}, 0.15f, true}, {{27.8f, 2.25f}, 0.15f, false},   // left
+      {{32.1f, 2.25f}, 0.15f, true}, {{32.2f, 2.25f}, 0.15f, false},   // right
+      {{30, 2.6f}, 0.15f, true},     {{30, 2.7f}, 0.15f, false},       // top
+      {{30, 1.9f}, 0.15f, true},     {{30, 1.8f}, 0.15f, false},       // bottom
+      {{32.1f, 2.6f}, 0.15f, true},  {{32.15f, 2.65f}, 0.15f, false},  // a corner
+      {{30, 5.4f}, 3, true},         {{30, 5.6f}, 3, false},           // a wide circle from afar
+      {{30, 6.25f}, 0.15f, false},   {{30, 40}, 0.15f, false},
+      {{37.9f, 1.25f}, 0.15f, true}, {{37.8f, 1.25f}, 0.15f, false},  // the moved row
+      {{42.1f, 1.25f}, 0.15f, true}, {{40, 1.7f}, 0.15f, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BulletItem::GroundAt(c.at, c.radius), c.ground)
+        << c.at.x << "," << c.at.y << " r " << c.radius;
+}
+
 TEST_F(ProjectileTest, AShotMeetsOnlyTheLayersItsLayerCollidesWith) {
   // A base's area on layers the "Bullet" layer meets or ignores in the
   // matrix; a trigger or a solid box, with or without a body of its own.
