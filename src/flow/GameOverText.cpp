@@ -4,8 +4,10 @@
 
 std::string GameOverText::Hint(int rebuildCost) {
   if (rebuildCost <= 0) return kWreckHint;
-  return "免费复活：满生命、满燃料，基地免费重建\n回到地面：矿石会丢失，重建基地花费" +
-         std::to_string(rebuildCost) + "能量";
+  // Each line kept within the panel's width, so a cost of five figures
+  // still reads on two lines.
+  return "免费复活：满生命、满燃料，基地免费重建\n回到地面：丢失矿石，花" +
+         std::to_string(rebuildCost) + "能量重建基地";
 }
 
 void GameOverText::Write(int rebuildCost) {

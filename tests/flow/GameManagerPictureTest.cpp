@@ -126,7 +126,9 @@ TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig)
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")));
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")));
 
-  // The longer texts of a fallen base (no rig here to read them from).
+  // The longer texts of a fallen base (no rig here to read them from), on as
+  // many lines as the wreck's: no word left alone on a third.
+  const int wreckHintHeight = TextOf(widgets.gameOverPlane, "Panel/GameOverHint")->textureSize().y;
   auto* texts = widgets.gameOverPlane->GetComponent<GameOverText>();
   ASSERT_NE(texts, nullptr);
   texts->Write(20000);
@@ -135,6 +137,7 @@ TEST_F(GameManagerPictureTest, TheGameOverPanelDimsTheScreenAndItsButtonsAreBig)
   EXPECT_EQ(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")->text(), GameOverText::kBaseTitle);
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverTitle")));
   EXPECT_TRUE(Fits(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")));
+  EXPECT_LE(TextOf(widgets.gameOverPlane, "Panel/GameOverHint")->textureSize().y, wreckHintHeight);
 }
 
 TEST_F(GameManagerPictureTest, TheHelpChatsTextFitsItsPanel) {
