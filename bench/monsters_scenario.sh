@@ -4,7 +4,12 @@
 # spawned over the surface, all of them in range (their attack range is
 # widened in a copy of the content), so every one stands and fires.
 #
-#   bench/monsters_scenario.sh [--binary PATH] [--size WxH] [--seconds S] [COUNT ...]
+#   bench/monsters_scenario.sh [--binary PATH] [--size WxH] [--seconds S]
+#                              [--render-threads N] [--keep DIR] [COUNT ...]
+#
+# --render-threads N is handed to the game (the drawing team's size, the main
+# thread included; 0 or absent lets the game pick). --keep DIR leaves the
+# content, script and stats of the last run in DIR, to profile the same run.
 #
 # COUNT defaults to "0 50 500": the run without monsters is the baseline the
 # others are compared with. Monsters are let out ten a frame (as nests let them
@@ -15,13 +20,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/rel/deeprig"
 SIZE=1280x720
 SECONDS_RUN=20
+RENDER_THREADS=()
+KEEP=""
 COUNTS=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --binary) BINARY="$2"; shift 2 ;;
     --size) SIZE="$2"; shift 2 ;;
     --seconds) SECONDS_RUN="$2"; shift 2 ;;
-    -h|--help) sed -n 2,11p "$0"; exit 0 ;;
+    --render-threads) RENDER_THREADS=(--render-threads "$2"); shift 2 ;;
+    --keep) KEEP="$2"; shift 2 ;;
+    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
     *) COUNTS+=("$1"); shift ;;
   esac
 done
@@ -64,7 +73,7 @@ print(f"wait {seconds}\ndump {sys.argv[0]}.dump\nquit")
 PY
   sed -i "s|^dump .*|dump $WORK/end.json|" "$WORK/script.txt"
   "$BINARY" --headless --data-dir "$WORK/data" --content "$WORK/content" --seed 7 --size "$SIZE" \
-    --script "$WORK/script.txt" --stats "$WORK/stats.json" 2>"$WORK/stderr.txt" || {
+    --script "$WORK/script.txt" --stats "$WORK/stats.json" ${RENDER_THREADS[@]+"${RENDER_THREADS[@]}"} 2>"$WORK/stderr.txt" || {
     echo "the run with $count monsters failed:" >&2; tail -5 "$WORK/stderr.txt" >&2; exit 1; }
   python3 - "$WORK/stats.json" "$WORK/end.json" "$count" <<'PY'
 import json, sys
@@ -79,3 +88,7 @@ for key in ("frame_ms", "logic_ms", "render_ms"):
 print(f"  peak_rss  {stats['peak_rss_mb']:.1f} MB")
 PY
 done
+if [[ -n "$KEEP" ]]; then
+  mkdir -p "$KEEP"
+  cp -r "$WORK/content" "$WORK/script.txt" "$WORK/stats.json" "$KEEP/"
+fi
