@@ -6,6 +6,9 @@
 /// It is for short, frame-sized work split into pieces (the software
 /// renderer's screen strips): the threads stay parked between batches, so a
 /// batch starts without creating threads. Tasks must not call Run themselves.
+/// A worker that runs out of work looks out for the next batch for a moment
+/// (kWatchMicros) before it sleeps, and so does the caller for the last
+/// workers of its batch: a frame's batches follow each other closely.
 /// A team of one thread runs everything on the caller.
 #include <atomic>
 #include <condition_variable>
@@ -38,6 +41,10 @@ class ThreadTeam {
  private:
   void WorkerLoop();
   void TakeTasks();
+  /// How long a thread that has run out of work looks out for more before
+  /// it sleeps: longer than the gaps between one frame's batches, far
+  /// shorter than a frame.
+  static constexpr int kWatchMicros = 200;
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
@@ -45,11 +52,13 @@ class ThreadTeam {
   std::condition_variable finished_;
   const Task* task_ = nullptr;  // the batch in progress
   int count_ = 0;
-  std::atomic<int> next_{0};  // the next task number to hand out
-  int done_ = 0;              // tasks finished in this batch (under mutex_)
-  int inside_ = 0;            // threads working on the batch (under mutex_)
-  unsigned long batch_ = 0;   // grows with every batch, wakes the workers
-  bool stopping_ = false;
+  std::atomic<int> next_{0};             // the next task number to hand out
+  int done_ = 0;                         // tasks finished in this batch (under mutex_)
+  int inside_ = 0;                       // threads working on the batch (under mutex_)
+  std::atomic<bool> over_{false};        // done_ == count_ && inside_ == 0, for the watching caller
+  std::atomic<unsigned long> batch_{0};  // grows with every batch (changed under mutex_)
+  int sleeping_ = 0;                     // workers waiting on wake_ (under mutex_)
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace dr

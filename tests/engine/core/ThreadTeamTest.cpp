@@ -56,5 +56,29 @@ TEST(ThreadTeamTest, WorkIsSharedAndRunReturnsOnlyWhenAllIsDone) {
   EXPECT_TRUE(threads.count(std::this_thread::get_id())) << "the caller takes part";
 }
 
+TEST(ThreadTeamTest, WorkersThatFellAsleepBetweenBatchesAreWokenForTheNext) {
+  // Workers look out for the next batch for a moment, then sleep: a batch
+  // that comes after a pause, or just as they give up looking, must still
+  // reach them, or the caller would quietly do all the work alone.
+  ThreadTeam team(4);
+  const int pausesMicros[] = {5000, 0, 150, 190, 200, 210, 250, 400, 1000, 3000, 5000};
+  for (int pause : pausesMicros) {
+    std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::atomic<int> finished{0};
+    team.Run(32, [&](int) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+      }
+      finished.fetch_add(1);
+    });
+    EXPECT_EQ(finished.load(), 32) << "after a pause of " << pause << " us";
+    EXPECT_GT(threads.size(), 1u) << "after a pause of " << pause << " us, one thread did it all";
+  }
+}
+
 }  // namespace
 }  // namespace dr
