@@ -91,6 +91,7 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& camera) {
 
   Rect seen = view.WorldView();
   visible_.clear();
+  Renderer::cameraPass_ = ++cameraPasses_;
   for (Renderer* r : renderers_) {
     if (!camera.Draws(r->sortingLayer)) continue;
     if (!r->WorldBounds().Overlaps(seen)) {
@@ -115,6 +116,7 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& camera) {
     r->visible_ = true;
     ++last_.renderersDrawn;
   }
+  Renderer::cameraPass_ = 0;
   batch_.Flush(device);
   last_.quads += static_cast<int>(batch_.QuadsAdded() - before);
 }

@@ -76,6 +76,7 @@ class RenderSystem : public EngineSystem {
   };
   std::vector<Visible> visible_;  ///< scratch, reused each camera
   SpriteBatch batch_;
+  uint64_t cameraPasses_ = 0;  ///< numbers Renderer::CameraPass
   FrameFigures last_;
   bool present_ = true;
 };

@@ -36,8 +36,15 @@ class Renderer : public Behaviour {
   void OnDisable() final;
   void OnDestroy() final;
 
+ protected:
+  /// Non-zero while a camera culls and then draws: nothing moves in between,
+  /// so what WorldBounds() worked out in a pass may serve Draw() in the same
+  /// pass. A new number for every camera and frame; 0 outside them.
+  static uint64_t CameraPass() { return cameraPass_; }
+
  private:
   friend class RenderSystem;
+  static inline uint64_t cameraPass_ = 0;
   bool visible_ = false;
   bool registered_ = false;
   uint64_t sequence_ = 0;  ///< enable order, the last tie-breaker

@@ -15,10 +15,18 @@ Material& SpriteRenderer::material() {
   return *material_;
 }
 
+Affine2 SpriteRenderer::ToWorld() const {
+  const uint64_t pass = CameraPass();
+  if (pass != 0 && toWorldPass_ == pass) return toWorld_;
+  toWorld_ = transform()->LocalToWorld();
+  toWorldPass_ = pass;
+  return toWorld_;
+}
+
 Rect SpriteRenderer::WorldBounds() const {
   if (!sprite) return {};
   Vector2 size = sprite->WorldSize();
-  Affine2 m = transform()->LocalToWorld();
+  Affine2 m = ToWorld();
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool first = true;
   for (float u : {0.f, 1.f})
@@ -36,7 +44,7 @@ Rect SpriteRenderer::WorldBounds() const {
 void SpriteRenderer::Draw(RenderContext& ctx) {
   if (!sprite) return;
   Color tint = material_ ? color * material_->color : color;
-  Affine2 m = transform()->LocalToWorld();
+  Affine2 m = ToWorld();
   ctx.DrawSprite(*sprite, m, tint, flipX, flipY);
   float flash = material_ ? Mathf::Clamp01(material_->GetFloat("flash")) : 0.f;
   if (flash <= 0) return;

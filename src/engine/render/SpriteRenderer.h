@@ -28,7 +28,14 @@ class SpriteRenderer : public Renderer {
   void Draw(RenderContext& ctx) override;
 
  private:
+  /// The transform to the world, kept from culling for the draw of the same
+  /// camera pass (a crowd's sprites hang several levels deep, and each level
+  /// costs a sine and a cosine).
+  Affine2 ToWorld() const;
+
   std::unique_ptr<Material> material_;
+  mutable Affine2 toWorld_;
+  mutable uint64_t toWorldPass_ = 0;
 };
 
 }  // namespace dr

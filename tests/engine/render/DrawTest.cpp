@@ -170,6 +170,31 @@ TEST_F(DrawTest, RenderersOutsideTheViewIssueNoQuad) {
   EXPECT_TRUE(far->isVisible());
 }
 
+TEST_F(DrawTest, ASpriteIsBoundedAndDrawnWhereItsParentIsNow) {
+  // Culling and drawing share one transform per camera pass; between passes,
+  // and outside them, the sprite's place is always worked out afresh.
+  AddSolid("red", 16, 16, kRed);
+  SpriteAtlas::Build(*device);
+  GameObject* parent = GameObject::Create("parent");
+  SpriteRenderer* child = AddSprite("red", {1, 0, 0});
+  child->transform()->SetParent(parent->transform());
+  child->transform()->localPosition = {1, 0, 0};
+  Image img = DrawFrame();
+  EXPECT_EQ(PixelAtWorld(img, {1, 0}), kRed);
+  parent->transform()->localPosition = {-3, 2, 0};
+  Rect bounds = child->WorldBounds();
+  EXPECT_FLOAT_EQ(bounds.x + bounds.w / 2, -2.f) << "bounds read between frames";
+  EXPECT_FLOAT_EQ(bounds.y + bounds.h / 2, 2.f);
+  SpriteRenderer* fresh = AddSprite("red", {4, -1, 0});
+  bounds = fresh->WorldBounds();
+  EXPECT_FLOAT_EQ(bounds.x + bounds.w / 2, 4.f) << "bounds of a sprite never drawn";
+  EXPECT_FLOAT_EQ(bounds.y + bounds.h / 2, -1.f);
+  img = DrawFrame();
+  EXPECT_EQ(PixelAtWorld(img, {-2, 2}), kRed);
+  EXPECT_EQ(PixelAtWorld(img, {1, 0}), kBlack);
+  EXPECT_EQ(PixelAtWorld(img, {4, -1}), kRed);
+}
+
 TEST_F(DrawTest, FiftyAtlasSpritesAreOneDrawCall) {
   for (int i = 0; i < 10; ++i) AddSolid("s" + std::to_string(i), 8 + i, 8, kGreen);
   SpriteAtlas::Build(*device);
