@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectLayer.h"
 #include "engine/core/Transform.h"
 
 namespace dr {
@@ -32,7 +33,7 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer{this};
 
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }

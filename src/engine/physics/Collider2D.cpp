@@ -24,6 +24,12 @@ bool Near(const Affine2& p, const Affine2& q) {
 }
 }  // namespace
 
+Collider2D::~Collider2D() {
+  // Its shapes normally left the world when it was disabled; the layer lists
+  // must never hold a collider whose memory goes.
+  if (filedUnder_ >= 0) PhysicsSystem::Get().Unfile(this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const { return attached_.Get(); }
 
 void Collider2D::SetIsTrigger(bool trigger) {
@@ -164,6 +170,7 @@ void Collider2D::Build() {
     fixtures_.push_back(body_->CreateFixture(&def));
   }
   built_ = true;
+  system.File(this);
   attached_ = rb;
   if (rb) rb->Attach(this);
 }
@@ -186,6 +193,7 @@ void Collider2D::Teardown(bool rebuilding) {
   ownBody_ = nullptr;
   body_ = nullptr;
   built_ = false;
+  PhysicsSystem::Get().Unfile(this);
   Rigidbody2D* rb = attached_.Get();
   attached_.Reset();
   if (rb) rb->Detach(this);

@@ -34,6 +34,7 @@ class ShapeBuilder;
 
 class Collider2D : public Component {
  public:
+  ~Collider2D() override;
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool trigger);
   /// Shift of the shape in the object's local space (scaled with it).
@@ -106,6 +107,7 @@ class Collider2D : public Component {
   mutable bool hasFound_ = false;
   mutable bool foundNone_ = false;
   mutable uint32_t bodyStamp_ = 0;
+  int filedUnder_ = -1;  ///< PhysicsSystem's layer list holding it (-1: no shapes)
 };
 
 }  // namespace dr

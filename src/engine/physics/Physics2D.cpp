@@ -101,10 +101,56 @@ class OverlapCollector : public b2QueryCallback {
   std::vector<b2Fixture*> tested_;
 };
 
+// A query for a few colliders' layers (a shot looking for the rig and the base
+// through a crowd on other layers): at most this many are tested one by one
+// instead of walking the world's whole tree.
+constexpr size_t kFewColliders = 16;
+
+// The broad-phase entries of a fixture, one per child (none while its body is
+// out of the world). Box2D keeps them protected; a member pointer named
+// through a derived class reads them without touching the fixture itself.
+struct FixtureProxies : b2Fixture {
+  static constexpr b2FixtureProxy* b2Fixture::*kList = &FixtureProxies::m_proxies;
+  static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
+};
+
+// The tree walk's own test: a fixture is reported when the enlarged box the
+// tree keeps for one of its children overlaps the query's box.
+bool TreeWouldReport(b2Fixture* f, const b2AABB& box) {
+  const b2BroadPhase& tree = PhysicsSystem::Get().world().GetContactManager().m_broadPhase;
+  const b2FixtureProxy* proxies = f->*FixtureProxies::kList;
+  for (int32 i = 0; i < f->*FixtureProxies::kCount; ++i)
+    if (b2TestOverlap(tree.GetFatAABB(proxies[i].proxyId), box)) return true;
+  return false;
+}
+
+// Tests the colliders on the mask's layers directly, each fixture as the tree
+// walk does (its boxes, then the collector's checks), so both find the same
+// colliders; the walk lists them in the tree's order, though. So this answers
+// only when at most one collider is met, and leaves two or more (and a mask
+// of many colliders) to the walk.
+bool OverlapFew(const b2AABB& box, int mask, bool triggers, OverlapCollector::Test test,
+                const void* arg, std::vector<Collider2D*>& found) {
+  static std::vector<Collider2D*> candidates;
+  if (!PhysicsSystem::Get().CollidersOnLayers(mask, kFewColliders, candidates)) return false;
+  Collider2D* met = nullptr;
+  for (Collider2D* c : candidates)
+    for (b2Fixture* f : c->fixtures()) {
+      if (!TreeWouldReport(f, box) || !Wanted(f, mask, triggers) || !test(f, arg)) continue;
+      if (met) return false;
+      met = c;
+      break;
+    }
+  if (met) found.push_back(met);
+  return true;
+}
+
 void Overlap(b2AABB box, int mask, bool all, bool triggers, OverlapCollector::Test test,
              const void* arg, std::vector<Collider2D*>& found) {
   found.clear();
   PhysicsSystem::Get().BuildPending();
+  if (OverlapFew(box, mask, triggers, test, arg, found)) return;
+  found.clear();
   OverlapCollector collector(mask, all, triggers, test, arg, found);
   PhysicsSystem::Get().world().QueryAABB(&collector, box);
 }

@@ -80,6 +80,7 @@ PhysicsSystem::PhysicsSystem() : world_(b2Vec2(0.f, -9.81f)) {
   world_.SetContactListener(&contacts_);
   world_.SetContactFilter(&filter_);
   layerVersion_ = PhysicsLayers::Version();
+  ObjectLayer::SetWatcher(&PhysicsSystem::LayerChanged);
   Engine::Get().AddSystem(this);
 }
 
@@ -100,6 +101,44 @@ void PhysicsSystem::Track(Rigidbody2D* body) {
 void PhysicsSystem::Untrack(Rigidbody2D* body) { Erase(bodies_, body); }
 
 void PhysicsSystem::QueueBuild(Collider2D* collider) { pending_.emplace_back(collider); }
+
+void PhysicsSystem::File(Collider2D* collider) {
+  if (collider->filedUnder_ >= 0) return;
+  const int layer = collider->gameObject()->layer;
+  collider->filedUnder_ =
+      layer >= 0 && layer < PhysicsLayers::kMaxLayers ? layer : PhysicsLayers::kMaxLayers;
+  byLayer_[static_cast<size_t>(collider->filedUnder_)].push_back(collider);
+}
+
+void PhysicsSystem::Unfile(Collider2D* collider) {
+  if (collider->filedUnder_ < 0) return;
+  Erase(byLayer_[static_cast<size_t>(collider->filedUnder_)], collider);
+  collider->filedUnder_ = -1;
+}
+
+void PhysicsSystem::LayerChanged(GameObject& object, int) {
+  PhysicsSystem& system = Get();
+  for (const auto& component : object.components())
+    if (auto* c = dynamic_cast<Collider2D*>(component.get()); c && c->filedUnder_ >= 0) {
+      system.Unfile(c);
+      system.File(c);
+    }
+}
+
+bool PhysicsSystem::CollidersOnLayers(int layerMask, size_t limit,
+                                      std::vector<Collider2D*>& out) const {
+  out.clear();
+  const auto mask = static_cast<uint32_t>(layerMask);
+  size_t count = 0;
+  for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer)
+    if (mask >> layer & 1u) count += byLayer_[static_cast<size_t>(layer)].size();
+  if (count > limit) return false;
+  for (int layer = 0; layer < PhysicsLayers::kMaxLayers; ++layer)
+    if (mask >> layer & 1u)
+      out.insert(out.end(), byLayer_[static_cast<size_t>(layer)].begin(),
+                 byLayer_[static_cast<size_t>(layer)].end());
+  return true;
+}
 
 void PhysicsSystem::BuildPending() {
   if (pending_.empty()) return;

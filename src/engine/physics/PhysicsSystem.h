@@ -16,12 +16,14 @@
 /// disable or destroy physics objects freely.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerFilter.h"
+#include "engine/physics/PhysicsLayers.h"
 
 namespace dr {
 
@@ -53,6 +55,13 @@ class PhysicsSystem : public EngineSystem {
   void Track(Rigidbody2D* body);
   void Untrack(Rigidbody2D* body);
   void QueueBuild(Collider2D* collider);
+  /// The colliders with shapes in the world whose objects are on one of the
+  /// mask's layers now, into `out` (emptied first), if they are at most
+  /// `limit`; false if there are more.
+  bool CollidersOnLayers(int layerMask, size_t limit, std::vector<Collider2D*>& out) const;
+  /// A collider's shapes came into the world or left it (Collider2D keeps this).
+  void File(Collider2D* collider);
+  void Unfile(Collider2D* collider);
 
   /// While alive, contacts that end belong to a rebuild (see ContactTracker).
   class Rebuilding {
@@ -68,12 +77,18 @@ class PhysicsSystem : public EngineSystem {
   void SyncBeforeStep(float dt);
   void Dispatch();
   void DispatchStays();
+  /// Keeps byLayer_ right when an object's layer changes.
+  static void LayerChanged(GameObject& object, int before);
 
   b2World world_;
   ContactTracker contacts_;
   LayerFilter filter_;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  // The colliders that have shapes in the world, by their object's layer (the
+  // last list: a layer out of range, which no mask holds). A query for a few
+  // layers looks at those lists instead of walking every shape in the world.
+  std::array<std::vector<Collider2D*>, PhysicsLayers::kMaxLayers + 1> byLayer_;
   std::vector<Ref<Collider2D>> pending_;
   uint32_t layerVersion_ = 0;
   bool dispatching_ = false;
