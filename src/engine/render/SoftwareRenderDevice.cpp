@@ -20,7 +20,14 @@ constexpr int32_t kOne = 1 << kFixed;
 constexpr uint32_t kWhite = 0xffffffffu;
 constexpr int kStripRows = 16;  // rows per task: small enough to share the load evenly
 
-uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+/// A channel in 0 … 1 as a byte, rounded to the nearest (halves up), NaN as 0.
+/// The float is exact as a double, so adding the half there rounds it the
+/// way lround would, without a library call: a frame packs a colour for
+/// every one of its thousands of quads.
+uint32_t ToByte(float v) {
+  const float scaled = Mathf::Clamp01(v) * 255.f;
+  return scaled > 0 ? static_cast<uint32_t>(static_cast<double>(scaled) + 0.5) : 0u;
+}
 
 uint32_t Pack(Color c) {
   return ToByte(c.r) | ToByte(c.g) << 8 | ToByte(c.b) << 16 | ToByte(c.a) << 24;
@@ -265,7 +272,8 @@ bool SoftwareRenderDevice::PrepareSpan(const Texture& texture, const Quad& q, Sp
   const float sw = std::clamp(std::round(q.src.w), 1.f, texture.width - sx);
   const float sh = std::clamp(std::round(q.src.h), 1.f, texture.height - sy);
   bool flipX = q.flipX, flipY = q.flipY;
-  float angle = std::fmod(q.angle, 360.f);
+  // Most quads are not turned: fmod is a library call, and leaves 0 … 360 as it is.
+  float angle = q.angle >= 0 && q.angle < 360 ? q.angle : std::fmod(q.angle, 360.f);
   if (angle < 0) angle += 360;
   if (angle == 180) {  // a half turn is both mirrors
     angle = 0;

@@ -4,6 +4,8 @@
 // valid when textures change before the frame is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -309,6 +311,32 @@ TEST(SoftwareRenderDeviceTest, QuadsKeepTheClipOfTheirOwnCall) {
   EXPECT_EQ(img.At(25, 5), (Rgba8{0, 0, 0, 255}));
   EXPECT_EQ(img.At(32, 5), kRed);
   EXPECT_EQ(img.At(5, 15), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(SoftwareRenderDeviceTest, ColourChannelsRoundToTheNearestByteHalvesUp) {
+  // Every channel value next to a byte and next to a half between two bytes
+  // (one float step either side), and values outside 0 ... 1 and NaN, as
+  // opaque one-pixel fills: each must come out as lround(clamped * 255).
+  std::vector<float> values = {-1.f, -0.f, 2.f, std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()};
+  for (int k = 0; k <= 255; ++k)
+    for (float centre : {k / 255.f, (k + 0.5f) / 255.f})
+      for (float v : {std::nextafter(centre, -1.f), centre, std::nextafter(centre, 2.f)})
+        values.push_back(v);
+  const int w = 64, h = static_cast<int>(values.size() + w - 1) / w;
+  SoftwareRenderDevice device(w, h, 1);
+  device.Clear(Color::Black());
+  for (size_t i = 0; i < values.size(); ++i)
+    device.FillRect(Rect{static_cast<float>(i % w), static_cast<float>(i / w), 1, 1},
+                    Color{values[i], 0, 0, 1});
+  Image img = device.ReadPixels();
+  for (size_t i = 0; i < values.size(); ++i) {
+    const float v = values[i];
+    const float clamped = v == v ? std::clamp(v, 0.f, 1.f) : 0.f;
+    const long expected = std::lround(clamped * 255.f);
+    ASSERT_EQ(img.At(static_cast<int>(i % w), static_cast<int>(i / w)).r, expected)
+        << "channel " << v;
+  }
 }
 
 TEST(SoftwareRenderDeviceTest, PresentHandsTheFrameOverAndResizeStartsAFreshOne) {
