@@ -47,19 +47,37 @@ class SpriteRenderer;
 class MasterLifeBar;
 
 class BaseMaster : public dr::Behaviour {
+  // What every frame and step of a crowd reads comes first, side by side: a
+  // monster's frame then touches a line or two of it instead of five.
+ public:
+  float fireSpeed = 1;
+  float atkRadius = 0.5f;
+  dr::Rigidbody2D* rBody = nullptr;
+  dr::Animator* animator = nullptr;
+  dr::GameObject* lifeCanvas = nullptr;  ///< a child; kept unmirrored
+
+ protected:
+  float ray = 1;
+  bool isFire = false;
+  bool IsMove = false;
+  bool followMode_ = false;  ///< decided once, at first activation
+  float fireTime = 0;
+
+ private:
+  bool dead_ = false;
+  bool queued_ = false;
+  /// The facing the life bar was last set for, and on which bar.
+  float barFacing_ = std::numeric_limits<float>::quiet_NaN();
+  const dr::GameObject* barFor_ = nullptr;
+
  public:
   dr::SpriteRenderer* spriteRenderer = nullptr;
   dr::Template diePrb;
   double life = 100;
   double maxLife = 100;
   float runSpeed = 1;
-  float fireSpeed = 1;
-  float atkRadius = 0.5f;
-  dr::Rigidbody2D* rBody = nullptr;
-  dr::Animator* animator = nullptr;
-  dr::GameObject* lifeCanvas = nullptr;  ///< a child; kept unmirrored
-  MasterLifeBar* slider = nullptr;       ///< on lifeCanvas
-  dr::Ref<dr::ui::Text> lifeInfo;        ///< a floating label, may be absent
+  MasterLifeBar* slider = nullptr;  ///< on lifeCanvas
+  dr::Ref<dr::ui::Text> lifeInfo;   ///< a floating label, may be absent
   float followRadius = 1;
   dr::Ref<dr::GameObject> follow;
   bool isFollow = false;
@@ -105,11 +123,6 @@ class BaseMaster : public dr::Behaviour {
   static const std::vector<BaseMaster*>& All();
 
  protected:
-  float ray = 1;
-  bool isFire = false;
-  bool IsMove = false;
-  float fireTime = 0;
-  bool followMode_ = false;  ///< decided once, at first activation
   dr::RoutineHandle rColor;
   /// The shot just made by CreateBullet, before it is let go.
   dr::GameObject* lastShot_ = nullptr;
@@ -123,10 +136,5 @@ class BaseMaster : public dr::Behaviour {
   dr::Routine ResetColorRoutine();
 
  private:
-  bool dead_ = false;
-  bool queued_ = false;
-  /// The facing the life bar was last set for, and on which bar.
-  float barFacing_ = std::numeric_limits<float>::quiet_NaN();
-  const dr::GameObject* barFor_ = nullptr;
   std::vector<dr::Ref<dr::GameObject>> shots_;
 };
