@@ -18,6 +18,28 @@ inline float SnapPixel(float v) {
   int i = static_cast<int>(shifted);
   return static_cast<float>(i - (shifted < static_cast<float>(i)));
 }
+/// The cell's rectangle on whole pixels, each edge mapped from its own world
+/// value: two neighbours map the same value, so they share the pixel edge bit
+/// for bit. (Edges taken as the centre plus or minus half a cell come from
+/// different float sums, and where one falls on half a pixel, one neighbour
+/// rounded it one way and the other the other, leaving a column bare.)
+Rect CellOnPixels(const RenderContext& ctx, const Affine2& m, Vector2Int c, Vector2 cell) {
+  Vector2 a = ctx.view.WorldToPixel(m.Apply({c.x * cell.x, c.y * cell.y, 0}));
+  Vector2 b = ctx.view.WorldToPixel(m.Apply({(c.x + 1) * cell.x, (c.y + 1) * cell.y, 0}));
+  const float left = SnapPixel(std::min(a.x, b.x)), right = SnapPixel(std::max(a.x, b.x));
+  const float top = SnapPixel(std::min(a.y, b.y)), bottom = SnapPixel(std::max(a.y, b.y));
+  return {left, top, right - left, bottom - top};
+}
+
+/// A turned layer's cell: its w x h pixels around its centre, snapped.
+Rect CellAroundCentre(const RenderContext& ctx, const Affine2& m, Vector2Int c, Vector2 cell,
+                      float w, float h) {
+  Vector3 centre = m.Apply({(c.x + 0.5f) * cell.x, (c.y + 0.5f) * cell.y, 0});
+  Vector2 px = ctx.view.WorldToPixel(centre);
+  const float left = SnapPixel(px.x - w / 2), top = SnapPixel(px.y - h / 2);
+  return {left, top, SnapPixel(px.x + w / 2) - left, SnapPixel(px.y + h / 2) - top};
+}
+
 }  // namespace
 
 TileLayer* TileLayerRenderer::Layer() const {
@@ -57,20 +79,19 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
   Vector2 cell = layer->cellSize();
   float w = cell.x * sx * ctx.view.pixelsPerUnit, h = cell.y * sy * ctx.view.pixelsPerUnit;
   Color tint = layer->color * color;
+  // An upright layer (the game's terrain) puts every cell edge on a whole
+  // pixel worked out from the edge itself; only a turned one goes by centres.
+  const bool upright = m.b == 0 && m.c == 0;
   CellBounds visible = layer->CellsOverlapping(ctx.view.WorldView());
   int quads = 0;
-  layer->ForEachPaintedCell(
-      visible, [&](Vector2Int c, const TileCell& state, const TileLook& look) {
-        if (!look.sprite) return;
-        Vector3 centre = m.Apply({(c.x + 0.5f) * cell.x, (c.y + 0.5f) * cell.y, 0});
-        Vector2 px = ctx.view.WorldToPixel(centre);
-        // Snap the edges to whole pixels so neighbouring cells neither overlap nor gap.
-        float left = SnapPixel(px.x - w / 2), top = SnapPixel(px.y - h / 2);
-        Rect dst{left, top, SnapPixel(px.x + w / 2) - left, SnapPixel(px.y + h / 2) - top};
-        float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
-        ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
-        ++quads;
-      });
+  layer->ForEachPaintedCell(visible, [&](Vector2Int c, const TileCell& state,
+                                         const TileLook& look) {
+    if (!look.sprite) return;
+    Rect dst = upright ? CellOnPixels(ctx, m, c, cell) : CellAroundCentre(ctx, m, c, cell, w, h);
+    float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
+    ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
+    ++quads;
+  });
   lastQuads_ = quads;
 }
 

@@ -135,14 +135,15 @@ TEST_F(TileLayerRendererTest, NeighbouringCellsMeetWithoutAGapAtAnyCameraPositio
   SpriteAtlas::Build(*device);
   Camera::main()->orthographicSize = 1;
   Tile plain(pieces.full);
-  // Cells where the rig digs, 20 units across and 19 down, where floats
-  // have fewer bits left for the fraction.
+  // Cells by the world's origin, and where the rig digs, 20 units across and
+  // 19 down, where floats have fewer bits left for the fraction.
   for (int y = -42; y < -34; ++y)
-    for (int x = 36; x < 52; ++x) layer->SetTile({x, y}, &plain);
+    for (int x = -8; x < 52; ++x) layer->SetTile({x, y}, &plain);
   int bare = 0;
   // Camera positions that put a cell edge on half a pixel, give or take the
   // last bits of a float: there rounding decides on which side the edge falls.
-  for (int edge = 41; edge < 47 && bare == 0; ++edge)
+  const int edges[] = {-2, -1, 0, 1, 2, 41, 42, 43, 44, 45, 46};
+  for (int edge : edges)
     for (int k = 1; k < 89 && bare == 0; k += 2) {
       const float exact = edge * 0.5f - (k + 0.5f - 45.f) / 45.f;
       float x = exact;
