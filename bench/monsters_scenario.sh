@@ -8,8 +8,9 @@
 #                              [--render-threads N] [--keep DIR] [COUNT ...]
 #
 # --render-threads N is handed to the game (the drawing team's size, the main
-# thread included; 0 or absent lets the game pick). --keep DIR leaves the
-# content, script and stats of the last run in DIR, to profile the same run.
+# thread included, 1 ... 64; without it the game picks). --keep DIR leaves the
+# content, script (its dump goes to DIR/end.json) and stats of the last run in
+# DIR, to profile the same run again.
 #
 # COUNT defaults to "0 50 500": the run without monsters is the baseline the
 # others are compared with. Monsters are let out ten a frame (as nests let them
@@ -30,7 +31,7 @@ while [[ $# -gt 0 ]]; do
     --seconds) SECONDS_RUN="$2"; shift 2 ;;
     --render-threads) RENDER_THREADS=(--render-threads "$2"); shift 2 ;;
     --keep) KEEP="$2"; shift 2 ;;
-    -h|--help) sed -n 2,16p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,18p "$0"; exit 0 ;;
     *) COUNTS+=("$1"); shift ;;
   esac
 done
@@ -90,5 +91,6 @@ PY
 done
 if [[ -n "$KEEP" ]]; then
   mkdir -p "$KEEP"
-  cp -r "$WORK/content" "$WORK/script.txt" "$WORK/stats.json" "$KEEP/"
+  cp -r "$WORK/content" "$WORK/stats.json" "$KEEP/"
+  sed "s|^dump .*|dump $KEEP/end.json|" "$WORK/script.txt" > "$KEEP/script.txt"
 fi
