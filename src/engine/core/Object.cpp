@@ -5,14 +5,9 @@
 namespace dr {
 namespace {
 
-struct SlotEntry {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
 // Slot 0 is never used, so a default Ref resolves to nothing.
 struct SlotTable {
-  std::vector<SlotEntry> entries{1};
+  std::vector<Object::SlotEntry> entries{1};
   std::vector<uint32_t> free;
 };
 
@@ -33,6 +28,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.entries.size());
     t.entries.push_back({});
+    slots_ = t.entries.data();
+    slotCount_ = static_cast<uint32_t>(t.entries.size());
   }
   t.entries[slot_].object = this;
   generation_ = t.entries[slot_].generation;
@@ -49,13 +46,6 @@ void Object::MarkDestroyed() {
   t.entries[slot_].object = nullptr;
   t.entries[slot_].generation++;
   t.free.push_back(slot_);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  auto& t = Slots();
-  if (slot == 0 || slot >= t.entries.size()) return nullptr;
-  const SlotEntry& e = t.entries[slot];
-  return e.generation == generation ? e.object : nullptr;
 }
 
 void Object::Destroy(Object* object) { Destroy(object, 0.f); }

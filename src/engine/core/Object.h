@@ -35,8 +35,18 @@ class Object {
   /// Runs the destroy callbacks now; memory is released at the end of the frame.
   static void DestroyImmediate(Object* object);
 
-  /// Looks up a live object by slot and generation (nullptr if gone).
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  /// One slot of the reference table (kept in Object.cpp).
+  struct SlotEntry {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  /// Looks up a live object by slot and generation (nullptr if gone). Every
+  /// Ref::Get asks, so it is one bounds check and one entry read, inline.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount_) return nullptr;
+    const SlotEntry& e = slots_[slot];
+    return e.generation == generation ? e.object : nullptr;
+  }
 
  protected:
   /// Called once by DestroyImmediate: release everything, run callbacks.
@@ -49,6 +59,11 @@ class Object {
 
  private:
   friend class Engine;
+  /// The slot table's entries as they stand (Object.cpp keeps both right
+  /// whenever the table grows). Plain pointers set before any object exists,
+  /// so a lookup needs no first-use check.
+  static inline const SlotEntry* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool destroyed_ = false;

@@ -55,6 +55,21 @@ TEST_F(DestroyTest, ReusedSlotDoesNotReviveOldRef) {
   EXPECT_EQ(fresh.Get(), reuse);
 }
 
+TEST_F(DestroyTest, RefsResolveWhileTheSlotTableGrows) {
+  // Far more objects than the table has room for at first: every growth
+  // moves the entries, and every reference made before and after must still
+  // find its object (and a destroyed one none).
+  std::vector<GameObject*> made;
+  std::vector<Ref<GameObject>> refs;
+  for (int i = 0; i < 5000; ++i) {
+    made.push_back(GameObject::Create("crowd"));
+    refs.emplace_back(made.back());
+    if (i % 7 == 3) Object::DestroyImmediate(made.back());
+  }
+  for (size_t i = 0; i < made.size(); ++i)
+    ASSERT_EQ(refs[i].Get(), i % 7 == 3 ? nullptr : made[i]) << "object " << i;
+}
+
 TEST_F(DestroyTest, RefFromDestroyedOrNullIsEmpty) {
   Ref<GameObject> none;
   Ref<GameObject> fromNull = static_cast<GameObject*>(nullptr);
