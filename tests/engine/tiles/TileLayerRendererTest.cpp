@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -158,6 +161,87 @@ TEST_F(TileLayerRendererTest, NeighbouringCellsMeetWithoutAGapAtAnyCameraPositio
           }
       }
     }
+}
+
+/// What the game's windows show of the ground: an ore layer of whole-unit
+/// cells over the terrain's half-unit cells, the terrain alternating two
+/// looks column by column so each of its cell edges shows.
+class GroundEdgesTest : public TileLayerRendererTest {
+ protected:
+  void Build(int width, int height) {
+    device = std::make_unique<SoftwareRenderDevice>(width, height);
+    green.sprite = pieces.full;
+    blue.sprite = pieces.edge;
+    red.sprite = SpriteAtlas::Add("t_ore", Piece(kRed));
+    SpriteAtlas::Build(*device);
+    Camera::main()->orthographicSize = 8;  // 16 rows high, as in the game
+    GameObject* ore = GameObject::Create("Ore");
+    oreLayer = ore->AddComponent<TileLayer>();
+    oreLayer->SetCellSize({1, 1});
+    ore->AddComponent<TileLayerRenderer>()->sortingOrder = 1;
+    // A band one unit high over the world's 40 columns, ore over x 21..23.
+    for (int y = -2; y < 0; ++y)
+      for (int x = 0; x < 80; ++x) layer->SetTile({x, y}, x % 2 ? &blue : &green);
+    for (int x = 21; x < 23; ++x) oreLayer->SetTile({x, -1}, &red);
+  }
+  /// Faults of one frame's middle band row: a column the ground leaves bare,
+  /// or a sliver of the terrain's cell beside the ore where the ore's edge
+  /// and the terrain's fell on different pixels.
+  std::string Faults(float cameraX) {
+    Camera::main()->transform()->localPosition = {cameraX, -0.5f, -10};
+    Image img = Draw();
+    const int row = img.height / 2;
+    std::string faults;
+    int bare = 0;
+    for (int px = 0; px < img.width; ++px) {
+      Rgba8 here = img.At(px, row);
+      if (here == Rgba8{0, 0, 0, 255} && bare++ == 0)
+        faults += " bare column " + std::to_string(px) + ";";
+      if (px == 0 || px + 1 == img.width || here != kRed) continue;
+      // The ore covers terrain cells 42 (green) to 45 (blue); beside it lie
+      // 41 (blue) and 46 (green).
+      Rgba8 before = img.At(px - 1, row), after = img.At(px + 1, row);
+      if (before != kRed && before != kBlue) faults += " sliver left of the ore;";
+      if (after != kRed && after != kGreen) faults += " sliver right of the ore;";
+    }
+    if (bare > 1) faults += " " + std::to_string(bare) + " bare columns in all;";
+    return faults;
+  }
+
+  Tile green, blue, red;
+  TileLayer* oreLayer = nullptr;
+};
+
+TEST_F(GroundEdgesTest, CellsAndLayersShareTheirEdgesInTheGamesWindows) {
+  bool first = true;
+  for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {1366, 768}}) {
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    Build(width, height);
+    const float ppu = height / 16.f;
+    const float halfWidth = width / (2 * ppu);
+    // The camera held at the world's right end (where the game keeps it
+    // when the rig is near the last column, and where the line was seen),
+    // then positions that put a cell edge on half a pixel, give or take the
+    // last bits of a float, as far as the game lets the camera go.
+    std::vector<float> cameras{40 - halfWidth, halfWidth};
+    for (int edge = 41; edge < 47; ++edge)
+      for (int k = 1; k < width; k += 97) {
+        float x = edge * 0.5f - (k + 0.5f - width / 2.f) / ppu;
+        if (x < halfWidth || x > 40 - halfWidth) continue;
+        for (int ulp = 0; ulp < 8; ++ulp) x = std::nextafter(x, 0.f);
+        for (int ulp = 0; ulp < 16; ++ulp, x = std::nextafter(x, 100.f)) cameras.push_back(x);
+      }
+    int failed = 0;
+    for (float x : cameras)
+      if (std::string f = Faults(x); !f.empty() && ++failed <= 5)
+        ADD_FAILURE() << width << "x" << height << ", camera x " << x << ":" << f;
+    EXPECT_EQ(failed, 0) << "frames with faults of " << cameras.size() << " at " << width << "x"
+                         << height;
+  }
 }
 
 }  // namespace
