@@ -38,20 +38,33 @@ TEST(ThreadTeamTest, EveryTaskRunsOnceInBackToBackBatchesOfAnyLength) {
   }
 }
 
-TEST(ThreadTeamTest, WorkIsSharedAndRunReturnsOnlyWhenAllIsDone) {
-  ThreadTeam team(4);
-  std::mutex mutex;
+/// What a batch of `count` tasks of 2 ms each left behind once Run returned:
+/// how many had finished and which threads ran them.
+struct SleepingBatch {
+  int finished = 0;
   std::set<std::thread::id> threads;
+};
+
+SleepingBatch RunSleepingTasks(ThreadTeam& team, int count) {
+  std::mutex mutex;
+  SleepingBatch batch;
   std::atomic<int> finished{0};
-  team.Run(64, [&](int) {
+  team.Run(count, [&](int) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     {
       std::lock_guard lock(mutex);
-      threads.insert(std::this_thread::get_id());
+      batch.threads.insert(std::this_thread::get_id());
     }
     finished.fetch_add(1);
   });
-  EXPECT_EQ(finished.load(), 64);
+  batch.finished = finished.load();
+  return batch;
+}
+
+TEST(ThreadTeamTest, WorkIsSharedAndRunReturnsOnlyWhenAllIsDone) {
+  ThreadTeam team(4);
+  auto [finished, threads] = RunSleepingTasks(team, 64);
+  EXPECT_EQ(finished, 64);
   EXPECT_GT(threads.size(), 1u) << "64 sleeping tasks on a team of 4 ran on one thread";
   EXPECT_TRUE(threads.count(std::this_thread::get_id())) << "the caller takes part";
 }
@@ -64,18 +77,8 @@ TEST(ThreadTeamTest, WorkersThatFellAsleepBetweenBatchesAreWokenForTheNext) {
   const int pausesMicros[] = {5000, 0, 150, 190, 200, 210, 250, 400, 1000, 3000, 5000};
   for (int pause : pausesMicros) {
     std::this_thread::sleep_for(std::chrono::microseconds(pause));
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    std::atomic<int> finished{0};
-    team.Run(32, [&](int) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      {
-        std::lock_guard lock(mutex);
-        threads.insert(std::this_thread::get_id());
-      }
-      finished.fetch_add(1);
-    });
-    EXPECT_EQ(finished.load(), 32) << "after a pause of " << pause << " us";
+    auto [finished, threads] = RunSleepingTasks(team, 32);
+    EXPECT_EQ(finished, 32) << "after a pause of " << pause << " us";
     EXPECT_GT(threads.size(), 1u) << "after a pause of " << pause << " us, one thread did it all";
   }
 }
