@@ -2,10 +2,10 @@
 
 #include "common/Loom.h"
 #include "data/AllCarComp.h"
-#include "economy/AllSp.h"
-#include "economy/DoorPanel.h"
-#include "economy/DoorSlotAssets.h"
 #include "economy/EconomyArt.h"
+#include "economy/doors/DoorPanel.h"
+#include "economy/doors/DoorSlotAssets.h"
+#include "economy/items/AllSp.h"
 #include "engine/core/Content.h"
 #include "engine/core/SceneManager.h"
 #include "engine/script/PadCommand.h"

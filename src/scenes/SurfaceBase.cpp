@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "economy/AllSp.h"
 #include "economy/EconomyArt.h"
-#include "economy/FunBtn.h"
 #include "economy/ShopUi.h"
+#include "economy/items/AllSp.h"
+#include "economy/items/FunBtn.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "../engine/io/TempFolder.h"
-#include "economy/AllSp.h"
+#include "economy/items/AllSp.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../flow/GameManagerFixture.h"
-#include "economy/ChuanSongUiItem.h"
-#include "economy/DoorPanel.h"
+#include "economy/doors/ChuanSongUiItem.h"
+#include "economy/doors/DoorPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

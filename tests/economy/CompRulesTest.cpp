@@ -1,7 +1,7 @@
 // The component shop's money rules at their edges: exact balances, the
 // upgrade price table, free components, the highest level and equipping.
 #include "EconomyFixture.h"
-#include "economy/CompRules.h"
+#include "economy/components/CompRules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "economy/FunBtn.h"
+#include "economy/items/FunBtn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 

@@ -6,8 +6,8 @@
 
 #include "data/AllCarComp.h"
 #include "data/PlayerData.h"
-#include "economy/AllSp.h"
 #include "economy/ShopContext.h"
+#include "economy/items/AllSp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

@@ -1,8 +1,8 @@
 // The surface shop's money rules at their edges: gold prices, repair and
 // refuel charges, and a sale that pays for exactly what it takes.
 #include "EconomyFixture.h"
-#include "economy/CenterShopItemAssets.h"
-#include "economy/SurfaceRules.h"
+#include "economy/counters/SurfaceRules.h"
+#include "economy/items/CenterShopItemAssets.h"
 #include "world/GoodsItemAssets.h"
 
 namespace {

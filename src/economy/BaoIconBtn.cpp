@@ -1,7 +1,0 @@
-#include "economy/BaoIconBtn.h"
-
-#include "engine/core/GameObject.h"
-
-void BaoIconBtn::ShowOrHide() {
-  if (dr::GameObject* bag = SpBag.Get()) bag->SetActive(!bag->activeSelf());
-}

@@ -1,6 +1,0 @@
-#include "economy/ChuanSongList.h"
-
-void ChuanSongList::OnEnable() {
-  for (const dr::Ref<ChuanSongUiItem>& ref : items)
-    if (ChuanSongUiItem* item = ref.Get()) item->UpdateShow();
-}

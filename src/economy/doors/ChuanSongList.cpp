@@ -1,0 +1,6 @@
+#include "economy/doors/ChuanSongList.h"
+
+void ChuanSongList::OnEnable() {
+  for (const dr::Ref<ChuanSongUiItem>& ref : items)
+    if (ChuanSongUiItem* item = ref.Get()) item->UpdateShow();
+}
