@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/JsonUtil.h"
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,7 @@ void GameManager::DoorBack() {
           pc->rBody->SetVelocity({0, 0});
         }
         pc->lastVelocity = {};
+        SaveService::Save(SaveReason::ReturnTrip);
       },
       nullptr);
 }
@@ -180,10 +182,8 @@ dr::GameObject* GameManager::DropBomb(const dr::Template& bomb) {
 }
 
 bool GameManager::BackIndex() {
-  // Leaving the game saves it the way losing focus does (the record, every
-  // band in memory): without this, Continue would lose everything since the
-  // last time the app lost focus.
-  if (!LoadScenes::Busy()) dr::Engine::Get().BroadcastFocus(false);
+  // Leaving the game saves it: Continue then starts from this moment.
+  if (!LoadScenes::Busy()) SaveService::Save(SaveReason::BackToTitle);
   if (LoadScenes::Begin(loadScenePrb, kTitleScene)) return true;
   DR_LOG_ERROR("cannot go back to the title: no loading overlay \"{}\" or a load is running",
                loadScenePrb.name());

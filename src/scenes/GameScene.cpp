@@ -4,6 +4,7 @@
 
 #include "common/AudioManager.h"
 #include "common/JsonUtil.h"
+#include "common/SaveService.h"
 #include "data/AllCarComp.h"
 #include "economy/doors/DoorPanel.h"
 #include "economy/items/SpBagPanel.h"
@@ -152,6 +153,8 @@ void GameScene::Build(dr::Scene&) {
   // (--scene) must not lose its saves for want of it.
   JsonUtil::instance().Init();
   dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
+  auto* saves = dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
+  saves->Configure(SaveService::LoadSettings(dr::Content::Path("save/save.json")));
   UIManager* ui = BuildServices();
   Cameras cams = BuildCameras();
   GameSceneWorld world = GameSceneWorld::Build();

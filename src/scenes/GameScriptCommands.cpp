@@ -1,5 +1,8 @@
 #include "scenes/GameScriptCommands.h"
 
+#include <csignal>
+
+#include "common/Loom.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/script/ScriptVerbs.h"
@@ -31,9 +34,19 @@ bool Warp(const dr::ScriptVerbs::Args& args, std::string& error) {
   return true;
 }
 
+// The way a phone or a power cut ends the game: no quit, no save. The save
+// writes already handed to workers finish first, so a test sees what a kill
+// right after them leaves.
+bool Kill(const dr::ScriptVerbs::Args&, std::string&) {
+  Loom::WaitForWorkers();
+  std::raise(SIGKILL);
+  return false;
+}
+
 }  // namespace
 
 void GameScriptCommands::Register() {
   dr::ScriptVerbs::Add("warp", {"warp X Y", 2, CheckPoint, Warp});
+  dr::ScriptVerbs::Add("kill", {"kill", 0, nullptr, Kill});
   AutoDig::Register();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -146,5 +147,6 @@ void TaskManeger::GetAward() {
   if (!task->Over(*record)) return;
   UIManager::GetInstance()->Tips(TipsInfo{kSubmitTip});
   record->activeTaskIndex = current + 1;
+  SaveService::Save(SaveReason::TaskHandIn);
   InitList();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/JsonUtil.h"
+#include "common/SaveService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,20 @@ void PlayerController::FixedUpdate() {
   UpdateOli();
   CarGroundLock();
   KeepOutOfRock();
+  SaveOnSurfacing();
+}
+
+void PlayerController::SaveOnSurfacing() {
+  if (!recordApplied_) return;
+  // Down a row and back up on the grass: a margin, so a rig that hovers at
+  // the shaft's mouth does not save every step.
+  const int y = GetIntY();
+  if (y < 0) {
+    underground_ = true;
+  } else if (underground_ && y >= 1) {
+    underground_ = false;
+    SaveService::Save(SaveReason::Surface);
+  }
 }
 
 void PlayerController::LateUpdate() {

@@ -138,7 +138,12 @@ class PlayerController : public dr::Behaviour {
 
   // --- life cycle (PlayerControllerLife.cpp) ---
   void LoadData();
-  void SaveData();
+  /// Hands the record to the save worker; unless `everything`, only when it
+  /// differs from the text last handed (a save of an unchanged record writes
+  /// nothing).
+  void SaveData(bool everything = true);
+  /// Asks for a save when the rig comes up from below the surface.
+  void SaveOnSurfacing();
   /// Applies the record: prepares it, sets up the doors, moves the vehicle
   /// to the saved position (with setSpace) and mounts the equipped visuals.
   void Init(bool setSpace);
@@ -198,7 +203,6 @@ class PlayerController : public dr::Behaviour {
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnTriggerStay2D(dr::Collider2D* other) override;
-  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
   /// Tips when the record file exists but cannot be read: kept aside as a
@@ -229,4 +233,7 @@ class PlayerController : public dr::Behaviour {
   bool saveBlocked_ = false;
   uint64_t loadTicket_ = 0;
   unsigned seenSaveFailures_ = 0;  ///< JsonUtil::FailedSaves() as last told
+  int saverId_ = 0;                ///< this record's saver in SaveService
+  std::string savedText_;          ///< the record text last handed to a write
+  bool underground_ = false;       ///< below the surface at the last step
 };

@@ -5,6 +5,7 @@
 
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
+#include "common/SaveService.h"
 #include "data/CarCompAssets.h"
 #include "data/PlayerRecordFile.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,9 @@ void PlayerController::Awake() {
   LoadData();
   rBody = GetComponent<dr::Rigidbody2D>();
   AddDumpKeys();
+  saverId_ = SaveService::Add("player record", [this](const SaveService::Request& request) {
+    SaveData(request.everything);
+  });
 }
 
 void PlayerController::Start() {
@@ -77,14 +81,11 @@ void PlayerController::Start() {
 }
 
 void PlayerController::OnDestroy() {
+  SaveService::Remove(saverId_);
   if (Instance != this) return;
   Instance = nullptr;
   dr::StateDump::RemoveProvider("player");
   dr::StateDump::RemoveProvider("vehicle");
-}
-
-void PlayerController::OnApplicationFocus(bool focused) {
-  if (!focused) SaveData();
 }
 
 void PlayerController::LoadData() {
@@ -124,7 +125,7 @@ std::string PlayerController::RecordText() const {
   return dr::ToJson(snapshot);
 }
 
-void PlayerController::SaveData() {
+void PlayerController::SaveData(bool everything) {
   if (!recordApplied_) {
     DR_LOG_WARN("player record not applied yet; not saved");
     return;
@@ -134,9 +135,11 @@ void PlayerController::SaveData() {
     return;
   }
   data.space = PlayerData::PositionText(transform()->position());
-  DR_LOG_INFO("{}", data.space);
   // Serialised here, on the main loop: the worker only writes this text.
   std::string text = dr::ToJson(data);
+  if (!everything && text == savedText_) return;
+  DR_LOG_INFO("{}", data.space);
+  savedText_ = text;
   const std::string path = dataPath;
   Loom::RunAsync([path, text = std::move(text)] { PlayerRecordFile::Save(path, text); }, path);
 }
@@ -284,4 +287,5 @@ void PlayerController::GameReset(bool LookAd) {
     data.hartLife = data.hartLifeMax;
   }
   if (dr::GameObject* plane = gameOverPlane.Get()) plane->SetActive(false);
+  SaveService::Save(SaveReason::GameOver);
 }

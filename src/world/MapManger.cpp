@@ -5,6 +5,7 @@
 
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
+#include "common/SaveService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tiles/Tile.h"
@@ -16,12 +17,30 @@ MapManger* MapManger::Instance = nullptr;
 MapManger::MapManger() = default;
 MapManger::~MapManger() = default;
 
+namespace {
+// The stored fields of two bands' cells are the same.
+bool SameCells(const std::vector<ItemAssets>& a, const std::vector<ItemAssets>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const ItemAssets& x = a[i];
+    const ItemAssets& y = b[i];
+    if (x.oreId != y.oreId || x.life != y.life || x.angle != y.angle || x.blocType != y.blocType ||
+        x.maxLife != y.maxLife)
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
 void MapManger::Awake() {
   Instance = this;
   AddWorldDumpKey();
+  saverId_ = SaveService::Add(
+      "world", [this](const SaveService::Request& request) { SaveWorld(request.everything); });
 }
 
 void MapManger::OnDestroy() {
+  SaveService::Remove(saverId_);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -35,10 +54,9 @@ void MapManger::AddWatched(dr::GameObject* object) { MapLook.emplace_back(object
 
 void MapManger::FixedUpdate() { LoadMapItemAssets(); }
 
-void MapManger::OnApplicationFocus(bool focused) {
-  if (focused) return;
-  SaveMapItemAssets();  // handed to workers first; the structure file is written here
-  SaveBuildJsonData();
+void MapManger::SaveWorld(bool everything) {
+  SaveMapItemAssets(everything);
+  SaveBuildJsonDataAsync(everything);
 }
 
 // ------------------------------------------------------------------ records
@@ -98,8 +116,13 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
     const std::string saveName = MapItemAssets::SaveName(b);
     if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName) ||
         MapItemAssets::HasUnsaved(saveName)) {
-      LoadAsync(saveName, [this, b](MapItemAssets record) {
+      LoadAsync(saveName, [this, b](MapItemAssets record, bool fromFile) {
         DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
+        if (fromFile) {
+          onDisk_[b] = record.tileItems;
+        } else {
+          onDisk_.erase(b);
+        }
         LoadedMapItemAssets[b] = std::move(record);
         OpenPending(LoadedMapItemAssets[b], b);
         DrawMapsGroup(&LoadedMapItemAssets[b]);
@@ -136,7 +159,8 @@ void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
         OreData::Instance->Remove(object);
       }
     }
-    band.SaveAsset();
+    SaveBand(band, false);
+    onDisk_.erase(key);
     LoadedMapItemAssets.erase(key);
     drawnRows.BandDropped(key);
     StartCoroutine(MapsDeal(key, [this, key](int c, int r) {
@@ -185,7 +209,7 @@ dr::Routine MapManger::MapsDeal(int groupIndex, std::function<bool(int, int)> ca
 }
 
 void MapManger::LoadAsync(const std::string& pathName,
-                          std::function<void(MapItemAssets)> callback) {
+                          std::function<void(MapItemAssets, bool)> callback) {
   Loom::RunAsync(
       [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
         JsonUtil& store = JsonUtil::instance();
@@ -194,7 +218,7 @@ void MapManger::LoadAsync(const std::string& pathName,
         if ((record = MapItemAssets::TakeUnsaved(pathName))) {
           // Its last write failed: what it held then is newer than its file.
           auto shared = std::make_shared<MapItemAssets>(std::move(*record));
-          Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared)); });
+          Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared), false); });
           return;
         }
         try {
@@ -213,17 +237,34 @@ void MapManger::LoadAsync(const std::string& pathName,
         }
         DR_LOG_INFO("加载成功");
         auto shared = std::make_shared<MapItemAssets>(std::move(*record));
-        Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared)); });
+        Loom::QueueOnMainThread([callback, shared] { callback(std::move(*shared), true); });
       },
       pathName);
 }
 
-void MapManger::SaveMapItemAssets() {
+void MapManger::SaveMapItemAssets(bool everything) {
   // Bands whose write failed after they were dropped are written again too
-  // (one still in memory is written below with its newer content).
-  for (const MapItemAssets& band : MapItemAssets::TakeAllUnsaved())
-    if (!LoadedMapItemAssets.count(band.groupIndex)) band.SaveAsset();
-  for (auto& [key, band] : LoadedMapItemAssets) band.SaveAsset();
+  // (one still in memory is written below with its newer content, whatever
+  // its file was last handed).
+  for (const MapItemAssets& band : MapItemAssets::TakeAllUnsaved()) {
+    if (!LoadedMapItemAssets.count(band.groupIndex)) {
+      band.SaveAsset();
+    } else {
+      onDisk_.erase(band.groupIndex);
+    }
+  }
+  for (auto& [key, band] : LoadedMapItemAssets) SaveBand(band, everything);
+}
+
+void MapManger::SaveBand(const MapItemAssets& band, bool everything) {
+  if (!band.HoldsBand()) {
+    band.SaveAsset();  // says why a placeholder is not written
+    return;
+  }
+  auto it = onDisk_.find(band.groupIndex);
+  if (!everything && it != onDisk_.end() && SameCells(it->second, band.tileItems)) return;
+  band.SaveAsset();
+  onDisk_[band.groupIndex] = band.tileItems;
 }
 
 // ------------------------------------------------------------------ generation

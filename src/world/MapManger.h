@@ -85,7 +85,6 @@ class MapManger : public dr::Behaviour {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
   /// Adds an object whose surroundings must stay in memory.
@@ -109,8 +108,18 @@ class MapManger : public dr::Behaviour {
   void RemoveMapItemAssets(const std::vector<int>& loadIndex);
   void DrawMapsGroup(const MapItemAssets* mapItemAssets);
   dr::Routine MapsDeal(int groupIndex, std::function<bool(int, int)> callback);
-  void LoadAsync(const std::string& pathName, std::function<void(MapItemAssets)> callback);
-  void SaveMapItemAssets();
+  /// Reads a band file on a worker; `callback` gets the band and whether it
+  /// came from its file (false: the content a failed write kept).
+  void LoadAsync(const std::string& pathName,
+                 std::function<void(MapItemAssets, bool fromFile)> callback);
+  /// Hands every band in memory that changed since its file was last
+  /// written (all of them with `everything`), and every band whose write
+  /// failed, to the save workers.
+  void SaveMapItemAssets(bool everything = true);
+  /// Hands one band to a save worker unless its file already holds it.
+  void SaveBand(const MapItemAssets& band, bool everything);
+  /// The world's saver: the bands, then the structure file.
+  void SaveWorld(bool everything);
   /// Returns to the pool every loose pickup that lies outside the bands in
   /// memory (above the surface counts as band 1): ore refused by a full hold
   /// goes when its band goes, and so does any that fell out of the world.
@@ -125,6 +134,9 @@ class MapManger : public dr::Behaviour {
   void LoadBuildJsonData();
   /// Writes buildData to "Map_Builds" now, on the calling thread.
   void SaveBuildJsonData();
+  /// Hands buildData's text to a save worker, unless it is the text last
+  /// handed (and not `everything`).
+  void SaveBuildJsonDataAsync(bool everything);
   /// The first record with that number, or none.
   MasterBuildData* GetBuildData(int buildId);
   /// The template of structure `buildId`: its recorded kind's; without a
@@ -186,4 +198,9 @@ class MapManger : public dr::Behaviour {
   std::map<int, std::vector<dr::Vector3Int>> pendingOpenings_;
   void PaintGround(dr::Vector3Int cell, dr::TileBase* tile);
   void PutOreFace(dr::Vector3Int cell, const GoodsItemAssets& ore, float angle);
+  /// What each band's file holds (or will, once its pending write lands), by
+  /// band number: a band equal to it is not written again.
+  std::map<int, std::vector<ItemAssets>> onDisk_;
+  std::string buildText_;  ///< the structure file's text last handed to a write
+  int saverId_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/JsonUtil.h"
+#include "common/Loom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "world/MapManger.h"
@@ -11,7 +12,10 @@ void MapManger::LoadBuildJsonData() {
   buildData = BuildData{};
   JsonUtil& store = JsonUtil::instance();
   try {
-    if (std::optional<BuildData> record = store.Load<BuildData>(buildPath)) buildData = *record;
+    if (std::optional<BuildData> record = store.Load<BuildData>(buildPath)) {
+      buildData = *record;
+      buildText_ = dr::ToJson(buildData);  // what the file holds: not written again unchanged
+    }
   } catch (const std::exception& e) {
     // Kept aside, so no later save can destroy what a player might recover;
     // the game goes on as if no structure had been recorded.
@@ -27,6 +31,22 @@ void MapManger::SaveBuildJsonData() {
   } catch (const std::exception& e) {
     DR_LOG_ERROR("structure file {} not written: {}", buildPath, e.what());
   }
+}
+
+void MapManger::SaveBuildJsonDataAsync(bool everything) {
+  // Serialised here, on the main loop: the worker only writes the text.
+  std::string text = dr::ToJson(buildData);
+  if (!everything && text == buildText_) return;
+  buildText_ = text;
+  Loom::RunAsync(
+      [path = buildPath, text = std::move(text)] {
+        try {
+          JsonUtil::instance().SaveText(path, text);
+        } catch (const std::exception& e) {
+          DR_LOG_ERROR("structure file {} not written: {}", path, e.what());
+        }
+      },
+      buildPath);
 }
 
 MasterBuildData* MapManger::GetBuildData(int buildId) {

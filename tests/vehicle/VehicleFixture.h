@@ -13,6 +13,7 @@
 #include "../engine/io/TempFolder.h"
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
+#include "common/SaveService.h"
 #include "data/AllCarComp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,8 @@ class VehicleFixture : public ::testing::Test {
     VehicleFactory::RegisterTemplates(catalogue, tuning);
     RegisterPickup();
     dr::Engine::ConstructionScope scope;
+    // The game scene's save service: focus loss and the other save points save.
+    dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
     dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>()->carCompAssets = catalogue;
     auto* oreObject = dr::GameObject::Create("OreData");
     ores = oreObject->AddComponent<OreData>();

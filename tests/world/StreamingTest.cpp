@@ -296,3 +296,43 @@ TEST_F(StreamingTest, ABandFileTooLargeToReadIsKeptAside) {
 }
 
 }  // namespace
+
+namespace {
+// A save rewrites only the bands that changed since their files were written.
+TEST_F(StreamingTest, ASaveWritesOnlyTheBandsThatChanged) {
+  MoveTo(-15);
+  Settle();
+  SaveService::Save(SaveReason::Autosave);
+  Loom::WaitForWorkers();
+  JsonUtil& store = JsonUtil::instance();
+  for (int b : {1, 2, 3}) ASSERT_TRUE(store.isFile(MapItemAssets::SaveName(b))) << b;
+  // Gone from disk, the untouched bands show whether a save wrote them again.
+  for (int b : {1, 2, 3}) dr::FileSystem::DeleteFile(store.JsonPath(MapItemAssets::SaveName(b)));
+  map->GetTileData({7, -23, 0}).life = 0;  // dug in band 3
+  SaveService::Save(SaveReason::Sale);
+  Loom::WaitForWorkers();
+  EXPECT_FALSE(store.isFile("Maps_mapto1"));
+  EXPECT_FALSE(store.isFile("Maps_mapto2"));
+  auto band = store.Load<MapItemAssets>("Maps_mapto3");
+  ASSERT_TRUE(band);
+  EXPECT_EQ(band->tileItems[7 + 40 * 2].life, 0);
+  // Dropping an untouched band writes nothing either.
+  MoveTo(1);
+  Settle();
+  EXPECT_FALSE(store.isFile("Maps_mapto2"));
+  // A band read back from its file is what the file holds: not written unchanged.
+  store.Save("Maps_mapto2", [] {
+    MapItemAssets b;
+    b.groupIndex = 2;
+    b.tileItems.resize(400);
+    for (ItemAssets& cell : b.tileItems) cell.life = 0;
+    return b;
+  }());
+  const auto written = std::filesystem::last_write_time(store.JsonPath("Maps_mapto2"));
+  MoveTo(-15);
+  Settle();
+  SaveService::Save(SaveReason::Autosave);
+  Loom::WaitForWorkers();
+  EXPECT_EQ(std::filesystem::last_write_time(store.JsonPath("Maps_mapto2")), written);
+}
+}  // namespace

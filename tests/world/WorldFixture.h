@@ -9,6 +9,7 @@
 #include "../engine/io/TempFolder.h"
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
+#include "common/SaveService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,8 @@ class WorldFixture : public ::testing::Test {
 
   void BuildWorld() {
     dr::Engine::ConstructionScope scope;
+    // The game scene's save service: focus loss and the other save points save.
+    dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
     auto* oreObject = dr::GameObject::Create("OreData");
     ores = oreObject->AddComponent<OreData>();
     ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));

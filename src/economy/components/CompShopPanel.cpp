@@ -1,5 +1,7 @@
 #include "economy/components/CompShopPanel.h"
 
+#include "common/SaveService.h"
+
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/CompRules.h"
@@ -43,6 +45,7 @@ void CompShopPanel::UseEquip() {
   if (!row || !row->compAssets || !data) return;
   CompRules::Equip(*data, *row->compAssets);
   ShopContext::Reapply();
+  SaveService::Save(SaveReason::Equip);
   Refresh(*row, true);
 }
 
@@ -52,7 +55,9 @@ void CompShopPanel::UnLockEquip() {
   if (!row || !row->compAssets || !data) return;
   CompRules::Result r = CompRules::UnLock(*data, *row->compAssets);
   ShopContext::Tip(r.tip);
-  if (r.ok) Refresh(*row, false);
+  if (!r.ok) return;
+  SaveService::Save(SaveReason::Unlock);
+  Refresh(*row, false);
 }
 
 void CompShopPanel::UpEquip() {
@@ -82,5 +87,7 @@ void CompShopPanel::SUpEquip() {
   const int level = CompRules::OwnedLevel(*data, *row->compAssets);
   CompRules::Result r = CompRules::ConfirmUpgrade(*data, *row->compAssets, level);
   ShopContext::Tip(r.tip);
-  if (r.ok) Refresh(*row, true);
+  if (!r.ok) return;
+  SaveService::Save(SaveReason::Upgrade);
+  Refresh(*row, true);
 }

@@ -1,5 +1,7 @@
 #include "economy/components/TabCompItem.h"
 
+#include "common/SaveService.h"
+
 #include "data/CarCompAssets.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
@@ -57,7 +59,9 @@ void TabCompItem::UnLock() {
   if (!carCompAssets || !data) return;
   CompRules::Result r = CompRules::UnLock(*data, *carCompAssets);
   ShopContext::Tip(r.tip);
-  if (r.ok) UpdateAll();
+  if (!r.ok) return;
+  SaveService::Save(SaveReason::Unlock);
+  UpdateAll();
 }
 
 void TabCompItem::Up() {
@@ -80,7 +84,9 @@ void TabCompItem::SUp() {
   if (!carCompAssets || !data) return;
   CompRules::Result r = CompRules::ConfirmUpgrade(*data, *carCompAssets, level);
   ShopContext::Tip(r.tip);
-  if (r.ok) UpdateAll();
+  if (!r.ok) return;
+  SaveService::Save(SaveReason::Upgrade);
+  UpdateAll();
 }
 
 void TabCompItem::Use() {
@@ -88,6 +94,7 @@ void TabCompItem::Use() {
   if (!carCompAssets || !data) return;
   CompRules::Equip(*data, *carCompAssets);
   ShopContext::Reapply();
+  SaveService::Save(SaveReason::Equip);
   UpdateAll();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/WeapanManager.h"
@@ -48,6 +49,7 @@ void WeaponLost::OnLost() {
     if (PlayerData* data = ShopContext::Data())
       std::erase_if(data->ores, [&](const PlayerOreData& e) { return &e == entry; });
   row->Save();
+  SaveService::Save(SaveReason::ThrowAway);
   if (WeaponList* list = WeapanManager::Instance->WeaponList.Get()) list->SetChecked(row);
   gameObject()->SetActive(false);
 }

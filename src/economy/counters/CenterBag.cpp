@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/counters/SurfaceRules.h"
@@ -22,11 +23,17 @@ std::string Cost(const char* service, int charge) {
 }  // namespace
 
 void CenterBag::AddLife() {
-  if (PlayerData* data = ShopContext::Data()) SurfaceRules::Repair(*data, lifeOne);
+  if (PlayerData* data = ShopContext::Data()) {
+    SurfaceRules::Repair(*data, lifeOne);
+    SaveService::Save(SaveReason::Repair);
+  }
 }
 
 void CenterBag::AddOli() {
-  if (PlayerData* data = ShopContext::Data()) SurfaceRules::Refuel(*data, oliOne);
+  if (PlayerData* data = ShopContext::Data()) {
+    SurfaceRules::Refuel(*data, oliOne);
+    SaveService::Save(SaveReason::Refuel);
+  }
 }
 
 void CenterBag::Update() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/counters/BagItem.h"
@@ -63,5 +64,6 @@ void OliBag::SellAll() {
   PlayerData* data = ShopContext::Data();
   if (!data) return;
   SurfaceRules::Sell(*data, counted_, ShopContext::Ores());
+  SaveService::Save(SaveReason::Sale);
   Open();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -138,6 +139,7 @@ void ChuanSongUiItem::UnLock() {
   if (pc->data.maxDeep > unLockDeep || pc->data.goldCoin < goldCoin) return;
   pc->data.goldCoin -= goldCoin;
   record->status = Status::UnUsed;
+  SaveService::Save(SaveReason::DoorUnlock);
   UpdateShow();
 }
 
@@ -146,6 +148,7 @@ void ChuanSongUiItem::Delete() {
   // A locked slot has nothing to delete; deleting must not unlock it for free.
   if (!record || StatusOf(*record) != Status::Used) return;
   record->status = Status::UnUsed;
+  SaveService::Save(SaveReason::DoorDeleted);
   UpdateShow();
 }
 
@@ -154,6 +157,7 @@ void ChuanSongUiItem::SetSpace(dr::Vector3 position) {
   if (!record) return;
   record->space = PlayerData::PositionText({position.x + 0.5f, position.y, position.z});
   record->status = Status::Used;
+  SaveService::Save(SaveReason::DoorPlaced);
   UpdateShow();
   UIManager::GetInstance()->Tips(TipsInfo{kPlacedTip});
 }
@@ -176,6 +180,7 @@ bool ChuanSongUiItem::GoSpace() {
         pc->rBody->SetVelocity({0, 0});
         // Static while dark: the bands around the door are still being drawn.
         pc->rBody->SetBodyType(dr::RigidbodyType2D::Static);
+        SaveService::Save(SaveReason::DoorTravel);
       },
       [vehicle] {
         PlayerController* pc = vehicle.Get();

@@ -1,5 +1,6 @@
 #include "economy/items/CenterShopItem.h"
 
+#include "common/SaveService.h"
 #include "economy/ShopContext.h"
 #include "economy/counters/SurfaceRules.h"
 #include "economy/items/CenterShopItemAssets.h"
@@ -28,6 +29,7 @@ void CenterShopItem::BuyNow() {
     ShopContext::Tip(SurfaceRules::kNoGold);
     return;
   }
+  SaveService::Save(SaveReason::Purchase);
   ShopContext::Tip(SurfaceRules::kBought);
   ShopContext::Close(model_);
 }

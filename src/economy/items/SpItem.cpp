@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "economy/items/AllSp.h"
 #include "economy/items/SpBag.h"
@@ -98,6 +99,7 @@ bool SpItem::Use() {
     auto& sps = Vehicle()->data.sps;
     sps.erase(sps.begin() + (e - sps.data()));
   }
+  SaveService::Save(SaveReason::ItemUsed);
   if (SpBag* bag = gameObject()->GetComponentInParent<SpBag>()) bag->UpdateShow();
   return true;
 }

@@ -139,9 +139,8 @@ class Loop : public ScriptHost {
   }
   void Quit() override {
     if (quit_) return;
-    // Quitting is always heard as losing focus first: that is when the game saves.
-    Engine::Get().BroadcastFocus(false);
-    focused_ = false;
+    // Every way of quitting is heard once, after the last frame: the game saves then.
+    Engine::Get().BroadcastQuit();
     quit_ = true;
   }
 

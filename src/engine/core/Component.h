@@ -16,8 +16,9 @@
 ///   the physics step, to the components of the collider's object and of its
 ///   body's object. Stay comes every step while two colliders touch; Exit also
 ///   comes when either collider is disabled or destroyed.
-/// - OnApplicationFocus(focused): when the window gains or loses focus, and
-///   (false) before the app quits.
+/// - OnApplicationFocus(focused): when the window gains or loses focus.
+/// - OnApplicationQuit(): once, after the last frame, however the app quits
+///   (window closed, script quit or end, --frames, RequestQuit).
 /// - OnDestroy(): once, when the component or its object is destroyed.
 /// Only components that are active and enabled receive frame, step and contact
 /// callbacks, and none once an end-of-frame Destroy of them or their object is
@@ -65,6 +66,7 @@ class Component : public Object {
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
 
   /// The per-step and per-frame passes a component takes part in: only the
   /// ones its type overrides (a crowd of sprites and colliders costs the

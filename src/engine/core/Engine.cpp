@@ -123,6 +123,10 @@ void Engine::BroadcastFocus(bool focused) {
   ForEachLive(-1, [&](Component* c) { c->OnApplicationFocus(focused); });
 }
 
+void Engine::BroadcastQuit() {
+  ForEachLive(-1, [](Component* c) { c->OnApplicationQuit(); });
+}
+
 // ---------------------------------------------------------------- components
 
 void Engine::RegisterComponent(Component* c) {

@@ -71,6 +71,8 @@ class Engine {
 
   /// Sends OnApplicationFocus to every active component.
   void BroadcastFocus(bool focused);
+  /// Sends OnApplicationQuit to every active component.
+  void BroadcastQuit();
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
   void ClearQuit() { quitRequested_ = false; }

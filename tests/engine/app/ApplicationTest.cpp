@@ -41,7 +41,7 @@ class ApplicationTest : public ::testing::Test {
   test::ScratchFolder dir;
 };
 
-TEST_F(ApplicationTest, EveryWayOfQuittingIsHeardAsFocusLostAfterTheLastFrame) {
+TEST_F(ApplicationTest, EveryWayOfQuittingIsHeardOnceAfterTheLastFrame) {
   struct Case {
     std::string how;
     std::vector<std::string> args;
@@ -63,8 +63,10 @@ TEST_F(ApplicationTest, EveryWayOfQuittingIsHeardAsFocusLostAfterTheLastFrame) {
     const auto& events = test::Probe::Events();
     EXPECT_EQ(Updates(), c.updates) << c.how;
     ASSERT_FALSE(events.empty()) << c.how;
-    EXPECT_EQ(events.back(), "focus lost") << c.how;
-    EXPECT_EQ(std::count(events.begin(), events.end(), "focus lost"), 1) << c.how;
+    EXPECT_EQ(events.back(), "quit") << c.how;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "quit"), 1) << c.how;
+    // Quitting is not a focus loss: the game saves for its own reason.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "focus lost"), 0) << c.how;
   }
 }
 

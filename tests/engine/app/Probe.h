@@ -36,6 +36,7 @@ class Probe : public Behaviour {
   void OnApplicationFocus(bool focused) override {
     Events().push_back(focused ? "focus gained" : "focus lost");
   }
+  void OnApplicationQuit() override { Events().push_back("quit"); }
 
  private:
   int updates_ = 0;

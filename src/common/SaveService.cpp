@@ -1,0 +1,126 @@
+#include "common/SaveService.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "common/JsonUtil.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/FileSystem.h"
+#include "engine/script/StateDump.h"
+
+namespace {
+SaveService* current = nullptr;
+
+struct Entry {
+  int id;
+  std::string name;
+  SaveService::Saver saver;
+};
+std::vector<Entry>& Savers() {
+  static std::vector<Entry> savers;
+  return savers;
+}
+int nextId = 1;
+}  // namespace
+
+SaveService::Settings SaveService::LoadSettings(const std::string& path) {
+  std::optional<std::string> text = dr::FileSystem::ReadText(path);
+  if (!text) throw dr::ContentError(path, "", "", "cannot be read");
+  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object())
+    throw dr::ContentError(path, "", "", "is not a JSON object");
+  Settings settings;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    if (it.key() != "autosaveSeconds") throw dr::ContentError(path, "", it.key(), "unknown key");
+    if (!it->is_number()) throw dr::ContentError(path, "", it.key(), "must be a number");
+    settings.autosaveSeconds = it->get<double>();
+  }
+  // Under a second the game would write all the time; a day is never in play.
+  if (!std::isfinite(settings.autosaveSeconds) || settings.autosaveSeconds < 1 ||
+      settings.autosaveSeconds > 86400)
+    throw dr::ContentError(path, "", "autosaveSeconds", "must lie within 1 ... 86400");
+  return settings;
+}
+
+SaveService* SaveService::Current() { return current; }
+
+void SaveService::Save(SaveReason reason) {
+  if (current) {
+    current->SaveAll(reason);
+    return;
+  }
+  DR_LOG_WARN("no save service: {} not saved", SaveReasonName(reason));
+}
+
+int SaveService::Add(std::string name, Saver saver) {
+  Savers().push_back({nextId, std::move(name), std::move(saver)});
+  return nextId++;
+}
+
+void SaveService::Remove(int id) {
+  std::erase_if(Savers(), [id](const Entry& e) { return e.id == id; });
+}
+
+void SaveService::SaveAll(SaveReason reason) {
+  const auto start = std::chrono::steady_clock::now();
+  // A write failed since the last save: it may have been any file, so every
+  // part hands everything again.
+  const unsigned failures = JsonUtil::instance().FailedSaves();
+  const Request request{reason, failures != seenFailures_};
+  seenFailures_ = failures;
+  // A copy: a saver may add or remove savers.
+  const std::vector<Entry> savers = Savers();
+  for (const Entry& e : savers) {
+    try {
+      e.saver(request);
+    } catch (const std::exception& ex) {
+      // One part failing to snapshot must not keep the others from saving.
+      DR_LOG_ERROR("save {}: {} failed: {}", SaveReasonName(reason), e.name, ex.what());
+    }
+  }
+  sinceSave_ = 0;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ++figures_.count;
+  figures_.last = reason;
+  figures_.lastMs = ms;
+  figures_.totalMs += ms;
+  if (ms > figures_.maxMs) figures_.maxMs = ms;
+  DR_LOG_INFO("save {} ({:.3f} ms)", SaveReasonName(reason), ms);
+}
+
+void SaveService::Awake() {
+  current = this;
+  seenFailures_ = JsonUtil::instance().FailedSaves();
+  dr::StateDump::AddProvider("saves", [] {
+    nlohmann::ordered_json j;
+    if (!current) return j;
+    const Figures& f = current->figures_;
+    j["count"] = f.count;
+    j["last"] = f.count > 0 ? SaveReasonName(f.last) : "";
+    j["lastMs"] = f.lastMs;
+    j["maxMs"] = f.maxMs;
+    j["meanMs"] = f.count > 0 ? f.totalMs / f.count : 0.0;
+    j["untilAutosave"] = current->UntilAutosave();
+    return j;
+  });
+}
+
+void SaveService::Update() {
+  sinceSave_ += dr::Time::deltaTime();
+  if (sinceSave_ >= settings_.autosaveSeconds) SaveAll(SaveReason::Autosave);
+}
+
+void SaveService::OnDestroy() {
+  if (current != this) return;
+  current = nullptr;
+  dr::StateDump::RemoveProvider("saves");
+}
+
+void SaveService::OnApplicationFocus(bool focused) {
+  if (!focused) SaveAll(SaveReason::FocusLost);
+}
+
+void SaveService::OnApplicationQuit() { SaveAll(SaveReason::Quit); }

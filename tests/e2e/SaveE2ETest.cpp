@@ -1,0 +1,84 @@
+// Saves without a focus loss: every completed transaction is on disk when the
+// game is killed right after it, and the world's digging at the next period.
+#include <functional>
+
+#include "GameRun.h"
+
+namespace {
+
+using e2e::json;
+
+class SaveE2ETest : public e2e::GameRun {
+ protected:
+  /// The fields a transaction changes: what a kill must never lose.
+  static json Transactional(const json& record) {
+    json out = json::object();
+    for (const char* k :
+         {"coin", "goldCoin", "life", "oli", "hartLife", "ores", "carComp", "sps", "chuanSongData",
+          "headCompId", "flyCompId", "tailCompId", "bodyCompId", "footCompId", "activeTaskIndex"})
+      if (record.contains(k)) out[k] = record[k];
+    return out;
+  }
+  std::string Log() const { return dr::test::ReadFile(Data() + "/deeprig.log"); }
+};
+
+// A rich upgraded rig standing at the base, damaged and short of fuel, with
+// ore in the hold, gold for the store and a door slot it is deep enough for.
+constexpr const char* kRecord =
+    R"j({"version":2,"life":50,"oli":30.5,"coin":5000,"goldCoin":500,"maxDeep":-60,
+        "ores":[{"id":1,"num":3},{"id":2,"num":4}],"sps":[{"id":1,"num":2},{"id":4,"num":1}],
+        "space":"(20.50, 1.00, 0.00)"})j";
+
+TEST_F(SaveE2ETest, EveryCompletedTransactionIsOnDiskWhenTheGameIsKilledRightAfter) {
+  struct Case {
+    const char* reason;   ///< the save reason the log must show
+    const char* play;     ///< after Continue
+    const char* changed;  ///< a field the transaction changes
+  };
+  const Case cases[] = {
+      {"Sale", "warp 14.5 0.45\nwait 0.3\nclick OpenSale\nframes 1\nclick SellAll\n", "coin"},
+      {"Repair", "warp 11.5 0.45\nwait 0.3\nclick OpenService\nframes 1\nclick Repair\n", "life"},
+      {"Refuel", "warp 11.5 0.45\nwait 0.3\nclick OpenService\nframes 1\nclick Refuel\n", "oli"},
+      {"Purchase",
+       "warp 8.5 0.45\nwait 0.3\nclick OpenStore\nframes 1\nclick Item_2/Buy\nframes 1\n"
+       "click Yes\n",
+       "sps"},
+      {"Unlock",
+       "warp 5.5 0.45\nwait 0.3\nclick OpenWorkshop\nframes 2\nclick Card_head_alloy/UnLock\n",
+       "carComp"},
+      {"Upgrade",
+       "warp 5.5 0.45\nwait 0.3\nclick OpenWorkshop\nframes 2\nclick Card_head_alloy/UnLock\n"
+       "frames 2\nclick Card_head_alloy/Up\nframes 1\nclick Yes\n",
+       "carComp"},
+      {"Equip",
+       "warp 5.5 0.45\nwait 0.3\nclick OpenWorkshop\nframes 2\nclick Card_head_alloy/UnLock\n"
+       "frames 2\nclick Card_head_alloy/Use\n",
+       "headCompId"},
+      {"ThrowAway",
+       "click OpenEquip\nframes 1\nclick Ore_2\nframes 1\nclick Lost\nframes 1\n"
+       "click ConfirmLost\n",
+       "ores"},
+      {"ItemUsed", "click OpenItems\nframes 1\nclick Sp_4/Toggle\nclick Sp_4/Use\n", "sps"},
+      {"DoorUnlock", "click OpenDoors\nframes 1\nclick Door_0/UnLock\n", "chuanSongData"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::filesystem::remove_all(Data());
+    std::filesystem::remove_all(Out());
+    std::filesystem::create_directories(Out());
+    WriteSave("Player_data", kRecord);
+    const std::string script =
+        dir.Write("play.txt", std::string("frames 1\nclick Continue\nframes 103\nwait 4\n") +
+                                  c.play + "frames 1\ndump " + Out() + "/after.json\nkill\n");
+    auto r = Run(script, Quick());
+    EXPECT_EQ(r.status, -1) << "not killed: " << r.err;
+    json after = Dump("after.json");
+    json saved = ReadSave("Player_data");
+    EXPECT_NE(saved[c.changed], json::parse(kRecord).value(c.changed, json()))
+        << "the transaction did not happen";
+    EXPECT_EQ(Transactional(saved), Transactional(after["player"]));
+    EXPECT_NE(Log().find(std::string("save ") + c.reason), std::string::npos);
+  }
+}
+
+}  // namespace
