@@ -123,7 +123,7 @@ void BM_SaveAfterDigging(benchmark::State& state) {
     g.service->SaveAll(SaveReason::Autosave);
   });
 }
-BENCHMARK(BM_SaveAfterDigging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAfterDigging)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // A transaction at the base: only the record changed.
 void BM_SaveAfterASale(benchmark::State& state) {
@@ -135,7 +135,7 @@ void BM_SaveAfterASale(benchmark::State& state) {
     g.service->SaveAll(SaveReason::Sale);
   });
 }
-BENCHMARK(BM_SaveAfterASale)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAfterASale)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // Nothing changed since the last save.
 void BM_SaveUnchanged(benchmark::State& state) {
@@ -143,7 +143,7 @@ void BM_SaveUnchanged(benchmark::State& state) {
   Record r;
   Timed(state, [&] { g.service->SaveAll(SaveReason::Autosave); });
 }
-BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveUnchanged)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // After a failed write everything is handed again: every band, the
 // structure file and the record.
@@ -156,7 +156,7 @@ void BM_SaveEverything(benchmark::State& state) {
     g.service->SaveAll(SaveReason::Autosave);
   });
 }
-BENCHMARK(BM_SaveEverything)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveEverything)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // What a focus loss cost the main loop before: every band handed and the
 // structure file written there and then.
@@ -170,6 +170,6 @@ void BM_OldFocusLossSave(benchmark::State& state) {
     g.service->SaveAll(SaveReason::Autosave);
   });
 }
-BENCHMARK(BM_OldFocusLossSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OldFocusLossSave)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
