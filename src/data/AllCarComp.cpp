@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
@@ -94,7 +95,10 @@ void AllCarComp::RegisterVisualTemplates(const std::vector<CarCompAssets>& recor
   }
 }
 
-void AllCarComp::Awake() { Instance = this; }
+void AllCarComp::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).components = this;
+}
 
 void AllCarComp::OnDestroy() {
   if (Instance == this) Instance = nullptr;

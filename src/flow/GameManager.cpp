@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ GameManager::GameManager()
 
 void GameManager::Awake() {
   Instance = this;
+  SceneContext::Of(*this).game = this;
   lastLookTime = dr::Time::NowPoint() - kCountdown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -143,7 +144,7 @@ void LoadScenes::SetLoadingPercentage(int DisplayProgress) {
 void LoadScenes::WaitTo() {
   ++coverStarts_;
   GameObject* cover = planeTo.Get();
-  if (!cover) return;
+  DR_FAIL_IF_NULL(cover);
   cover->SetActive(true);
   auto* image = cover->GetComponent<ui::Image>();
   if (!image) return;

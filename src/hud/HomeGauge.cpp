@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/script/StateDump.h"
@@ -83,6 +84,7 @@ HomeGauge* HomeGauge::Build(dr::ui::Text* oliLabel) {
 
 void HomeGauge::Awake() {
   Instance = this;
+  SceneContext::Of(*this).baseGauge = this;
   AddDumpKey();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ColorTween.h"
@@ -24,6 +25,7 @@ UIManager* UIManager::GetInstance() {
 
 void UIManager::Awake() {
   Instance = this;
+  SceneContext::Of(*this).hud = this;
   RegisterDumpProviders();
 }
 

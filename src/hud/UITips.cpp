@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,7 +22,7 @@ void Prune() {
 
 void UITips::Refresh() {
   dr::ui::Text* label = text.Get();
-  if (!label) return;
+  DR_FAIL_IF_NULL(label);
   label->SetText(info.text);
   if (fitPadding <= 0) return;
   auto* rt = GetComponent<dr::ui::RectTransform>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -13,7 +14,10 @@
 
 HartBuild* HartBuild::Instance = nullptr;
 
-void HartBuild::Awake() { Instance = this; }
+void HartBuild::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).base = this;
+}
 
 void HartBuild::OnDestroy() {
   if (Instance == this) Instance = nullptr;

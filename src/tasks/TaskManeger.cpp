@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -25,7 +27,10 @@ void Show(dr::Component* widget, bool shown) {
 
 }  // namespace
 
-void TaskManeger::Awake() { Instance = this; }
+void TaskManeger::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).tasks = this;
+}
 
 void TaskManeger::OnEnable() { InitList(); }
 
@@ -51,7 +56,7 @@ const Task* TaskManeger::GetActiveTask() const {
 
 void TaskManeger::ClearRows() {
   dr::GameObject* group = itemGroup.Get();
-  if (!group) return;
+  DR_FAIL_IF_NULL(group);
   // Copied first: destroying a child takes it out of the list being walked.
   const std::vector<dr::Transform*> rows = group->transform()->children();
   for (dr::Transform* row : rows) dr::Object::DestroyImmediate(row->gameObject());

@@ -6,6 +6,7 @@
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/CarCompAssets.h"
 #include "data/PlayerRecordFile.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +62,7 @@ void AddDumpKeys() {
 
 void PlayerController::Awake() {
   Instance = this;
+  SceneContext::Of(*this).vehicle = this;
   JsonUtil::instance().Init();
   DR_LOG_INFO("init");
   seenSaveFailures_ = JsonUtil::instance().FailedSaves();  // an earlier scene's are not ours

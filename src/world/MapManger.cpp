@@ -6,6 +6,7 @@
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tiles/Tile.h"
@@ -34,6 +35,7 @@ bool SameCells(const std::vector<ItemAssets>& a, const std::vector<ItemAssets>& 
 
 void MapManger::Awake() {
   Instance = this;
+  SceneContext::Of(*this).world = this;
   AddWorldDumpKey();
   saverId_ = SaveService::Add(
       "world", [this](const SaveService::Request& request) { SaveWorld(request.everything); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SceneContext.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/FileSystem.h"
@@ -38,7 +39,10 @@ std::vector<GoodsItemAssets> OreData::LoadCatalogue(const std::string& path) {
   return catalogue.ores;
 }
 
-void OreData::Awake() { Instance = this; }
+void OreData::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).ores = this;
+}
 
 void OreData::OnDestroy() {
   if (Instance == this) Instance = nullptr;

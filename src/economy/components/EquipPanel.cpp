@@ -9,11 +9,12 @@
 #include "economy/components/WeaponItem.h"
 #include "economy/components/WeaponList.h"
 #include "economy/components/WeaponPanel.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 void EquipPanel::UpdateList() {
-  if (!group) return;
+  DR_FAIL_IF_NULL(group);
   Clear();
   InitList();
 }

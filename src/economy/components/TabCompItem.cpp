@@ -7,6 +7,7 @@
 #include "economy/ShopContext.h"
 #include "economy/components/CompRules.h"
 #include "economy/components/CompTab.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -100,7 +101,7 @@ void TabCompItem::Use() {
 
 void TabCompItem::UpdateAll() {
   CompTab* page = gameObject()->GetComponentInParent<CompTab>();
-  if (!page) return;
+  DR_FAIL_IF_NULL(page);
   dr::Transform* parent = page->transform()->parent();
   if (!parent) {
     page->UpdateTab();

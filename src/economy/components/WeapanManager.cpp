@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/CompShopPanel.h"
@@ -11,13 +12,17 @@
 #include "economy/components/WeaponList.h"
 #include "economy/components/WeaponLost.h"
 #include "economy/components/WeaponPanel.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "hud/HudText.h"
 
 WeapanManager* WeapanManager::Instance = nullptr;
 
-void WeapanManager::Awake() { Instance = this; }
+void WeapanManager::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).equipment = this;
+}
 
 void WeapanManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -123,7 +128,7 @@ int WeapanManager::ParseAmount(const std::string& text) {
 
 void WeapanManager::LostNumberCheck(const std::string& str) {
   dr::ui::InputField* field = LostInputField.Get();
-  if (!field) return;
+  DR_FAIL_IF_NULL(field);
   const int v = ParseAmount(str);
   if (v <= 0) {
     field->SetText("1");

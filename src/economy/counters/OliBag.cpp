@@ -3,9 +3,11 @@
 #include <string>
 
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/counters/BagItem.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,7 +15,10 @@
 
 OliBag* OliBag::Instance = nullptr;
 
-void OliBag::Awake() { Instance = this; }
+void OliBag::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).cargo = this;
+}
 
 void OliBag::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -30,7 +35,7 @@ void OliBag::Open() {
 
 void OliBag::UpdateShow() {
   dr::GameObject* container = grid.Get();
-  if (!container) return;
+  DR_FAIL_IF_NULL(container);
   ShopContext::RemoveChildren(container->transform());
   PlayerData* data = ShopContext::Data();
   if (!data) return;

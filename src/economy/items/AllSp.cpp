@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/SceneContext.h"
 #include "engine/core/ContentError.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAtlas.h"
@@ -46,7 +47,10 @@ SpecialCatalogue AllSp::LoadCatalogue(const std::string& path) {
   return catalogue;
 }
 
-void AllSp::Awake() { Instance = this; }
+void AllSp::Awake() {
+  Instance = this;
+  SceneContext::Of(*this).items = this;
+}
 
 void AllSp::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -5,11 +5,12 @@
 #include "economy/ShopContext.h"
 #include "economy/items/CenterShopItem.h"
 #include "economy/items/CenterShopItemAssets.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 
 void CenterShop::OnEnable() {
   dr::GameObject* container = group.Get();
-  if (!container) return;
+  DR_FAIL_IF_NULL(container);
   ShopContext::RemoveChildren(container->transform());
   for (const CenterShopItemAssets* item : centerShopItems) {
     if (!item) continue;

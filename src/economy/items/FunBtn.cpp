@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "vehicle/PlayerController.h"
@@ -11,6 +12,7 @@ FunBtn* FunBtn::Instance = nullptr;
 
 void FunBtn::Awake() {
   Instance = this;
+  SceneContext::Of(*this).functionButton = this;
   SetButton(ShowButton::wa);
 }
 

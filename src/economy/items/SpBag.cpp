@@ -4,6 +4,7 @@
 #include "economy/items/AllSp.h"
 #include "economy/items/FunBtn.h"
 #include "economy/items/SpItem.h"
+#include "engine/core/Fail.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "vehicle/PlayerController.h"
@@ -28,7 +29,7 @@ dr::Routine SpBag::ShowNextFrame() {
 void SpBag::UpdateShow() {
   if (activeItem) SetActiveItem(nullptr);  // its row is about to go
   dr::GameObject* container = group.Get();
-  if (!container) return;
+  DR_FAIL_IF_NULL(container);
   const std::vector<dr::Transform*> rows = container->transform()->children();
   for (dr::Transform* row : rows) dr::Object::DestroyImmediate(row->gameObject());
   PlayerController* pc = PlayerController::Instance;

@@ -191,5 +191,29 @@ TEST_F(SceneTest, FindSkipsInactiveAndMatchesTags) {
   EXPECT_EQ(GameObject::Find("gold"), nullptr);
 }
 
+// What the game keeps per scene: one context each, fresh in a new scene, and
+// still there while the old scene's objects go.
+struct Wiring {
+  int rig = 0;
+};
+
+TEST_F(SceneTest, EachSceneKeepsItsOwnContextUntilItsObjectsAreGone) {
+  SceneManager::LoadScene("Title");
+  Frames(1);
+  Scene& title = SceneManager::GetActiveScene();
+  title.Context<Wiring>().rig = 7;
+  EXPECT_EQ(&title.Context<Wiring>(), &title.Context<Wiring>()) << "made once";
+  EXPECT_EQ(Engine::Get().PersistentScene().Context<Wiring>().rig, 0) << "one per scene";
+
+  int seenWhileGoing = -1;
+  GameObject::Find("menu")->GetComponent<Probe>()->onDestroy = [&](Probe& p) {
+    seenWhileGoing = p.gameObject()->scene()->Context<Wiring>().rig;
+  };
+  SceneManager::LoadScene("Mine");
+  Frames(1);
+  EXPECT_EQ(seenWhileGoing, 7) << "an object going with its scene still reads the context";
+  EXPECT_EQ(SceneManager::GetActiveScene().Context<Wiring>().rig, 0) << "a new scene starts empty";
+}
+
 }  // namespace
 }  // namespace dr::test
