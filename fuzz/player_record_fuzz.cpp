@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,7 @@ void Setup() {
   auto* catalogue = dr::GameObject::Create("AllCarComp")->AddComponent<AllCarComp>();
   catalogue->carCompAssets =
       AllCarComp::LoadCatalogue(dr::test::ContentFile("economy/components.json"));
-  AllCarComp::Instance = catalogue;
+  SceneContext::Active().components = catalogue;
 }
 }  // namespace
 

@@ -6,11 +6,12 @@
 #include <climits>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "engine/core/Log.h"
 
 void PlayerData::UpdateData() {
-  const AllCarComp* catalogue = AllCarComp::Instance;
+  const AllCarComp* catalogue = SceneContext::Active().components.Get();
   auto find = [catalogue](int id) { return catalogue ? catalogue->GetCarComp(id) : nullptr; };
   headComp = find(headCompId);
   flyComp = find(flyCompId);

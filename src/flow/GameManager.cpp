@@ -61,7 +61,8 @@ void GameManager::Start() {
   AdsManager::GetInstance()->Configure(gameId, myPlacementId, testMode);
   JsonUtil::instance().Init();
   // A game that has never been saved greets its player with the help chat.
-  if (!JsonUtil::instance().isFile(PlayerController::GetInstance()->dataPath))
+  const PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
+  if (!JsonUtil::instance().isFile(rig ? rig->dataPath : PlayerData::kRecordName))
     if (dr::GameObject* panel = chat.Get()) panel->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -74,14 +75,15 @@ dr::Rect CameraFollow::ViewBounds(float boxBottom, float boxHeight, float worldW
 }
 
 void CameraFollow::LateUpdate() {
-  PlayerController* vehicle = PlayerController::Instance;
+  PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   if (!camera_ || !vehicle || !vehicle->gameObject()) return;
   const dr::Vector3 rig = vehicle->transform()->position();
   const dr::Vector2 target{rig.x, rig.y};
   const dr::Vector2 half = HalfExtents(*camera_);
   dr::GameObject* boxObject = box.Get();
   const float boxBottom = boxObject ? boxObject->transform()->position().y : target.y - half.y;
-  const DrawnRows* drawn = MapManger::Instance ? &MapManger::Instance->drawnRows : nullptr;
+  const MapManger* map = SceneContext::Of(*this).world.Get();
+  const DrawnRows* drawn = map ? &map->drawnRows : nullptr;
   const dr::Rect bounds = ViewBounds(boxBottom, boxHeight, worldWidth, drawn, target.y, half.y);
   position_ = snap_ ? target : Follow(position_, target, dr::Time::deltaTime(), settings);
   snap_ = false;
@@ -107,8 +109,8 @@ void CameraFollow::RegisterDumpProviders() {
   });
   dr::StateDump::AddProvider("bands", [] {
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
-    if (MapManger::Instance)
-      for (int b : MapManger::Instance->drawnRows.Bands()) j.push_back(b);
+    if (const MapManger* map = SceneContext::Active().world.Get())
+      for (int b : map->drawnRows.Bands()) j.push_back(b);
     return j;
   });
 }

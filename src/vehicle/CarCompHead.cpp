@@ -1,5 +1,6 @@
 #include "vehicle/CarCompHead.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,7 +9,7 @@
 namespace {
 PlayerController* VehicleOf(const dr::Component& c) {
   if (auto* p = c.gameObject()->GetComponentInParent<PlayerController>()) return p;
-  return PlayerController::Instance;
+  return SceneContext::Of(c).vehicle.Get();
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "vehicle/DrillHold.h"
 
+#include "common/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "vehicle/PlayerController.h"
 
@@ -14,6 +15,6 @@ void DrillHold::Update() {
   const dr::ui::Button* held = button.Get();
   if (!held || !held->pressed()) return;
   PlayerController* r = rig.Get();
-  if (!r) r = PlayerController::Instance;
+  if (!r) r = SceneContext::Of(*this).vehicle.Get();
   if (r && !r->IsDestroyed()) Keep(*r);
 }

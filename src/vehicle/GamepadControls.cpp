@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Joystick.h"
 #include "vehicle/DrillHold.h"
@@ -23,7 +24,7 @@ dr::Vector2 GamepadControls::Steering() const {
 }
 
 void GamepadControls::Update() {
-  PlayerController* rig = PlayerController::Instance;
+  PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
   if (!rig) return;
   if (dr::ui::Joystick* stick = rig->joystick.Get()) {
     const dr::Vector2 v = Steering();

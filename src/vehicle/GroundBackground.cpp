@@ -1,5 +1,6 @@
 #include "vehicle/GroundBackground.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,7 +26,7 @@ void GroundBackground::LateUpdate() {
     transform()->SetPosition({c.x, top, z});
     return;
   }
-  PlayerController* vehicle = PlayerController::Instance;
+  PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   if (!material || !vehicle || !vehicle->rBody) return;
   const dr::Vector2 p = vehicle->rBody->position();
   material->SetFloat("_ScrollX", p.x);

@@ -1,11 +1,12 @@
 #include "vehicle/KeyboardDrill.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/Input.h"
 #include "vehicle/DrillHold.h"
 #include "vehicle/PlayerController.h"
 
 void KeyboardDrill::Update() {
-  PlayerController* player = PlayerController::Instance;
+  PlayerController* player = SceneContext::Of(*this).vehicle.Get();
   if (!player) return;
   if (dr::Input::GetKeyDown(dr::KeyCode::Space))
     player->WorkOre();

@@ -1,5 +1,6 @@
 #include "vehicle/OreCollect.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
@@ -34,5 +35,5 @@ void OreCollect::OnTriggerEnter2D(dr::Collider2D* other) {
   if (dr::GameObject* label =
           dr::Instantiate(player->getOrePrb, pickup->transform()->position(), 0))
     if (auto* text = label->GetComponent<GetOre>()) text->Init(ore->item->oreSprite(), 1);
-  if (OreData::Instance) OreData::Instance->Remove(pickup);
+  if (OreData* ores = SceneContext::Of(*this).ores.Get()) ores->Remove(pickup);
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "common/JsonUtil.h"
 #include "common/SaveService.h"
@@ -26,15 +25,6 @@ PlayerController::PlayerController() { carMaterial = &ownMaterial_; }
 
 PlayerController::~PlayerController() {
   if (Instance == this) Instance = nullptr;
-}
-
-PlayerController* PlayerController::GetInstance() {
-  if (Instance && !Instance->IsDestroyed()) return Instance;
-  // The title scene only asks the bare vehicle for its save name.
-  static std::unique_ptr<PlayerController> bare;
-  if (!bare) bare = std::make_unique<PlayerController>();
-  Instance = bare.get();
-  return Instance;
 }
 
 void PlayerController::Update() {

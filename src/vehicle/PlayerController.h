@@ -91,11 +91,6 @@ class PlayerController : public dr::Behaviour {
   PlayerController();
   ~PlayerController() override;
 
-  /// The vehicle; without one (or once it is gone) a bare vehicle with the
-  /// constructor defaults, on no object, that only answers questions such
-  /// as dataPath.
-  static PlayerController* GetInstance();
-
   // --- motion, flight and fuel (PlayerController.cpp) ---
   void Movement();
   void UpdateOli();

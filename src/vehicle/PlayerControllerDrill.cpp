@@ -1,6 +1,7 @@
 // The drill: one short ray per fixed step in the drilling direction.
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -33,14 +34,15 @@ void PlayerController::CreateRay() {
     const float now = dr::Time::fixedTime();
     if (now - headAtkTime < headAtkSpeed) return;
     headAtkTime = now;
-    if (!MapManger::Instance) return;
-    const dr::Vector3Int cell = MapManger::Instance->WorldToCell(
+    MapManger* map = SceneContext::Of(*this).world.Get();
+    if (!map) return;
+    const dr::Vector3Int cell = map->WorldToCell(
         {hit.point.x - hit.normal.x * 0.01f, hit.point.y - hit.normal.y * 0.01f, 0});
     TileAttack attack;
     attack.atk = data.GetAtk();
     attack.depthRecord = &data.maxDeep;
     attack.depth = GetIntY();
-    const TileHit hitTile = MapManger::Instance->DamageTile(cell, attack);
+    const TileHit hitTile = map->DamageTile(cell, attack);
     if (!hitTile.hit()) return;
     // The drill's own feedback; the world has done the damage.
     StartCoroutine(NextFrame());

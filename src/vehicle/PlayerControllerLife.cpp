@@ -38,12 +38,12 @@ const char* BodyTypeName(const dr::Rigidbody2D* body) {
 
 void AddDumpKeys() {
   dr::StateDump::AddProvider("player", [] {
-    PlayerController* p = PlayerController::Instance;
+    PlayerController* p = SceneContext::Active().vehicle.Get();
     if (!p || !p->gameObject()) return nlohmann::ordered_json();
     return nlohmann::ordered_json::parse(p->RecordText());
   });
   dr::StateDump::AddProvider("vehicle", [] {
-    PlayerController* p = PlayerController::Instance;
+    PlayerController* p = SceneContext::Active().vehicle.Get();
     if (!p || !p->gameObject()) return nlohmann::ordered_json();
     const dr::Vector3 pos = p->transform()->position();
     nlohmann::ordered_json j;
@@ -84,8 +84,9 @@ void PlayerController::Start() {
 
 void PlayerController::OnDestroy() {
   SaveService::Remove(saverId_);
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (Instance == this) Instance = nullptr;
+  // Only the scene's own vehicle took the dump keys (a second one in a test does not).
+  if (SceneContext::Of(*this).vehicle.Get() != this) return;
   dr::StateDump::RemoveProvider("player");
   dr::StateDump::RemoveProvider("vehicle");
 }

@@ -4,6 +4,7 @@
 // inside solid cells would sink through them.
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -47,7 +48,7 @@ void PlayerController::PlaceAt(dr::Vector3 wanted) {
     rBody->SetVelocity({0, 0});
   }
   lastVelocity = {};
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   if (!map) return;
   const dr::Rect r = BodyBounds();
   const float inset = 0.001f;  // a body resting on a cell does not cover it
@@ -60,14 +61,14 @@ void PlayerController::PlaceAt(dr::Vector3 wanted) {
 }
 
 bool PlayerController::InRock() const {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   if (!map) return false;
   const dr::Vector2 centre = BodyBounds().Center();
   return map->IsSolid(map->WorldToCell({centre.x, centre.y, 0})) == true;
 }
 
 void PlayerController::KeepOutOfRock() {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   if (!map || !rBody) return;
   const dr::Vector2 centre = BodyBounds().Center();
   const dr::Vector3Int cell = map->WorldToCell({centre.x, centre.y, 0});

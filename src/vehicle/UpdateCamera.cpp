@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "vehicle/PlayerController.h"
 
 void UpdateCamera::LateUpdate() {
-  PlayerController* vehicle = PlayerController::Instance;
+  PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   if (!vehicle || !vehicle->gameObject()) return;
   const int y = std::min(vehicle->GetIntY() - 10, 1);
   transform()->SetPosition({transform()->position().x, static_cast<float>(y), 0});

@@ -157,8 +157,8 @@ void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
       if (!object) continue;
       if (record.oreId <= 0) {
         dr::Object::Destroy(object);
-      } else if (OreData::Instance) {
-        OreData::Instance->Remove(object);
+      } else if (OreData* ores = SceneContext::Of(*this).ores.Get()) {
+        ores->Remove(object);
       }
     }
     SaveBand(band, false);
@@ -273,7 +273,8 @@ void MapManger::SaveBand(const MapItemAssets& band, bool everything) {
 
 TileItem* MapManger::CreateRandMapByDeep(int deep) {
   if (!tileItem) tileItem = std::make_unique<TileItem>();
-  const int n = OreData::Instance ? static_cast<int>(OreData::Instance->ores.size()) : 0;
+  const OreData* catalogue = SceneContext::Of(*this).ores.Get();
+  const int n = catalogue ? static_cast<int>(catalogue->ores.size()) : 0;
   int total = 0;
   for (int k = 0; k < n; ++k) {
     const int c = (max * k) / (n + 1);

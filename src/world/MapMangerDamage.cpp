@@ -1,4 +1,5 @@
 // Tile damage: one attack on one cell, for the drill and the bombs alike.
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
@@ -18,8 +19,9 @@ TileHit MapManger::DamageTile(dr::Vector3Int cell, const TileAttack& attack) {
   hit.result = TileHit::Result::Broken;
   record->life = 0;
   if (attack.depthRecord && attack.depth < *attack.depthRecord) *attack.depthRecord = attack.depth;
-  if (attack.dropPickup && record->oreId >= 1 && OreData::Instance) {
-    hit.pickup = OreData::Instance->GetSpriteById(record->oreId);
+  OreData* ores = attack.dropPickup ? SceneContext::Of(*this).ores.Get() : nullptr;
+  if (ores && record->oreId >= 1) {
+    hit.pickup = ores->GetSpriteById(record->oreId);
     if (hit.pickup)
       hit.pickup->transform()->SetPosition(
           {cell.x + 0.5f, cell.y + 0.5f, static_cast<float>(cell.z)});

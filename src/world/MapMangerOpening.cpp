@@ -1,6 +1,7 @@
 // Opening the ground where the rig is put down: a rig placed inside solid
 // cells would fall through them, since the ground's colliders stop bodies
 // only from outside.
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "world/MapManger.h"
@@ -10,13 +11,13 @@ namespace {
 // A structure's anchor stays: its object owns the cells around it.
 bool Openable(const ItemAssets& record) { return record.oreId > -1001; }
 
-void LetGoOfObject(ItemAssets& record) {
+void LetGoOfObject(ItemAssets& record, OreData* ores) {
   dr::GameObject* object = record.ryan.Get();
   if (!object) return;
   if (record.oreId <= 0) {
     dr::Object::Destroy(object);
-  } else if (OreData::Instance) {
-    OreData::Instance->Remove(object);
+  } else if (ores) {
+    ores->Remove(object);
   }
   record.ryan.Reset();
 }
@@ -32,7 +33,7 @@ void MapManger::OpenAsDrilled(dr::Vector3Int cell) {
   }
   if (!Openable(*record) || record->life == 0) return;
   DR_LOG_INFO("cell ({}, {}) opened under the rig", cell.x, cell.y);
-  LetGoOfObject(*record);
+  LetGoOfObject(*record, SceneContext::Of(*this).ores.Get());
   record->life = 0;
   SetTile(cell, nullptr, false);  // clears it and uncovers a hidden neighbour, as a break does
 }

@@ -3,14 +3,16 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "common/SceneContext.h"
 #include "engine/script/StateDump.h"
 
 #include "world/MapManger.h"
 #include "world/OreData.h"
 
 void MapManger::ReturnLoosePickups() {
-  if (!OreData::Instance) return;
-  OreData::Instance->ReturnLoose([this](dr::Vector3 at) {
+  OreData* ores = SceneContext::Of(*this).ores.Get();
+  if (!ores) return;
+  ores->ReturnLoose([this](dr::Vector3 at) {
     if (!std::isfinite(at.y)) return false;
     // Cell row y = -(r + 1) holds row r of band r / groupRow + 1.
     const int cellY = static_cast<int>(std::floor(at.y));
@@ -22,14 +24,15 @@ void MapManger::ReturnLoosePickups() {
 void MapManger::AddWorldDumpKey() {
   dr::StateDump::AddProvider("world", [] {
     nlohmann::ordered_json j;
-    MapManger* map = Instance;
+    MapManger* map = SceneContext::Active().world.Get();
     if (!map) return j;
     j["loadedBands"] = nlohmann::ordered_json::array();
     for (const auto& [band, record] : map->LoadedMapItemAssets) j["loadedBands"].push_back(band);
     int watched = 0;
     for (const dr::Ref<dr::GameObject>& w : map->MapLook) watched += w ? 1 : 0;
     j["watched"] = watched;
-    j["loosePickups"] = OreData::Instance ? OreData::Instance->LooseCount() : 0;
+    OreData* ores = SceneContext::Active().ores.Get();
+    j["loosePickups"] = ores ? ores->LooseCount() : 0;
     return j;
   });
 }

@@ -1,6 +1,7 @@
 // Painting, cracking and clearing the cells of the world on its tile layers.
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,17 +21,17 @@ float MapManger::FaceAngle(int dx, int dy) {
 
 double MapManger::FullLife(const ItemAssets& record, int y) const {
   double full = 100;
-  if (record.life > 0 && record.oreId >= 1 && OreData::Instance)
-    if (const GoodsItemAssets* ore = OreData::Instance->GetAssetsById(record.oreId))
-      full = ore->life;
+  const OreData* ores = SceneContext::Of(*this).ores.Get();
+  if (record.life > 0 && record.oreId >= 1 && ores)
+    if (const GoodsItemAssets* ore = ores->GetAssetsById(record.oreId)) full = ore->life;
   if (GenerationDepth(y) > deepLifeDepth && record.oreId >= 0) full *= deepLifeFactor;
   return full;
 }
 
 const GoodsItemAssets* MapManger::CreateOre(ItemAssets& assets, int generationDepth) {
   if (assets.life == 0) return nullptr;
-  const GoodsItemAssets* ore =
-      OreData::Instance ? OreData::Instance->GetAssetsById(assets.oreId) : nullptr;
+  const OreData* ores = SceneContext::Of(*this).ores.Get();
+  const GoodsItemAssets* ore = ores ? ores->GetAssetsById(assets.oreId) : nullptr;
   if (assets.HasUnsetLife()) {
     assets.life = ore ? ore->life : 100;
     // Deep ground is tougher; the raised life is then the cell's full life.

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "../engine/io/TempFolder.h"
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -204,10 +205,10 @@ class AllCarCompTest : public ::testing::Test {
   AllCarComp* holder_ = nullptr;
 };
 
-TEST_F(AllCarCompTest, RegistersAsInstanceUntilDestroyed) {
-  EXPECT_EQ(AllCarComp::Instance, holder_);
+TEST_F(AllCarCompTest, IsTheScenesCatalogueUntilDestroyed) {
+  EXPECT_EQ(SceneContext::Active().components.Get(), holder_);
   dr::Object::DestroyImmediate(holder_->gameObject());
-  EXPECT_EQ(AllCarComp::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().components.Get(), nullptr);
 }
 
 TEST_F(AllCarCompTest, GetCarCompFindsTheFirstRecordInListOrder) {

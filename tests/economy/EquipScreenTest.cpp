@@ -2,6 +2,7 @@
 // field's correction, the actions each selection offers, the display factor,
 // and the cards' buttons and titles.
 #include "ScreensFixture.h"
+#include "common/SceneContext.h"
 #include "economy/components/CompShopList.h"
 #include "economy/components/CompShopPanel.h"
 #include "economy/components/EquipItem.h"
@@ -161,7 +162,8 @@ TEST_F(EquipScreenTest, TheOwnedPageHidesWhatIsNotOwnedAFrameLater) {
       n += owned->transform()->GetChild(i)->gameObject()->activeSelf();
     return n;
   };
-  EXPECT_EQ(shown(), static_cast<int>(AllCarComp::Instance->carCompAssets.size()));
+  EXPECT_EQ(shown(),
+            static_cast<int>(SceneContext::Active().components.Get()->carCompAssets.size()));
   Frame();
   Frame();
   EXPECT_EQ(shown(), 5) << "the five new-game components";

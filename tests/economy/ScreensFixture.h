@@ -4,6 +4,7 @@
 // component catalogue and three ores.
 #include <gtest/gtest.h>
 
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
@@ -67,7 +68,9 @@ class ScreensFixture : public ::testing::Test {
         return found;
     return nullptr;
   }
-  const CarCompAssets& Comp(int id) const { return *AllCarComp::Instance->GetCarComp(id); }
+  const CarCompAssets& Comp(int id) const {
+    return *SceneContext::Active().components.Get()->GetCarComp(id);
+  }
 
   PlayerData record;
 };

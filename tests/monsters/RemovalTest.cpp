@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "MonsterFixture.h"
+#include "common/SceneContext.h"
 #include "monsters/MasterLifeText.h"
 #include "monsters/MasterMather.h"
 
@@ -66,11 +67,11 @@ TEST_F(RemovalTest, ShotsOutliveTheirTargetAndTheBase) {
   (void)nest;
   dr::Object::Destroy(base->gameObject());
   Frames(2);
-  EXPECT_EQ(HartBuild::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().base.Get(), nullptr);
   // The rig goes too: the monsters then have no target at all.
   dr::Object::Destroy(vehicle);
   Seconds(3);
-  EXPECT_EQ(PlayerController::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().vehicle.Get(), nullptr);
   for (BaseMaster* m : BaseMaster::All()) EXPECT_EQ(m->getMuBiao(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/SceneContext.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/render/Animator.h"
 #include "vehicle/CarCompHead.h"
@@ -276,15 +277,12 @@ TEST_F(RecordTest, DumpKeysShowTheRecordAndTheVehicle) {
 }  // namespace
 
 namespace {
-TEST_F(RecordTest, GetInstanceFallsBackToABareVehicle) {
-  PlayerController* bare = PlayerController::GetInstance();
-  ASSERT_NE(bare, nullptr);
-  EXPECT_EQ(bare->dataPath, "Player_data");
-  EXPECT_EQ(bare->gameObject(), nullptr);
+TEST_F(RecordTest, TheSceneForgetsItsVehicleWhenItGoes) {
+  EXPECT_EQ(SceneContext::Active().vehicle.Get(), nullptr) << "no vehicle, no stand-in";
   Spawn(false);
-  EXPECT_EQ(PlayerController::GetInstance(), pc);
+  EXPECT_EQ(SceneContext::Active().vehicle.Get(), pc);
   dr::Object::DestroyImmediate(vehicle);
-  EXPECT_EQ(PlayerController::GetInstance(), bare);
+  EXPECT_EQ(SceneContext::Active().vehicle.Get(), nullptr);
   EXPECT_FALSE(dr::StateDump::Build().contains("vehicle")) << "the dump keys go with the vehicle";
 }
 }  // namespace
