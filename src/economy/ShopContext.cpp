@@ -31,12 +31,12 @@ const std::vector<GoodsItemAssets>& ShopContext::Ores() {
 }
 
 void ShopContext::Tip(const std::string& text) {
-  if (!text.empty()) UIManager::GetInstance()->Tips({text, 2});
+  if (!text.empty()) UIManager::Active().Tips({text, 2});
 }
 
 dr::Ref<UIModel> ShopContext::Ask(const std::string& text, const std::string& no,
                                   const std::string& yes, std::function<void()> onYes) {
-  return UIManager::GetInstance()->Model({text, no, yes, {}, std::move(onYes)});
+  return UIManager::Active().Model({text, no, yes, {}, std::move(onYes)});
 }
 
 void ShopContext::Close(const dr::Ref<UIModel>& dialog) {

@@ -32,7 +32,7 @@ using Millis = std::chrono::duration<double, std::milli>;
 
 /// The vehicle of the running scene, if it is still there.
 PlayerController* Vehicle() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Active().vehicle.Get();
   return pc && pc->gameObject() ? pc : nullptr;
 }
 
@@ -40,11 +40,11 @@ PlayerController* Vehicle() {
 /// without a world).
 dr::Vector3Int CellOf(const PlayerController& pc) {
   const dr::Vector3 p = pc.transform()->position();
-  if (MapManger::Instance) return MapManger::Instance->LocalToCell(p);
+  if (const MapManger* map = SceneContext::Active().world.Get()) return map->LocalToCell(p);
   return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 0};
 }
 
-void Tip(const char* text) { UIManager::GetInstance()->Tips(TipsInfo{text}); }
+void Tip(const char* text) { UIManager::Active().Tips(TipsInfo{text}); }
 
 }  // namespace
 
@@ -152,7 +152,7 @@ bool GameManager::SetBackDoor() {
 
 void GameManager::DoorBack() {
   dr::Ref<PlayerController> vehicle(Vehicle());
-  UIManager::GetInstance()->WaitTo(
+  UIManager::Active().WaitTo(
       [vehicle] {
         PlayerController* pc = vehicle.Get();
         if (!pc) return;
@@ -196,7 +196,7 @@ bool GameManager::BackIndex() {
 void GameManager::RegisterDumpProvider() {
   dr::StateDump::AddProvider("services", [] {
     nlohmann::ordered_json j;
-    GameManager* gm = Instance;
+    GameManager* gm = SceneContext::Active().game.Get();
     if (!gm || !gm->gameObject()) return j;
     j["reward"] = gm->RewardLabel();
     j["adType"] = static_cast<int>(gm->adType);

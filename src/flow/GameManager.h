@@ -62,7 +62,7 @@ class GameManager : public dr::Behaviour {
   /// Defaults: the overlay LoadScenes::kTemplate, bombs "Bomb_1" and "Bomb_2".
   GameManager();
 
-  /// Registers as Instance; the reward is ready at once (last look 5 minutes ago).
+  /// Takes its place in the scene context; the reward is ready at once (last look 5 minutes ago).
   void Awake() override;
   /// Configures the reward service and shows the help chat when there is no
   /// player record file.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/SceneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -100,7 +101,7 @@ ui::Text* GameManagerWidgets::RewardButton(dr::Transform* parent) {
   UiBuilder::AddPicture(root, kRewardPanel, true, Color::White(), Color::White());
   auto* button = root->AddComponent<ui::Button>();
   button->onClick.AddListener([] {
-    if (GameManager::Instance) GameManager::Instance->ShowAd();
+    if (GameManager* gm = SceneContext::Active().game.Get()) gm->ShowAd();
   });
   UiBuilder::AddPicture(UiBuilder::Child("Coin", root->transform(), {0, 0}, {14, 12}, {60, 60}),
                         kCoin, false, Color::White(), Color::White());
@@ -141,14 +142,15 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
                          .caption = {.size = 40},
                          .captionSpot = ui::Spot::Fill(10, 6, 10, 6)},
                         "免费复活", [] {
-                          if (GameManager::Instance) GameManager::Instance->ShowfuhuoAd();
+                          if (GameManager* gm = SceneContext::Active().game.Get())
+                            gm->ShowfuhuoAd();
                         });
   UiBuilder::MakeButton(kReset, panel->transform(), ui::Spot::At({0.5f, 1}, {160, -40}, {280, 104}),
                         {.sprite = MessageArt::kNoButton,
                          .caption = {.size = 40},
                          .captionSpot = ui::Spot::Fill(10, 6, 10, 6)},
                         "回到地面", [] {
-                          PlayerController* pc = PlayerController::Instance;
+                          PlayerController* pc = SceneContext::Active().vehicle.Get();
                           if (pc && pc->gameObject()) pc->GameReset(false);
                         });
   root->SetActive(false);

@@ -1,5 +1,6 @@
 #include "flow/GameOverText.h"
 
+#include "common/SceneContext.h"
 #include "vehicle/PlayerController.h"
 
 std::string GameOverText::Hint(int rebuildCost) {
@@ -17,7 +18,7 @@ void GameOverText::Write(int rebuildCost) {
 }
 
 void GameOverText::Follow() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   const int cost = pc && pc->gameObject() ? pc->BaseRebuildCost() : 0;
   if (cost != written_) Write(cost);
 }

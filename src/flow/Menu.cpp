@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -109,8 +110,8 @@ void Menu::TriggerAudio() {
 }
 
 void Menu::BackIndex() {
-  if (GameManager::Instance)
-    GameManager::Instance->BackIndex();
+  if (GameManager* gm = SceneContext::Of(*this).game.Get())
+    gm->BackIndex();
   else
     LoadScenes::Begin(loadScenePrb, kTitleScene);
 }
@@ -118,15 +119,15 @@ void Menu::BackIndex() {
 // The game manager owns the clock in the game scene; a menu mounted without
 // one (tests, a bare scene) stops and starts it itself.
 void Menu::PauseGame() {
-  if (GameManager::Instance)
-    GameManager::Instance->PauseGame();
+  if (GameManager* gm = SceneContext::Active().game.Get())
+    gm->PauseGame();
   else
     dr::Time::SetTimeScale(0);
 }
 
 void Menu::ResumeGame() {
-  if (GameManager::Instance)
-    GameManager::Instance->ResumeGame();
+  if (GameManager* gm = SceneContext::Active().game.Get())
+    gm->ResumeGame();
   else
     dr::Time::SetTimeScale(1);
 }

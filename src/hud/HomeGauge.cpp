@@ -29,8 +29,9 @@ dr::GameObject* Bar(const char* name, dr::Transform* parent, dr::Vector2 at, dr:
 
 void AddDumpKey() {
   dr::StateDump::AddProvider("home", [] {
-    const PlayerController* rig = PlayerController::Instance;
-    if (!HomeGauge::Instance || !rig || !rig->gameObject()) return nlohmann::ordered_json();
+    const PlayerController* rig = SceneContext::Active().vehicle.Get();
+    if (!SceneContext::Active().baseGauge.Get() || !rig || !rig->gameObject())
+      return nlohmann::ordered_json();
     const HomeFuel::Estimate e = HomeFuel::For(*rig);
     nlohmann::ordered_json j;
     // A rig whose lift cannot carry it has no finite way home: null.
@@ -93,7 +94,7 @@ void HomeGauge::OnDestroy() {
 }
 
 void HomeGauge::LateUpdate() {
-  PlayerController* rig = PlayerController::Instance;
+  PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
   if (!rig || rig->IsDestroyed() || !rig->gameObject() || !rig->RecordApplied()) return;
   estimate_ = HomeFuel::For(*rig);
   const double fuel = rig->data.oli;
@@ -124,6 +125,6 @@ void HomeGauge::Show(double fuel, double tank) {
 }
 
 void HomeGauge::Warn() {
-  UIManager::GetInstance()->CzTips({kWarningTip, kWarningTime});
+  UIManager::Active().CzTips({kWarningTip, kWarningTime});
   if (AudioManager* audio = AudioManager::Instance) audio->PlayWarningAudio();
 }

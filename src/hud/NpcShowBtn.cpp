@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "vehicle/PlayerController.h"
@@ -23,7 +24,7 @@ void NpcShowBtn::OnTriggerExit2D(dr::Collider2D* other) { Show(other, false); }
 
 void NpcShowBtn::Update() {
   if (!servesWreck) return;
-  const PlayerController* rig = PlayerController::Instance;
+  const PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
   const bool wreck = rig && !rig->IsDestroyed() && rig->gameObject() && rig->RecordApplied() &&
                      rig->data.life <= 0 && rig->GetIntY() > 0;
   if (wreck == wreck_) return;

@@ -17,10 +17,10 @@
 
 UIManager* UIManager::Instance = nullptr;
 
-UIManager* UIManager::GetInstance() {
-  if (Instance) return Instance;
+UIManager& UIManager::Active() {
+  if (UIManager* hud = SceneContext::Active().hud.Get()) return *hud;
   dr::GameObject* go = dr::GameObject::Create("UIManager");
-  return go->AddComponent<UIManager>();  // Awake registers it
+  return *go->AddComponent<UIManager>();  // Awake puts it in the scene's context
 }
 
 void UIManager::Awake() {
@@ -46,7 +46,7 @@ void UIManager::WriteLabels(int depth, const PlayerData& data) {
 }
 
 void UIManager::LateUpdate() {
-  PlayerController* vehicle = PlayerController::Instance;
+  PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   // The bare stand-in the title scene asks for its save name has no object
   // (and so no depth): it is not a vehicle to show.
   if (!vehicle || vehicle->IsDestroyed() || !vehicle->gameObject()) return;
@@ -155,12 +155,13 @@ void UIManager::RegisterDumpProviders() {
   });
   dr::StateDump::AddProvider("hud", [] {
     nlohmann::ordered_json labels = nlohmann::ordered_json::object();
-    if (!Instance) return labels;
+    UIManager* hud = SceneContext::Active().hud.Get();
+    if (!hud) return labels;
     const std::pair<const char*, const dr::Ref<dr::ui::Text>*> fields[] = {
-        {"spaceText", &Instance->spaceText},       {"lifeText", &Instance->lifeText},
-        {"oliText", &Instance->oliText},           {"coinText", &Instance->coinText},
-        {"goldCoinText", &Instance->goldCoinText}, {"hartLifeText", &Instance->hartLifeText},
-        {"countText", &Instance->countText}};
+        {"spaceText", &hud->spaceText},       {"lifeText", &hud->lifeText},
+        {"oliText", &hud->oliText},           {"coinText", &hud->coinText},
+        {"goldCoinText", &hud->goldCoinText}, {"hartLifeText", &hud->hartLifeText},
+        {"countText", &hud->countText}};
     for (const auto& [name, label] : fields)
       if (const dr::ui::Text* t = label->Get()) labels[name] = t->text();
     return labels;

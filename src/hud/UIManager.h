@@ -47,8 +47,9 @@ class UIManager : public dr::Behaviour {
   dr::Ref<dr::ui::Text> hartLifeText;  ///< the base's life "/" its full life, as doubles
   dr::Ref<dr::ui::Text> countText;     ///< pieces of ore in the hold "/" capacity
 
-  /// Instance, or a bare manager (no templates, no cover) made and registered now.
-  static UIManager* GetInstance();
+  /// The active scene's overlay, or a bare one (no templates, no cover) made
+  /// there now, so a message always has somewhere to go.
+  static UIManager& Active();
 
   /// Shows an ordinary tip for options.time seconds of game time. Without a
   /// template the tip is a bare object that still keeps its text and time.

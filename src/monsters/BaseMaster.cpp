@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -66,8 +67,9 @@ void BaseMaster::Update() {
 dr::GameObject* BaseMaster::getMuBiao() const {
   constexpr float kFar = std::numeric_limits<float>::infinity();
   const dr::Vector3 at = transform()->position();
-  PlayerController* pc = PlayerController::Instance;
-  HartBuild* base = HartBuild::Instance;
+  const SceneContext& scene = SceneContext::Of(*this);
+  PlayerController* pc = scene.vehicle.Get();
+  HartBuild* base = scene.base.Get();
   const float a = pc ? Distance(at, pc->transform()->position()) : kFar;
   const float b = base ? Distance(at, base->GetHartPoint()) : kFar;
   // The range is measured centre to centre, which can be shorter than the

@@ -1,6 +1,7 @@
 // BaseMaster: walking, damage, life bar and death.
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
@@ -38,8 +39,8 @@ void BaseMaster::MarchStep() {
     rBody->SetVelocity({0, 0});
     return;
   }
-  const float coreX =
-      HartBuild::Instance ? HartBuild::Instance->GetHartPoint().x : transform()->position().x;
+  const HartBuild* base = SceneContext::Of(*this).base.Get();
+  const float coreX = base ? base->GetHartPoint().x : transform()->position().x;
   ray = transform()->position().x - coreX > 0 ? -1.f : 1.f;
   WalkStep();
 }
@@ -85,7 +86,7 @@ void BaseMaster::SetLifeInfo() {
 }
 
 void BaseMaster::BeAtk() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   BeAtk(pc ? pc->data.GetAtk() : 0);
 }
 

@@ -1,5 +1,6 @@
 #include "monsters/BoxMaster.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "world/OreData.h"
@@ -15,10 +16,10 @@ void BoxMaster::DieAni() {
 }
 
 void BoxMaster::GetAward() {
-  if (!OreData::Instance) return;
+  if (!SceneContext::Of(*this).ores.Get()) return;
   const dr::Vector3 at = transform()->position();
   for (int id : awardOre) {
-    dr::GameObject* pickup = OreData::Instance->GetSpriteById(id);
+    dr::GameObject* pickup = SceneContext::Of(*this).ores.Get()->GetSpriteById(id);
     if (!pickup) continue;
     auto* body = pickup->GetComponent<dr::Rigidbody2D>();
     if (!body) body = pickup->AddComponent<dr::Rigidbody2D>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -192,13 +193,13 @@ void BulletItem::Hit() {
 void BulletItem::Meet(dr::Collider2D* other) {
   dr::GameObject* hit = other->gameObject();
   if (hit->CompareTag("Player")) {
-    if (PlayerController* pc = PlayerController::Instance) {
+    if (PlayerController* pc = SceneContext::Of(*this).vehicle.Get()) {
       pc->SetLife(-atk);
       pc->Impulse();
     }
   } else if (hit->CompareTag("HartBuild")) {
-    if (HartBuild* base = HartBuild::Instance) base->SetLife(-atk);
-    PlayerController* pc = PlayerController::Instance;
+    if (HartBuild* base = SceneContext::Of(*this).base.Get()) base->SetLife(-atk);
+    PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
     if (pc && pc->data.hartLife <= 0) pc->SetLife(-9999999);
   } else if (!hit->CompareTag("Ground")) {
     return;

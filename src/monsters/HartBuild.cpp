@@ -31,7 +31,7 @@ dr::Vector3 HartBuild::GetHartPoint() const {
 }
 
 void HartBuild::SetLife(double addLifeNum) {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   if (!pc) return;  // no vehicle, no record to hold the base's life
   const double c = std::min(addNum, addLifeNum);
   const bool stood = pc->data.hartLife > 0;
@@ -48,7 +48,7 @@ void HartBuild::Warn() {
   const auto now = dr::Time::NowPoint();
   if (now - tipsTime < std::chrono::milliseconds(kWarningSpacingMs)) return;
   tipsTime = now;
-  if (UIManager* ui = UIManager::Instance) ui->CzTips({kWarning, kWarningSeconds});
+  if (UIManager* ui = SceneContext::Of(*this).hud.Get()) ui->CzTips({kWarning, kWarningSeconds});
 }
 
 void HartBuild::PopUp(double change) {
@@ -61,7 +61,7 @@ void HartBuild::PopUp(double change) {
 }
 
 void HartBuild::Repair() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   if (!pc || !IsAddLife || !(pc->data.hartLife < pc->data.hartLifeMax)) return;
   const double m = pc->data.hartLifeMax - pc->data.hartLife;
   SetLife(m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/Routine.h"
 #include "world/MapManger.h"
 
@@ -23,7 +24,7 @@ void HazardCell::Awake() {
 void HazardCell::OnDestroy() { std::erase(Registry(), this); }
 
 void HazardCell::SetGroup() {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   if (!map) return;
   const dr::Vector3 p = transform()->position();
   const int rows = map->groupRow, cols = map->groupCol;
@@ -64,7 +65,7 @@ void HazardCell::StartRemoveLook() {
 
 dr::Routine HazardCell::RemoveLook() {
   co_await dr::WaitForSeconds(10);
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   if (!map) co_return;
   dr::GameObject* top = TopObject.Get();
   std::erase_if(map->MapLook, [top](const dr::Ref<dr::GameObject>& w) { return w.Get() == top; });

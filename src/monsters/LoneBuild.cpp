@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/SceneContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/tiles/TileLayer.h"
@@ -37,7 +38,9 @@ bool LoneBuild::KeepsOut(dr::Vector2Int worldCell) {
 }
 
 MasterBuildData* LoneBuild::data() const {
-  return MapManger::Instance ? MapManger::Instance->GetBuildData(buildId) : nullptr;
+  return SceneContext::Of(*this).world.Get()
+             ? SceneContext::Of(*this).world.Get()->GetBuildData(buildId)
+             : nullptr;
 }
 
 int LoneBuild::GetWidth() {
@@ -72,8 +75,9 @@ void LoneBuild::Init() {
   // the missing nests count as alive, the surplus entries are dropped, so the
   // entries always match the nests.
   record->masters.resize(masterMathers.size(), true);
-  dr::GameObject* vehicle =
-      PlayerController::Instance ? PlayerController::Instance->gameObject() : nullptr;
+  dr::GameObject* vehicle = SceneContext::Of(*this).vehicle.Get()
+                                ? SceneContext::Of(*this).vehicle.Get()->gameObject()
+                                : nullptr;
   for (size_t i = 0; i < masterMathers.size(); ++i) {
     MasterMather* nest = masterMathers[i].Get();
     if (!nest || !record->masters[i]) continue;

@@ -1,5 +1,6 @@
 #include "monsters/Ryan.h"
 
+#include "common/SceneContext.h"
 #include "engine/physics/Collider2D.h"
 #include "vehicle/PlayerController.h"
 
@@ -30,7 +31,7 @@ void Ryan::OnTriggerExit2D(dr::Collider2D* other) {
 
 dr::Routine Ryan::Contact() {
   while (isTrigger) {
-    if (PlayerController* pc = PlayerController::Instance) {
+    if (PlayerController* pc = SceneContext::Of(*this).vehicle.Get()) {
       pc->Impulse();
       pc->SetLife(-shanghai);
     }

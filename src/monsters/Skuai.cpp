@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "vehicle/PlayerController.h"
 #include "world/MapManger.h"
@@ -18,7 +19,7 @@ void Skuai::Start() {
 
 void Skuai::FixedUpdate() {
   KeepToColumn();
-  if (MapManger* map = MapManger::Instance) FollowGround(*map);
+  if (MapManger* map = SceneContext::Of(*this).world.Get()) FollowGround(*map);
   ListenY();
 }
 
@@ -56,7 +57,7 @@ void Skuai::Hold(int cellY) {
   if (held_ && body_->position().y == at.y) return;
   if (falling_ || body_->velocity().y < -landingSpeed) {
     falling_ = false;
-    if (PlayerController* pc = PlayerController::Instance) pc->Impulse();
+    if (PlayerController* pc = SceneContext::Of(*this).vehicle.Get()) pc->Impulse();
   }
   if (!held_) body_->SetBodyType(dr::RigidbodyType2D::Kinematic);
   body_->SetPosition(at);
@@ -87,14 +88,14 @@ void Skuai::NoteLanding(float vy) {
     falling_ = true;
   } else if (falling_ && vy > -0.5f) {
     falling_ = false;
-    if (PlayerController* pc = PlayerController::Instance) pc->Impulse();
+    if (PlayerController* pc = SceneContext::Of(*this).vehicle.Get()) pc->Impulse();
   }
 }
 
 void Skuai::ListenY() {
   const int y = static_cast<int>(transform()->position().y);
   if (y == lastY) return;
-  if (MapManger* map = MapManger::Instance) {
+  if (MapManger* map = SceneContext::Of(*this).world.Get()) {
     dr::GameObject* top = TopObject.Get();
     const bool watched =
         std::any_of(map->MapLook.begin(), map->MapLook.end(),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "monsters/BaseMaster.h"
 #include "monsters/MasterMather.h"
@@ -16,7 +17,7 @@ bool StrayCheck::IsStranded(const MapManger& map, dr::Vector3 at) {
 }
 
 bool StrayCheck::RemoveIfStranded(BaseMaster& monster) {
-  const MapManger* map = MapManger::Instance;
+  const MapManger* map = SceneContext::Active().world.Get();
   if (!map || monster.IsDead()) return false;
   if (!IsStranded(*map, monster.transform()->position())) return false;
   dr::Transform* parent = monster.transform()->parent();

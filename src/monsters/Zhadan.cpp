@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -39,20 +40,20 @@ void Zhadan::OnDestroy() { std::erase(Registry(), this); }
 void Zhadan::Start() {
   lit_ = dr::Time::time();
   StartCoroutine(Explode());
-  if (MapManger::Instance) MapManger::Instance->AddWatched(gameObject());
+  if (MapManger* map = SceneContext::Of(*this).world.Get()) map->AddWatched(gameObject());
 }
 
 float Zhadan::FuseLeft() const { return std::max(0.f, fuse - (dr::Time::time() - lit_)); }
 
 dr::Routine Zhadan::Explode() {
   co_await dr::WaitForSeconds(fuse);
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   const dr::Vector3 p = transform()->position();
   const dr::Vector3Int c =
       map ? map->WorldToCell(p)
           : dr::Vector3Int{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 0};
   for (dr::Vector2Int d : Pattern(boomType)) Boom({c.x + d.x, c.y + d.y, c.z});
-  if ((map = MapManger::Instance)) {
+  if ((map = SceneContext::Of(*this).world.Get())) {
     dr::GameObject* self = gameObject();
     std::erase_if(map->MapLook,
                   [self](const dr::Ref<dr::GameObject>& w) { return w.Get() == self; });
@@ -61,7 +62,7 @@ dr::Routine Zhadan::Explode() {
 }
 
 void Zhadan::Boom(dr::Vector3Int cell) {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Of(*this).world.Get();
   const dr::Vector3 centre{cell.x + 0.5f, cell.y + 0.5f, static_cast<float>(cell.z)};
   if (map) {
     if (dr::GameObject* effect = dr::Instantiate(map->BoomAniPrb, centre, 0)) {
@@ -77,7 +78,7 @@ void Zhadan::Boom(dr::Vector3Int cell) {
     blast.skipEmpty = false;
     map->DamageTile(cell, blast);
   }
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   if (!pc || !pc->gameObject()) return;
   const dr::Vector3 at = pc->transform()->position();
   const dr::Vector3Int vehicleCell = map ? map->WorldToCell(at)

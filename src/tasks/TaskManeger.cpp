@@ -40,7 +40,7 @@ void TaskManeger::OnDestroy() {
 
 PlayerData* TaskManeger::Record() const {
   if (data) return data;
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   return pc && pc->gameObject() ? &pc->data : nullptr;
 }
 
@@ -150,7 +150,7 @@ void TaskManeger::GetAward() {
   // The chain's end stays on screen as done; handing it in would pay it again and again.
   if (current == lastIndex) return;
   if (!task->Over(*record)) return;
-  UIManager::GetInstance()->Tips(TipsInfo{kSubmitTip});
+  UIManager::Active().Tips(TipsInfo{kSubmitTip});
   record->activeTaskIndex = current + 1;
   SaveService::Save(SaveReason::TaskHandIn);
   InitList();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,7 +131,7 @@ GameObject* BuildPanel(dr::Transform* canvas, std::vector<Task> tasks) {
 
 nlohmann::ordered_json TaskState() {
   nlohmann::ordered_json j;
-  TaskManeger* tm = TaskManeger::Instance;
+  TaskManeger* tm = SceneContext::Active().tasks.Get();
   const Task* task = tm ? tm->GetActiveTask() : nullptr;
   const PlayerData* record = tm ? tm->Record() : nullptr;
   if (!task || !record) return j;
@@ -165,7 +166,8 @@ TaskManeger* TaskPanel::Mount(dr::Transform* hud, std::vector<Task> tasks) {
       if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());
     });
   }
-  // Hidden only now: the manager must wake (and take Instance) with the scene.
+  // Hidden only now: the manager must wake (and take its place in the scene context) with the
+  // scene.
   panel->SetActive(false);
   return panel->GetComponent<TaskManeger>();
 }

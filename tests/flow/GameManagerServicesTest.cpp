@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "GameManagerFixture.h"
+#include "common/SceneContext.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/LoadScenes.h"
@@ -68,7 +69,7 @@ TEST_F(GameManagerServicesTest, AManagerTornDownWhilePausedLeavesTheClockRunning
   dr::Object::Destroy(gm->gameObject());
   Frame();
   EXPECT_EQ(dr::Time::timeScale(), 1) << "the next scene must not start frozen";
-  EXPECT_EQ(GameManager::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().game.Get(), nullptr);
 }
 
 TEST_F(GameManagerServicesTest, ABackDoorGoesIntoTheFirstUnusedSlotAtTheVehiclesCell) {
@@ -205,7 +206,7 @@ TEST_F(GameManagerBackIndexTest, LoadsTheTitleThroughTheOverlay) {
   EXPECT_EQ(dr::GameObject::Find("TitleMarker"), nullptr);
   ASSERT_TRUE(RunToTitle());
   EXPECT_EQ(dr::SceneManager::GetActiveScene().name(), "LoginScene");
-  EXPECT_EQ(GameManager::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().game.Get(), nullptr);
 }
 
 TEST_F(GameManagerBackIndexTest, FromAPausedGameTheTitleStartsWithTheClockRunning) {
@@ -222,7 +223,7 @@ TEST_F(GameManagerBackIndexTest, WithoutAnOverlayTemplateNothingLoads) {
   EXPECT_FALSE(gm->BackIndex());
   Frames(200);
   EXPECT_EQ(dr::GameObject::Find("TitleMarker"), nullptr);
-  EXPECT_NE(GameManager::Instance, nullptr);
+  EXPECT_NE(SceneContext::Active().game.Get(), nullptr);
 }
 
 TEST_F(GameManagerServicesTest, TheHelpChatGreetsOnlyAGameThatWasNeverSaved) {

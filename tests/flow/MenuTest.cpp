@@ -7,6 +7,7 @@
 
 #include "../engine/io/TempFolder.h"
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -162,7 +163,7 @@ TEST_F(MenuTest, InTheGameSceneTheGameManagerPausesAndLeads) {
     gm->loadScenePrb = dr::Template("ManagersOverlay");
   }
   Frame();
-  ASSERT_EQ(GameManager::Instance, gm);
+  ASSERT_EQ(SceneContext::Active().game.Get(), gm);
   ASSERT_TRUE(Click("Menu"));
   EXPECT_TRUE(Paused());
   ASSERT_TRUE(Click("BackToTitle"));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../engine/io/TempFolder.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -143,9 +144,9 @@ TEST_F(CommaLocaleTest, PositionTextsKeepThePoint) {
 TEST(GameManagerInstance, RegistersUntilDestroyed) {
   dr::Engine::Get().Reset();
   auto* manager = dr::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  EXPECT_EQ(GameManager::Instance, manager);
+  EXPECT_EQ(SceneContext::Active().game.Get(), manager);
   dr::Object::DestroyImmediate(manager->gameObject());
-  EXPECT_EQ(GameManager::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().game.Get(), nullptr);
   dr::Engine::Get().Reset();
 }
 

@@ -148,7 +148,7 @@ TEST_F(DialogTest, TheNewestDialogIsOnTop) {
 
 TEST_F(DialogTest, ABareManagerStillGivesADialogItsOwnerCanClose) {
   dr::Engine::Get().Reset();
-  UIModel* dialog = UIManager::GetInstance()->Model(Purchase());
+  UIModel* dialog = UIManager::Active().Model(Purchase());
   ASSERT_NE(dialog, nullptr);
   Frame();
   EXPECT_EQ(UIModel::Open().size(), 1u);

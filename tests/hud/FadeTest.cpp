@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "common/SceneContext.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(FadeTest, ASecondFadeDuringTheFirstRunsBothPairsOfActions) {
 
 TEST_F(FadeTest, WithoutACoverTheActionsStillRunOnTime) {
   dr::Engine::Get().Reset();
-  UIManager* bare = UIManager::GetInstance();
+  UIManager* bare = &UIManager::Active();
   double first = -1, second = -1;
   bare->WaitTo([&] { first = dr::Time::timeAsDouble(); },
                [&] { second = dr::Time::timeAsDouble(); });
@@ -104,7 +105,7 @@ TEST_F(FadeTest, AnActionThatEndsTheOverlayEndsTheFadeQuietly) {
   manager->WaitTo([&] { dr::Object::Destroy(manager->gameObject()); }, [&] { second = true; });
   Run(4);
   EXPECT_FALSE(second);
-  EXPECT_EQ(UIManager::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().hud.Get(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HudFixture.h"
+#include "common/SceneContext.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "vehicle/PlayerController.h"
@@ -131,11 +132,10 @@ TEST_F(TipsTest, AFallenBaseOrAWreckedRigTakesTheWarningsDownAtOnceAndKeepsOther
 
 TEST_F(TipsTest, WithoutTemplatesATipIsStillShownAndStillExpires) {
   dr::Engine::Get().Reset();
-  ASSERT_EQ(UIManager::Instance, nullptr);
-  UIManager* bare = UIManager::GetInstance();
-  ASSERT_NE(bare, nullptr);
-  EXPECT_EQ(UIManager::Instance, bare);
-  EXPECT_EQ(UIManager::GetInstance(), bare) << "made once";
+  ASSERT_EQ(SceneContext::Active().hud.Get(), nullptr);
+  UIManager* bare = &UIManager::Active();
+  EXPECT_EQ(SceneContext::Active().hud.Get(), bare);
+  EXPECT_EQ(&UIManager::Active(), bare) << "made once";
   dr::Ref<UITips> tip = bare->Tips({"组件不存在"});
   ASSERT_TRUE(tip);
   Frame();

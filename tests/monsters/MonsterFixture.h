@@ -26,7 +26,7 @@ class MonsterFixture : public VehicleFixture {
     GetOre::RegisterTemplate();
     MonsterFactory::Register(
         MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json")));
-    UIManager::GetInstance();
+    UIManager::Active();
     Floor();
     Spawn();
     Place({20, 0.45f});

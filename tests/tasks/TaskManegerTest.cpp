@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../hud/HudFixture.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -80,7 +81,7 @@ class TaskManegerTest : public HudTest {
 };
 
 TEST_F(TaskManegerTest, ANewPlayerSeesTheFirstTaskAloneAndSelected) {
-  EXPECT_EQ(TaskManeger::Instance, tm) << "reachable before the panel was ever shown";
+  EXPECT_EQ(SceneContext::Active().tasks.Get(), tm) << "reachable before the panel was ever shown";
   EXPECT_FALSE(tm->gameObject()->activeSelf());
   Open();
   EXPECT_EQ(Rows(), std::vector<std::string>{"Task_0"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
@@ -51,7 +52,7 @@ class HomeGaugeTest : public VehicleFixture {
     Place({20.5f, row - 0.55f});
     Frames(20);
   }
-  HomeGauge* Gauge() const { return HomeGauge::Instance; }
+  HomeGauge* Gauge() const { return SceneContext::Active().baseGauge.Get(); }
   dr::GameObject* Marker() const { return Gauge()->marker->gameObject(); }
   std::vector<std::string> Tips() const {
     std::vector<std::string> out;

@@ -159,7 +159,7 @@ void ChuanSongUiItem::SetSpace(dr::Vector3 position) {
   record->status = Status::Used;
   SaveService::Save(SaveReason::DoorPlaced);
   UpdateShow();
-  UIManager::GetInstance()->Tips(TipsInfo{kPlacedTip});
+  UIManager::Active().Tips(TipsInfo{kPlacedTip});
 }
 
 bool ChuanSongUiItem::GoSpace() {
@@ -169,7 +169,7 @@ bool ChuanSongUiItem::GoSpace() {
   if (!at) return false;
   dr::Ref<PlayerController> vehicle(Vehicle());
   const dr::Vector3 to{at->x, at->y + 0.5f, at->z};
-  UIManager::GetInstance()->WaitTo(
+  UIManager::Active().WaitTo(
       [vehicle, to] {
         PlayerController* pc = vehicle.Get();
         if (!pc) return;

@@ -65,7 +65,7 @@ bool SpItem::Apply(int id) {
   switch (id) {
     case 1:
       if (gm->SetBackDoor()) return true;
-      UIManager::GetInstance()->Tips(TipsInfo{kNoDoorTip});
+      UIManager::Active().Tips(TipsInfo{kNoDoorTip});
       return false;
     // A bomb that could not be made is not paid for.
     case 2:
