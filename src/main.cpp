@@ -17,12 +17,16 @@ int main(int argc, char** argv) {
   }
   std::string startScene = RegisterGameScenes();
   dr::StartupTrace::Mark("scenes registered");
-  // The build tree's content first (found from the executable), then the installed one.
-  const std::string sourceContent =
-      (std::filesystem::path(dr::SdlApp::ExecutableDir()) / DEEPRIG_CONTENT_FROM_BINARY)
-          .lexically_normal()
-          .string();
-  dr::Application app(cli.options, {sourceContent, DEEPRIG_INSTALLED_CONTENT});
+  // An installed game's content beside its own folder first (an unpacked
+  // package finds its own), then the source tree's (a build), then the
+  // installed one by its full path.
+  const std::filesystem::path exeDir(dr::SdlApp::ExecutableDir());
+  auto fromExe = [&exeDir](const char* relative) {
+    return (exeDir / relative).lexically_normal().string();
+  };
+  dr::Application app(cli.options,
+                      {fromExe(DEEPRIG_INSTALLED_CONTENT_FROM_BINARY),
+                       fromExe(DEEPRIG_CONTENT_FROM_BINARY), DEEPRIG_INSTALLED_CONTENT});
   app.SetPrepareContent(PrepareGameContent);
   int status = app.Run(startScene);
   ShutdownGame();  // saves handed to workers at quit reach their files

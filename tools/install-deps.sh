@@ -10,9 +10,10 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format ccache lld jq
+  dpkg-dev lintian appstream desktop-file-utils
 )
 if [[ "${DEEPRIG_DEV_TOOLS:-0}" == 1 ]]; then
-  PACKAGES+=(xvfb xdotool imagemagick)
+  PACKAGES+=(xvfb xdotool imagemagick x11-utils debootstrap)
 fi
 
 missing=()
