@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/JsonUtil.h"
+#include "common/SceneContext.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -93,6 +94,7 @@ void SaveService::SaveAll(SaveReason reason) {
 
 void SaveService::Awake() {
   current = this;
+  SceneContext::Of(*this).save = this;
   seenFailures_ = JsonUtil::instance().FailedSaves();
   dr::StateDump::AddProvider("saves", [] {
     nlohmann::ordered_json j;

@@ -1,7 +1,7 @@
 #pragma once
 /// What the objects of one scene use of each other, in one place: the rig,
 /// the world and its catalogues, the HUD, the base, the task panel, the game
-/// services and the base's screens. The running scene keeps it
+/// services, the save service and the base's screens. The running scene keeps it
 /// (dr::Scene::Context), so a new scene starts with an empty one and a test's
 /// scene has its own. Each service is put here by the object that holds it,
 /// when it wakes; a slot empties by itself when that object goes (a Ref).
@@ -28,6 +28,7 @@ class MapManger;
 class OliBag;
 class OreData;
 class PlayerController;
+class SaveService;
 class TaskManeger;
 class UIManager;
 class WeapanManager;
@@ -52,6 +53,7 @@ class SceneContext {
   // --- the task panel and the game services (tasks/, flow/) ---
   dr::Ref<TaskManeger> tasks;
   dr::Ref<GameManager> game;  ///< doors, rewards, game over and reset
+  dr::Ref<SaveService> save;  ///< SaveAll(reason): every part's files
   // --- the base's screens (economy/) ---
   dr::Ref<WeapanManager> equipment;  ///< the equipment screen
   dr::Ref<OliBag> cargo;             ///< the cargo bag and the sale counter

@@ -10,8 +10,6 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/render/SpriteRenderer.h"
 
-AllCarComp* AllCarComp::Instance = nullptr;
-
 namespace {
 struct Catalogue {
   std::vector<CarCompAssets> components;
@@ -95,14 +93,9 @@ void AllCarComp::RegisterVisualTemplates(const std::vector<CarCompAssets>& recor
   }
 }
 
-void AllCarComp::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).components = this;
-}
+void AllCarComp::Awake() { SceneContext::Of(*this).components = this; }
 
-void AllCarComp::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AllCarComp::OnDestroy() {}
 
 const CarCompAssets* AllCarComp::GetCarComp(int id) const {
   for (const CarCompAssets& r : carCompAssets) {

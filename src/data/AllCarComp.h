@@ -9,9 +9,6 @@
 
 class AllCarComp : public dr::Behaviour {
  public:
-  /// The holder of the running scene; set at creation, cleared when it goes.
-  static AllCarComp* Instance;
-
   /// The catalogue; never changes while the scene runs, so pointers into it
   /// stay valid for the holder's lifetime.
   std::vector<CarCompAssets> carCompAssets;

@@ -61,7 +61,7 @@ class PlayerData {
   const CarCompAssets* footComp = nullptr;
   int activeTaskIndex = 0;
 
-  /// Resolves the five equipped ids through AllCarComp::Instance (nullptr for
+  /// Resolves the five equipped ids through the scene's AllCarComp (nullptr for
   /// an id without a record, or when there is no catalogue).
   void UpdateData();
   /// Prepares a loaded or new record for play: UpdateData, rebuilds

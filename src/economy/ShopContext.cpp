@@ -1,5 +1,6 @@
 #include "economy/ShopContext.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "hud/UIManager.h"
 #include "hud/UIModel.h"
@@ -14,7 +15,8 @@ void ShopContext::UseRecord(PlayerData* record) { gRecord = record; }
 
 PlayerData* ShopContext::Data() {
   if (gRecord) return gRecord;
-  return PlayerController::Instance ? &PlayerController::Instance->data : nullptr;
+  PlayerController* vehicle = SceneContext::Active().vehicle.Get();
+  return vehicle ? &vehicle->data : nullptr;
 }
 
 void ShopContext::Reapply() {
@@ -22,12 +24,13 @@ void ShopContext::Reapply() {
     gRecord->Init();
     return;
   }
-  if (PlayerController::Instance) PlayerController::Instance->Init(false);
+  if (PlayerController* vehicle = SceneContext::Active().vehicle.Get()) vehicle->Init(false);
 }
 
 const std::vector<GoodsItemAssets>& ShopContext::Ores() {
   static const std::vector<GoodsItemAssets> none;
-  return OreData::Instance ? OreData::Instance->ores : none;
+  const OreData* catalogue = SceneContext::Active().ores.Get();
+  return catalogue ? catalogue->ores : none;
 }
 
 void ShopContext::Tip(const std::string& text) {

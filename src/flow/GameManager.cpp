@@ -24,8 +24,6 @@
 #include "vehicle/PlayerController.h"
 #include "world/MapManger.h"
 
-GameManager* GameManager::Instance = nullptr;
-
 namespace {
 
 using Millis = std::chrono::duration<double, std::milli>;
@@ -52,7 +50,6 @@ GameManager::GameManager()
     : loadScenePrb(LoadScenes::kTemplate), boom1Prb("Bomb_1"), boom2Prb("Bomb_2") {}
 
 void GameManager::Awake() {
-  Instance = this;
   SceneContext::Of(*this).game = this;
   lastLookTime = dr::Time::NowPoint() - kCountdown;
 }
@@ -72,7 +69,6 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
   if (pausedHere_ && dr::Time::timeScale() == 0) dr::Time::SetTimeScale(1);
-  if (Instance == this) Instance = nullptr;
 }
 
 GameManager::Clock::time_point GameManager::Now() {

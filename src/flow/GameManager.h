@@ -35,7 +35,6 @@ class GameManager : public dr::Behaviour {
 
   // --- fields, in declaration order (the scene sets the references) ---
   /// The manager of the running scene; set at creation, cleared when it goes.
-  static GameManager* Instance;
   dr::Ref<dr::ui::Text> adBtn;                ///< the reward button's label
   dr::Ref<dr::GameObject> chat;               ///< the help chat panel
   std::vector<dr::Ref<DoorSlot>> chuanSongs;  ///< the door slots, in slot order

@@ -39,11 +39,11 @@ class GameManagerWidgets {
   static void PaintArt();
 
   /// The reward button in the top-right corner, under the menu button. Its
-  /// tap calls GameManager::Instance->ShowAd(). Returns the countdown label.
+  /// tap calls the scene's GameManager ShowAd(). Returns the countdown label.
   static dr::ui::Text* RewardButton(dr::Transform* parent);
   /// The hidden full-screen game-over panel: "Revive" calls
-  /// GameManager::Instance->ShowfuhuoAd(), "Reset" calls
-  /// PlayerController::Instance->GameReset(false).
+  /// the scene's GameManager ShowfuhuoAd(), "Reset" calls
+  /// the scene's vehicle GameReset(false).
   static dr::GameObject* GameOverPanel(dr::Transform* parent);
   /// The hidden help chat; "CloseChat" hides it.
   static dr::GameObject* HelpChat(dr::Transform* parent);

@@ -13,8 +13,6 @@
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
 
-HomeGauge* HomeGauge::Instance = nullptr;
-
 namespace {
 
 dr::GameObject* Bar(const char* name, dr::Transform* parent, dr::Vector2 at, dr::Vector2 size,
@@ -84,14 +82,11 @@ HomeGauge* HomeGauge::Build(dr::ui::Text* oliLabel) {
 }
 
 void HomeGauge::Awake() {
-  Instance = this;
   SceneContext::Of(*this).baseGauge = this;
   AddDumpKey();
 }
 
-void HomeGauge::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void HomeGauge::OnDestroy() {}
 
 void HomeGauge::LateUpdate() {
   PlayerController* rig = SceneContext::Of(*this).vehicle.Get();

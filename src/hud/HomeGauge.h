@@ -55,8 +55,6 @@ class HomeGauge : public dr::Behaviour {
   void LateUpdate() override;
   void OnDestroy() override;
 
-  static HomeGauge* Instance;
-
  private:
   void Show(double fuel, double tank);
   void Warn();

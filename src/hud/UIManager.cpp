@@ -15,8 +15,6 @@
 #include "hud/HudText.h"
 #include "vehicle/PlayerController.h"
 
-UIManager* UIManager::Instance = nullptr;
-
 UIManager& UIManager::Active() {
   if (UIManager* hud = SceneContext::Active().hud.Get()) return *hud;
   dr::GameObject* go = dr::GameObject::Create("UIManager");
@@ -24,7 +22,6 @@ UIManager& UIManager::Active() {
 }
 
 void UIManager::Awake() {
-  Instance = this;
   SceneContext::Of(*this).hud = this;
   RegisterDumpProviders();
 }
@@ -57,9 +54,7 @@ void UIManager::LateUpdate() {
   if (vehicle->data.life <= 0 || vehicle->data.hartLife <= 0) CZTips::DismissAll();
 }
 
-void UIManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void UIManager::OnDestroy() {}
 
 template <class T>
 T* UIManager::Spawn(const dr::Template& t, const char* fallbackName) {

@@ -29,8 +29,6 @@ class PlayerData;
 
 class UIManager : public dr::Behaviour {
  public:
-  static UIManager* Instance;
-
   dr::Template uIModel;  ///< the yes/no dialog (root carries a UIModel)
   dr::Template uITips;   ///< the ordinary tip (root carries a UITips)
   dr::Template czTips;   ///< the warning tip (root carries a CZTips)
@@ -76,7 +74,7 @@ class UIManager : public dr::Behaviour {
 
   void Awake() override;
   /// Every frame, once the frame's updates have moved the vehicle and changed
-  /// its record: WriteLabels from PlayerController::Instance. Without a
+  /// its record: WriteLabels from the scene's vehicle. Without a
   /// vehicle in the scene the labels keep what they show. While the rig is
   /// wrecked (life 0) or the base has fallen (its life 0 or below) no warning
   /// tip stays on screen (CZTips::DismissAll); ordinary tips do.

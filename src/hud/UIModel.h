@@ -3,7 +3,7 @@
 /// and "No" to Yes() and No(). The yes action does not close the dialog; an
 /// owner that wants it closed calls Close(), typically from the yes action:
 ///
-///   UIModel* dialog = UIManager::Instance->Model(info);
+///   UIModel* dialog = UIManager::Active().Model(info);
 ///   dialog->info.YesAction = [d = dr::Ref<UIModel>(dialog)] { ...; if (d) d->Close(); };
 #include <vector>
 

@@ -12,16 +12,9 @@
 #include "vehicle/GetOre.h"
 #include "vehicle/PlayerController.h"
 
-HartBuild* HartBuild::Instance = nullptr;
+void HartBuild::Awake() { SceneContext::Of(*this).base = this; }
 
-void HartBuild::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).base = this;
-}
-
-void HartBuild::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void HartBuild::OnDestroy() {}
 
 void HartBuild::Start() { StartCoroutine(RepairRoutine()); }
 

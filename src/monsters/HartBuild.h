@@ -37,8 +37,6 @@ class GameObject;
 
 class HartBuild : public dr::Behaviour {
  public:
-  static HartBuild* Instance;
-
   dr::Template addLifePrb;
   const dr::Sprite* addLifeIcon = nullptr;
   dr::Ref<dr::GameObject> hart;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -132,7 +133,7 @@ Driver& TheDriver() {
 }
 
 DigCell Driver::Probe(Vector2Int c) const {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Active().world.Get();
   if (!map || c.x < 0 || c.x >= map->groupCol) return DigCell::Blocked;
   // Held up long enough, the rig fights its way through where monsters
   // stand, even where it failed before: they are what it failed on.
@@ -150,7 +151,7 @@ DigCell Driver::Probe(Vector2Int c) const {
 }
 
 void Driver::Plan(Vector2Int from, float now) {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Active().world.Get();
   DigRoute::Area area;
   area.columns = map ? map->groupCol : 0;
   area.rowsUp = 8;  // out of a structure the way it came in, to go round it
@@ -191,8 +192,8 @@ void Driver::Plan(Vector2Int from, float now) {
 
 void Driver::BeginFrame() {
   std::fill(std::begin(want_), std::end(want_), false);
-  PlayerController* rig = PlayerController::Instance;
-  MapManger* map = MapManger::Instance;
+  PlayerController* rig = SceneContext::Active().vehicle.Get();
+  MapManger* map = SceneContext::Active().world.Get();
   if (dr::Time::timeAsDouble() >= endTime_) {
     Stop();
     return;

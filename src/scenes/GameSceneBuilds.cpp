@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -180,7 +181,7 @@ void BuildStructure(dr::GameObject& root, const BuildKindData& kind) {
 
 // A scripted structure: a record of its own and the ground under it gone.
 void Stamp(dr::GameObject& structure, int kind) {
-  MapManger* map = MapManger::Instance;
+  MapManger* map = SceneContext::Active().world.Get();
   auto* build = structure.GetComponent<LoneBuild>();
   if (!map || !build) return;
   map->buildData.idIndex += 1;

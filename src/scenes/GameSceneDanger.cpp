@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -218,7 +219,7 @@ void GameSceneDanger::RegisterTemplates() {
   // drawn as one: the ground there goes (else a block would sit inside solid
   // earth, whose collider has no inside, and drop through it).
   auto openCell = [](dr::GameObject& hazard) {
-    MapManger* map = MapManger::Instance;
+    MapManger* map = SceneContext::Active().world.Get();
     if (!map) return;
     const dr::Vector3Int cell = map->WorldToCell(hazard.transform()->position());
     map->SetTile(cell, nullptr, true);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -48,7 +49,7 @@ nlohmann::ordered_json MonstersDump() {
 void StartSpawnedNest(dr::GameObject& go) {
   MasterMather* nest = go.GetComponent<MasterMather>();
   if (!nest || nest->open) return;
-  if (PlayerController* pc = PlayerController::Instance) nest->follow = pc->gameObject();
+  if (PlayerController* pc = SceneContext::Active().vehicle.Get()) nest->follow = pc->gameObject();
   nest->StartCreate();
 }
 
@@ -76,8 +77,9 @@ HartBuild* GameSceneMonsters::Build() {
   RegisterDumpProviders();
   // Where the rig stands to repair the base: by the core, resting on the Land.
   ServicePoints::Add("Base", [] {
-    if (!HartBuild::Instance) return std::optional<dr::Vector2>();
-    return std::optional<dr::Vector2>({HartBuild::Instance->GetHartPoint().x, kStandY});
+    if (!SceneContext::Active().base.Get()) return std::optional<dr::Vector2>();
+    return std::optional<dr::Vector2>(
+        {SceneContext::Active().base.Get()->GetHartPoint().x, kStandY});
   });
   return base;
 }

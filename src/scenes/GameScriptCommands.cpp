@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "common/Loom.h"
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/script/ScriptVerbs.h"
@@ -20,7 +21,7 @@ std::string CheckPoint(const dr::ScriptVerbs::Args& args) {
 }
 
 bool Warp(const dr::ScriptVerbs::Args& args, std::string& error) {
-  PlayerController* rig = PlayerController::Instance;
+  PlayerController* rig = SceneContext::Active().vehicle.Get();
   if (!rig || !rig->rBody) {
     error = "warp: there is no vehicle in this scene";
     return false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/SceneContext.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/GameManager.h"
@@ -14,18 +15,19 @@
 void SceneWiring::ConnectVehicleServices() {
   VehicleServices::Slots& s = VehicleServices::slots();
   s.tips = [](const std::string& text) {
-    if (!UIManager::Instance) {
+    UIManager* hud = SceneContext::Active().hud.Get();
+    if (!hud) {
       // Without an overlay the message still reaches the log, so nothing is lost silently.
       DR_LOG_INFO("tip: {}", text);
       return;
     }
     TipsInfo info;
     info.text = text;
-    UIManager::Instance->Tips(info);
+    hud->Tips(info);
   };
   s.waitTo = [](VehicleServices::Step first, VehicleServices::Step second) {
-    if (UIManager::Instance) {
-      UIManager::Instance->WaitTo(std::move(first), std::move(second));
+    if (UIManager* hud = SceneContext::Active().hud.Get()) {
+      hud->WaitTo(std::move(first), std::move(second));
       return;
     }
     // No fade to wait for: both steps at once, as the unset slot does.
@@ -33,7 +35,7 @@ void SceneWiring::ConnectVehicleServices() {
     if (second) second();
   };
   s.initDoor = [] {
-    if (GameManager::Instance) GameManager::Instance->InitDoor();
+    if (GameManager* gm = SceneContext::Active().game.Get()) gm->InitDoor();
   };
 }
 

@@ -3,10 +3,14 @@
 /// module never includes a higher one, so the scene assembly hands each one
 /// the services above it.
 ///
-/// ConnectVehicleServices fills VehicleServices' slots with the running
-/// scene's services, looked up when called (a slot does nothing, or logs,
-/// while its service is absent): tips and the screen fade go to
-/// UIManager::Instance, the door slots to GameManager::Instance. It replaces
+/// Each service puts itself into its scene's context (common/SceneContext)
+/// when it wakes; this file connects what the context cannot, because the
+/// asking layer may not include the service's header.
+///
+/// ConnectVehicleServices fills VehicleServices' slots with the active
+/// scene's services, looked up in its context when called (a slot does
+/// nothing, or logs, while its service is absent): tips and the screen fade
+/// go to the HUD (UIManager), the door slots to GameManager. It replaces
 /// slots a test set; call it once per game scene, before the vehicle's record
 /// is applied.
 ///

@@ -13,8 +13,6 @@
 #include "hud/UIManager.h"
 #include "vehicle/PlayerController.h"
 
-TaskManeger* TaskManeger::Instance = nullptr;
-
 namespace {
 
 void SetText(const dr::Ref<dr::ui::Text>& ref, const std::string& text) {
@@ -27,16 +25,11 @@ void Show(dr::Component* widget, bool shown) {
 
 }  // namespace
 
-void TaskManeger::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).tasks = this;
-}
+void TaskManeger::Awake() { SceneContext::Of(*this).tasks = this; }
 
 void TaskManeger::OnEnable() { InitList(); }
 
-void TaskManeger::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void TaskManeger::OnDestroy() {}
 
 PlayerData* TaskManeger::Record() const {
   if (data) return data;

@@ -35,7 +35,6 @@ class TaskManeger : public dr::Behaviour {
   // --- fields, in declaration order (the panel's builder sets them) ---
   dr::Template item;                  ///< one row (its root carries a TaskUIItem)
   dr::Ref<dr::GameObject> itemGroup;  ///< the rows' container
-  static TaskManeger* Instance;       ///< set at creation, cleared when it goes
   dr::Ref<dr::ui::Text> statusText;
   dr::Ref<dr::ui::Button> submit;
   dr::Ref<dr::ui::Text> info;   ///< description

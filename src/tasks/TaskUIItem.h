@@ -13,6 +13,6 @@ class TaskUIItem : public CheckItemBase {
   int index = 0;
   dr::Ref<dr::ui::Text> title;
 
-  /// The row's button: TaskManeger::Instance->SetChecked(this).
+  /// The row's button: the scene's TaskManeger SetChecked(this).
   void OnClick();
 };

@@ -23,7 +23,7 @@ class PlayerController;
 class DrillHold : public dr::Behaviour {
  public:
   dr::Ref<dr::ui::Button> button;  ///< the held drill button
-  dr::Ref<PlayerController> rig;   ///< PlayerController::Instance when unset
+  dr::Ref<PlayerController> rig;   ///< the scene's vehicle when unset
 
   /// One frame of a drill control held since an earlier frame.
   static void Keep(PlayerController& rig);

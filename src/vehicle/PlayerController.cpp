@@ -19,13 +19,9 @@
 #include "vehicle/Global.h"
 #include "vehicle/VehicleServices.h"
 
-PlayerController* PlayerController::Instance = nullptr;
-
 PlayerController::PlayerController() { carMaterial = &ownMaterial_; }
 
-PlayerController::~PlayerController() {
-  if (Instance == this) Instance = nullptr;
-}
+PlayerController::~PlayerController() {}
 
 void PlayerController::Update() {
   // Saves run on workers; a failure among them (the record or a band) is

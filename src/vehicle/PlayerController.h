@@ -9,7 +9,7 @@
 /// velocity and probes the ground (LateUpdate), where a hard landing costs
 /// life.
 ///
-/// Life cycle: at creation the vehicle registers itself as Instance, starts
+/// Life cycle: at creation the vehicle takes its place in the scene context, starts
 /// reading the record on a worker and keeps a new record meanwhile; the main
 /// loop applies the loaded record (Init(true)) in the frame after the read.
 /// The record is saved on a worker whenever the app loses focus (which the
@@ -53,7 +53,6 @@ class PlayerController : public dr::Behaviour {
   /// renderer under the five mount points. Points at the vehicle's own
   /// material unless the scene gives another.
   dr::Material* carMaterial = nullptr;
-  static PlayerController* Instance;
   dr::Template getOrePrb;                  ///< floating label (GetOre)
   const dr::Sprite* hartSprite = nullptr;  ///< heart icon on life-change labels
   PlayerData data;

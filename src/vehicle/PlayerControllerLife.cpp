@@ -61,7 +61,6 @@ void AddDumpKeys() {
 }  // namespace
 
 void PlayerController::Awake() {
-  Instance = this;
   SceneContext::Of(*this).vehicle = this;
   JsonUtil::instance().Init();
   DR_LOG_INFO("init");
@@ -84,7 +83,6 @@ void PlayerController::Start() {
 
 void PlayerController::OnDestroy() {
   SaveService::Remove(saverId_);
-  if (Instance == this) Instance = nullptr;
   // Only the scene's own vehicle took the dump keys (a second one in a test does not).
   if (SceneContext::Of(*this).vehicle.Get() != this) return;
   dr::StateDump::RemoveProvider("player");

@@ -13,8 +13,6 @@
 #include "engine/tiles/TileLayer.h"
 #include "world/OreData.h"
 
-MapManger* MapManger::Instance = nullptr;
-
 MapManger::MapManger() = default;
 MapManger::~MapManger() = default;
 
@@ -34,17 +32,13 @@ bool SameCells(const std::vector<ItemAssets>& a, const std::vector<ItemAssets>& 
 }  // namespace
 
 void MapManger::Awake() {
-  Instance = this;
   SceneContext::Of(*this).world = this;
   AddWorldDumpKey();
   saverId_ = SaveService::Add(
       "world", [this](const SaveService::Request& request) { SaveWorld(request.everything); });
 }
 
-void MapManger::OnDestroy() {
-  SaveService::Remove(saverId_);
-  if (Instance == this) Instance = nullptr;
-}
+void MapManger::OnDestroy() { SaveService::Remove(saverId_); }
 
 void MapManger::Start() {
   tileItem = std::make_unique<TileItem>();

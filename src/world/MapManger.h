@@ -38,8 +38,6 @@ class MapLookupError : public std::out_of_range {
 
 class MapManger : public dr::Behaviour {
  public:
-  static MapManger* Instance;
-
   MapManger();
   ~MapManger() override;
 

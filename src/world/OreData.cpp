@@ -10,8 +10,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "world/OreController.h"
 
-OreData* OreData::Instance = nullptr;
-
 namespace {
 struct Catalogue {
   std::vector<GoodsItemAssets> ores;
@@ -39,14 +37,9 @@ std::vector<GoodsItemAssets> OreData::LoadCatalogue(const std::string& path) {
   return catalogue.ores;
 }
 
-void OreData::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).ores = this;
-}
+void OreData::Awake() { SceneContext::Of(*this).ores = this; }
 
-void OreData::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void OreData::OnDestroy() {}
 
 const GoodsItemAssets* OreData::GetAssetsById(int Id) const {
   if (Id - 1 < 0 || Id - 1 >= static_cast<int>(ores.size())) return nullptr;

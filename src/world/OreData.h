@@ -18,8 +18,6 @@
 
 class OreData : public dr::Behaviour {
  public:
-  static OreData* Instance;
-
   std::vector<GoodsItemAssets> ores;
   dr::Template OreTemplate;
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../engine/io/TempFolder.h"
+#include "common/SceneContext.h"
 #include "economy/items/AllSp.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -92,13 +93,13 @@ TEST_F(SpecialLoader, BadContentIsRefusedNamingEntryAndField) {
 TEST(AllSpHolder, RegistersAndFindsTheFirstRecordOfAnId) {
   dr::Engine::Get().Reset();
   auto* holder = dr::GameObject::Create("AllSp")->AddComponent<AllSp>();
-  EXPECT_EQ(AllSp::Instance, holder);
+  EXPECT_EQ(SceneContext::Active().items.Get(), holder);
   holder->carCompAssets = {{5, "燃料罐", "", "a", 15}, {5, "又一个", "", "b", 1}};
   ASSERT_NE(holder->GetById(5), nullptr);
   EXPECT_EQ(holder->GetById(5)->title, "燃料罐");
   EXPECT_EQ(holder->GetById(7), nullptr);
   dr::Object::DestroyImmediate(holder->gameObject());
-  EXPECT_EQ(AllSp::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().items.Get(), nullptr);
   dr::Engine::Get().Reset();
 }
 

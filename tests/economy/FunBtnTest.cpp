@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/SceneContext.h"
 #include "economy/items/FunBtn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +53,7 @@ TEST(FunBtnControls, StartsInDigModeAndSwitchesBetweenTheTwo) {
   host->SetActive(true);
   EXPECT_TRUE(wa->activeSelf());
   EXPECT_FALSE(fang->activeSelf());
-  EXPECT_EQ(FunBtn::Instance, fun);
+  EXPECT_EQ(SceneContext::Active().functionButton.Get(), fun);
 
   fun->SetButton(FunBtn::ShowButton::fang);
   EXPECT_FALSE(wa->activeSelf());
@@ -63,7 +64,7 @@ TEST(FunBtnControls, StartsInDigModeAndSwitchesBetweenTheTwo) {
   EXPECT_TRUE(wa->activeSelf());
   EXPECT_FALSE(fang->activeSelf());
   dr::Engine::Get().Reset();
-  EXPECT_EQ(FunBtn::Instance, nullptr);
+  EXPECT_EQ(SceneContext::Active().functionButton.Get(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "economy/components/CompShopList.h"
 
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
@@ -10,8 +11,9 @@
 std::vector<const CarCompAssets*> CompShopList::GetListData() {
   std::vector<const CarCompAssets*> out;
   const PlayerData* data = ShopContext::Data();
-  if (!AllCarComp::Instance) return out;
-  for (const CarCompAssets& r : AllCarComp::Instance->carCompAssets) {
+  const AllCarComp* catalogue = SceneContext::Of(*this).components.Get();
+  if (!catalogue) return out;
+  for (const CarCompAssets& r : catalogue->carCompAssets) {
     if (!all && r.type != type) continue;
     if (all && my && !(data && CompRules::Owned(*data, r))) continue;
     out.push_back(&r);

@@ -2,6 +2,7 @@
 
 #include "common/SaveService.h"
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/CompRules.h"
@@ -35,8 +36,9 @@ EquipItem* CompShopPanel::GetCheckedEquip() {
 void CompShopPanel::Refresh(EquipItem& row, bool equipped) {
   row.Init();
   row.OnClick();
-  if (equipped && WeapanManager::Instance)
-    if (EquipPanel* worn = WeapanManager::Instance->EquipPanel.Get()) worn->UpdateList();
+  WeapanManager* screen = equipped ? SceneContext::Of(*this).equipment.Get() : nullptr;
+  if (screen)
+    if (EquipPanel* worn = screen->EquipPanel.Get()) worn->UpdateList();
 }
 
 void CompShopPanel::UseEquip() {

@@ -1,5 +1,6 @@
 #include "economy/components/CompTab.h"
 
+#include "common/SceneContext.h"
 #include "data/AllCarComp.h"
 #include "economy/ShopContext.h"
 #include "economy/components/TabCompItem.h"
@@ -7,9 +8,10 @@
 
 void CompTab::UpdateTab() {
   dr::GameObject* container = group.Get();
-  if (!container || !AllCarComp::Instance) return;
+  const AllCarComp* catalogue = SceneContext::Of(*this).components.Get();
+  if (!container || !catalogue) return;
   ShopContext::RemoveChildren(container->transform());
-  for (const CarCompAssets& r : AllCarComp::Instance->carCompAssets) {
+  for (const CarCompAssets& r : catalogue->carCompAssets) {
     if (!all && r.type != type) continue;
     dr::GameObject* go = dr::Instantiate(item, container->transform());
     if (!go) return;

@@ -1,5 +1,6 @@
 #include "economy/components/EquipPanel.h"
 
+#include "common/SceneContext.h"
 #include "data/CarCompAssets.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
@@ -54,7 +55,7 @@ void EquipPanel::SetChecked(EquipItem* item) {
     checkedEquip = item;
     item->SetChecked(true);
   }
-  if (WeapanManager* screen = WeapanManager::Instance)
+  if (WeapanManager* screen = SceneContext::Of(*this).equipment.Get())
     if (WeaponList* cargo = screen->WeaponList.Get(); cargo && cargo->checkedWeapon)
       cargo->ClearSelection();
   if (WeaponPanel* d = detail.Get()) d->SetPanelShow(GetWeaponPanelData());

@@ -17,16 +17,9 @@
 #include "engine/ui/InputField.h"
 #include "hud/HudText.h"
 
-WeapanManager* WeapanManager::Instance = nullptr;
+void WeapanManager::Awake() { SceneContext::Of(*this).equipment = this; }
 
-void WeapanManager::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).equipment = this;
-}
-
-void WeapanManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void WeapanManager::OnDestroy() {}
 
 void WeapanManager::Start() {
   if (dr::ui::InputField* field = LostInputField.Get()) {

@@ -28,8 +28,6 @@ class WeaponPanel;
 
 class WeapanManager : public dr::Behaviour {
  public:
-  static WeapanManager* Instance;
-
   dr::Ref<::WeaponPanel> WeaponPanel;
   dr::Ref<::CompShopPanel> CompShopPanel;
   dr::Ref<::WeaponList> WeaponList;

@@ -1,5 +1,6 @@
 #include "economy/components/WeaponList.h"
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/EquipItem.h"
@@ -78,7 +79,7 @@ void WeaponList::SetChecked(WeaponItem* item) {
     checkedWeapon = item;
     item->SetChecked(true);
   }
-  if (WeapanManager* screen = WeapanManager::Instance)
+  if (WeapanManager* screen = SceneContext::Of(*this).equipment.Get())
     if (EquipPanel* worn = screen->EquipPanel.Get())
       if (EquipItem* sel = worn->checkedEquip.Get()) {
         sel->SetChecked(false);

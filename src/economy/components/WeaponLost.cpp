@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/ShopContext.h"
 #include "economy/components/WeapanManager.h"
@@ -15,7 +16,7 @@
 
 namespace {
 WeaponItem* Selected() {
-  WeapanManager* screen = WeapanManager::Instance;
+  WeapanManager* screen = SceneContext::Active().equipment.Get();
   WeaponList* list = screen ? screen->WeaponList.Get() : nullptr;
   return list ? list->checkedWeapon.Get() : nullptr;
 }
@@ -27,15 +28,17 @@ void WeaponLost::Show() {
   if (dr::ui::Image* i = iconImage.Get()) i->sprite = row->icon;
   if (dr::ui::Text* t = titleText.Get()) t->SetText(row->title);
   if (dr::ui::Text* t = numberText.Get()) t->SetText("数量:" + std::to_string(row->count()));
-  if (dr::ui::InputField* field = WeapanManager::Instance->LostInputField.Get())
-    field->SetText("1");
+  // The dialog is part of the equipment screen, so a selected row means the screen is there.
+  WeapanManager& screen = SceneContext::Need(SceneContext::Of(*this).equipment, "equipment screen");
+  if (dr::ui::InputField* field = screen.LostInputField.Get()) field->SetText("1");
   gameObject()->SetActive(true);
 }
 
 void WeaponLost::OnLost() {
   WeaponItem* row = Selected();
   PlayerOreData* entry = row ? row->ore() : nullptr;
-  dr::ui::InputField* field = WeapanManager::Instance->LostInputField.Get();
+  WeapanManager& screen = SceneContext::Need(SceneContext::Of(*this).equipment, "equipment screen");
+  dr::ui::InputField* field = screen.LostInputField.Get();
   if (!entry || !field) {
     gameObject()->SetActive(false);
     return;
@@ -50,6 +53,6 @@ void WeaponLost::OnLost() {
       std::erase_if(data->ores, [&](const PlayerOreData& e) { return &e == entry; });
   row->Save();
   SaveService::Save(SaveReason::ThrowAway);
-  if (WeaponList* list = WeapanManager::Instance->WeaponList.Get()) list->SetChecked(row);
+  if (WeaponList* list = screen.WeaponList.Get()) list->SetChecked(row);
   gameObject()->SetActive(false);
 }

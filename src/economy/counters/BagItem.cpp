@@ -1,7 +1,9 @@
 #include "economy/counters/BagItem.h"
 
+#include "common/SceneContext.h"
 #include "economy/counters/OliBag.h"
 
 void BagItem::ShowInfo() {
-  if (OliBag::Instance && itemAssets) OliBag::Instance->SetShowInfo(*itemAssets);
+  OliBag* bag = SceneContext::Of(*this).cargo.Get();
+  if (bag && itemAssets) bag->SetShowInfo(*itemAssets);
 }

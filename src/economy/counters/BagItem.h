@@ -1,7 +1,7 @@
 #pragma once
 /// One cargo row of the cargo bag: the ore's icon and how many pieces are in
 /// the hold. Its button shows the ore's details in the bag it reports to
-/// (OliBag::Instance).
+/// (the scene's OliBag).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 

@@ -13,16 +13,9 @@
 #include "engine/ui/Text.h"
 #include "world/GoodsItemAssets.h"
 
-OliBag* OliBag::Instance = nullptr;
+void OliBag::Awake() { SceneContext::Of(*this).cargo = this; }
 
-void OliBag::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).cargo = this;
-}
-
-void OliBag::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void OliBag::OnDestroy() {}
 
 void OliBag::Open() {
   counted_ = {};

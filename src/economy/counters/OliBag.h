@@ -21,7 +21,6 @@ class Text;
 class OliBag : public dr::Behaviour {
  public:
   /// The bag rows report to: the most recently created one.
-  static OliBag* Instance;
 
   dr::Template OreTemplate;  ///< one row (a BagItem)
   dr::Ref<dr::GameObject> grid;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,7 @@
 namespace {
 
 PlayerController* Vehicle() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Active().vehicle.Get();
   return pc && pc->gameObject() ? pc : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/SceneContext.h"
 #include "economy/doors/ChuanSSp.h"
 #include "economy/doors/ChuanSongList.h"
 #include "economy/doors/ChuanSongUiItem.h"
@@ -141,7 +142,7 @@ GameObject* BuildDoorBack(dr::Transform* hud) {
       CaptionButton(DoorPanel::kDoorBack, hud, Spot::At({0.5f, 1}, {0, -48}, {260, 96}),
                     MessageArt::kYesButton, "返回基地", 36);
   back->onClick.AddListener([] {
-    if (GameManager::Instance) GameManager::Instance->DoorBack();
+    if (GameManager* gm = SceneContext::Active().game.Get()) gm->DoorBack();
   });
   back->gameObject()->SetActive(false);
   return back->gameObject();
@@ -202,7 +203,7 @@ const char* StatusName(ChuanSongStatus s) {
 
 nlohmann::ordered_json DoorState() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = SceneContext::Active().game.Get();
   if (!gm) return list;
   for (const dr::Ref<DoorSlot>& ref : gm->chuanSongs) {
     auto* slot = dynamic_cast<ChuanSongUiItem*>(ref.Get());

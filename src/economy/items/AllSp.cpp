@@ -8,8 +8,6 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/SpriteAtlas.h"
 
-AllSp* AllSp::Instance = nullptr;
-
 const dr::Sprite* CenterShopItemAssets::Sprite() const { return dr::SpriteAtlas::Find(sprite); }
 
 namespace {
@@ -47,14 +45,9 @@ SpecialCatalogue AllSp::LoadCatalogue(const std::string& path) {
   return catalogue;
 }
 
-void AllSp::Awake() {
-  Instance = this;
-  SceneContext::Of(*this).items = this;
-}
+void AllSp::Awake() { SceneContext::Of(*this).items = this; }
 
-void AllSp::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AllSp::OnDestroy() {}
 
 const CenterShopItemAssets* AllSp::GetById(int id) const {
   for (const CenterShopItemAssets& r : carCompAssets)

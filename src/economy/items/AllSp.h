@@ -25,9 +25,6 @@ class AllSp : public dr::Behaviour {
   /// The ids whose effects the game knows; a catalogue must have all of them.
   static constexpr int kFirstEffectId = 1, kLastEffectId = 6;
 
-  /// The holder of the running scene; set at creation, cleared when it goes.
-  static AllSp* Instance;
-
   /// The catalogue; never changes while the scene runs, so pointers into it
   /// stay valid for the holder's lifetime.
   std::vector<CenterShopItemAssets> carCompAssets;

@@ -8,10 +8,7 @@
 #include "vehicle/PlayerController.h"
 #include "world/MapManger.h"
 
-FunBtn* FunBtn::Instance = nullptr;
-
 void FunBtn::Awake() {
-  Instance = this;
   SceneContext::Of(*this).functionButton = this;
   SetButton(ShowButton::wa);
 }
@@ -22,9 +19,7 @@ void FunBtn::Start() {
       joystick = fang->GetComponentInChildren<dr::ui::Joystick>(true);
 }
 
-void FunBtn::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void FunBtn::OnDestroy() {}
 
 void FunBtn::SetButton(ShowButton tp) {
   shown_ = tp;
@@ -56,12 +51,13 @@ void FunBtn::GetFangSpace() {
   const Offset o = stick && stick->isActiveAndEnabled()
                        ? NeighbourOf(stick->Horizontal(), stick->Vertical())
                        : Offset{};
-  PlayerController* rig = PlayerController::Instance;
-  if (!o.shown || !rig || !MapManger::Instance) {
+  PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
+  const MapManger* map = SceneContext::Of(*this).world.Get();
+  if (!o.shown || !rig || !map) {
     marker->SetActive(false);
     return;
   }
   marker->SetActive(true);
-  const dr::Vector3Int c = MapManger::Instance->LocalToCell(rig->transform()->position());
+  const dr::Vector3Int c = map->LocalToCell(rig->transform()->position());
   marker->transform()->SetPosition({c.x + 0.5f + o.dx, c.y + 0.5f + o.dy, static_cast<float>(c.z)});
 }

@@ -30,8 +30,6 @@ class FunBtn : public dr::Behaviour {
   dr::Ref<dr::ui::Joystick> joystick;  ///< found on fangBtn at first activation when unset
   dr::Ref<dr::GameObject> item;        ///< the marker, a world object
 
-  static FunBtn* Instance;
-
   void SetButton(ShowButton tp);
   ShowButton shown() const { return shown_; }
 

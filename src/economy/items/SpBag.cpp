@@ -1,5 +1,6 @@
 #include "economy/items/SpBag.h"
 
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/items/AllSp.h"
 #include "economy/items/FunBtn.h"
@@ -32,16 +33,17 @@ void SpBag::UpdateShow() {
   DR_FAIL_IF_NULL(container);
   const std::vector<dr::Transform*> rows = container->transform()->children();
   for (dr::Transform* row : rows) dr::Object::DestroyImmediate(row->gameObject());
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Of(*this).vehicle.Get();
   if (pc && pc->gameObject()) AddRows(pc->data.sps, *container);
   if (dr::GameObject* tip = emptyTip.Get())
     tip->SetActive(container->transform()->children().empty());
 }
 
 void SpBag::AddRows(const std::vector<PlayerSpData>& sps, dr::GameObject& container) {
+  const AllSp* items = SceneContext::Of(*this).items.Get();
   for (const PlayerSpData& e : sps) {
     if (e.num <= 0) continue;
-    const CenterShopItemAssets* assets = AllSp::Instance ? AllSp::Instance->GetById(e.id) : nullptr;
+    const CenterShopItemAssets* assets = items ? items->GetById(e.id) : nullptr;
     if (!assets) {
       DR_LOG_WARN("special item {} is not in the catalogue; kept in the record, not shown", e.id);
       continue;
@@ -71,6 +73,6 @@ dr::Routine SpBag::ChangeNextFrame() {
 }
 
 void SpBag::SwitchFunBtn() {
-  FunBtn* button = funBtn.Get() ? funBtn.Get() : FunBtn::Instance;
+  FunBtn* button = funBtn.Get() ? funBtn.Get() : SceneContext::Of(*this).functionButton.Get();
   if (button) button->SetButton(activeItem ? FunBtn::ShowButton::fang : FunBtn::ShowButton::wa);
 }

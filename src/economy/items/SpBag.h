@@ -27,7 +27,7 @@ class SpBag : public dr::Behaviour {
   dr::Ref<dr::GameObject> group;  ///< the rows' container
   dr::Template spItem;            ///< one row (its root carries a SpItem)
   dr::Ref<SpItem> activeItem;
-  /// The function button; FunBtn::Instance when unset.
+  /// The function button; the scene's when unset.
   dr::Ref<FunBtn> funBtn;
   /// Shown while the bag has no rows; may be absent.
   dr::Ref<dr::GameObject> emptyTip;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/SaveService.h"
+#include "common/SceneContext.h"
 #include "data/PlayerData.h"
 #include "economy/items/AllSp.h"
 #include "economy/items/SpBag.h"
@@ -16,7 +17,7 @@
 
 namespace {
 PlayerController* Vehicle() {
-  PlayerController* pc = PlayerController::Instance;
+  PlayerController* pc = SceneContext::Active().vehicle.Get();
   return pc && pc->gameObject() ? pc : nullptr;
 }
 }  // namespace
@@ -59,7 +60,7 @@ void SpItem::Toggle() {
 }
 
 bool SpItem::Apply(int id) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = SceneContext::Of(*this).game.Get();
   PlayerController* pc = Vehicle();
   if (!gm || !pc) return false;
   switch (id) {
