@@ -348,7 +348,7 @@ bool Driver::Fight(const PlayerController& rig) {
     if (std::fabs(dx) > 0.15f) Want(dx > 0 ? KeyCode::D : KeyCode::A);
     Want(KeyCode::S);
     WantDrill(rig);
-  } else if (rig.isGroud && p.y - kRigUnder > q.y + kMonsterTop) {
+  } else if (rig.OnGround() && p.y - kRigUnder > q.y + kMonsterTop) {
     // On its back, or on a floor above it: drive over it, ready to drill.
     Want(dx > 0 ? KeyCode::D : KeyCode::A);
     Want(KeyCode::S);
@@ -365,7 +365,7 @@ void Driver::WantDrill(const PlayerController& rig) {
   // The drill starts only when Space goes down on the ground: a rig that has
   // landed with Space held gets it pressed again, as a player would.
   const size_t space = 1;
-  if (held_[space] && !rig.IsWork && rig.isGroud && !rig.IsFly) return;
+  if (held_[space] && !rig.IsWork && rig.OnGround() && !rig.IsFly) return;
   want_[space] = true;
 }
 

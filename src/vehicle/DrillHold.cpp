@@ -7,7 +7,7 @@
 void DrillHold::Keep(PlayerController& rig) {
   // Flight clears the drill every step; asking while flying would only make
   // the drill head twitch.
-  if (rig.IsWork || rig.IsFly || !rig.isGroud) return;
+  if (rig.IsWork || rig.IsFly || !rig.OnGround()) return;
   rig.WorkOre();
 }
 

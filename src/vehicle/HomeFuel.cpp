@@ -42,8 +42,9 @@ HomeClimb HomeFuel::Of(const PlayerController& rig) {
   HomeClimb climb;
   // The same single-precision sums as Movement() and UpdateOli().
   climb.lift =
-      std::max(rig.jumpForce * (static_cast<float>(rig.data.GetFlyForce()) + 1.f), 1.f) + 50.f;
-  climb.burnRate = std::max(static_cast<float>(rig.decOli + rig.data.GetDecOli()), 0.1f);
+      std::max(rig.tuning.jumpForce * (static_cast<float>(rig.data.GetFlyForce()) + 1.f), 1.f) +
+      50.f;
+  climb.burnRate = std::max(static_cast<float>(rig.tuning.decOli + rig.data.GetDecOli()), 0.1f);
   if (const dr::Rigidbody2D* body = rig.rBody) {
     climb.mass = body->mass();
     climb.drag = body->linearDrag();

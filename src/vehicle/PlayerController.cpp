@@ -87,16 +87,16 @@ void PlayerController::Movement() {
     if (particle) particle->transform()->localScale = {fd, fd, 1};
   }
   if (rBody) {
-    const float fx =
-        d != 0 ? static_cast<float>(d) * 4.f * (speed + static_cast<float>(data.GetRunSpeed()))
-               : 0.f;
+    const float fx = d != 0 ? static_cast<float>(d) * 4.f *
+                                  (tuning.speed + static_cast<float>(data.GetRunSpeed()))
+                            : 0.f;
     // The vertical part equals the current vertical speed, also without input.
     rBody->AddForce({fx, rBody->velocity().y});
     StopCreeping(d);
   }
   if (IsFly) {
     const float lift =
-        std::max(jumpForce * (static_cast<float>(data.GetFlyForce()) + 1.f), 1.f) + 50.f;
+        std::max(tuning.jumpForce * (static_cast<float>(data.GetFlyForce()) + 1.f), 1.f) + 50.f;
     if (rBody) rBody->AddForce({0, lift});
     if (Fly) Fly->SetActive(true);
     IsWork = false;
@@ -115,7 +115,7 @@ void PlayerController::Movement() {
 }
 
 void PlayerController::StopCreeping(int sideways) {
-  if (sideways != 0 || IsFly || !isGroud || !rBody) return;
+  if (sideways != 0 || IsFly || !OnGround() || !rBody) return;
   const dr::Vector2 v = rBody->velocity();
   if (v.x != 0 && std::fabs(v.x) < kCreep) rBody->SetVelocity({0, v.y});
 }
@@ -149,7 +149,7 @@ void PlayerController::UpdateOli() {
   lastDecOliTime = now;
   const float vx = rBody ? rBody->velocity().x : 0.f;
   if (std::fabs(vx) < Global::TOLERANCE && !IsWork && !IsFly) return;
-  const float rate = std::max(static_cast<float>(decOli + data.GetDecOli()), 0.1f);
+  const float rate = std::max(static_cast<float>(tuning.decOli + data.GetDecOli()), 0.1f);
   data.oli = data.oli - 0.5 * rate;
   if (data.oli < 0) {
     // Running on an empty tank eats into life: 10 per missing unit.
@@ -227,9 +227,9 @@ void PlayerController::PositionMust() {
 
 void PlayerController::Impulse() {
   if (dr::CameraShake* shake = MyInpulse.Get()) {
-    shake->Impulse(impulseAmplitude);
+    shake->Impulse(tuning.shake);
   } else {
-    dr::CameraShake::ShakeMain(impulseAmplitude);
+    dr::CameraShake::ShakeMain(tuning.shake);
   }
 }
 

@@ -32,6 +32,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Material.h"
+#include "vehicle/DriveTuning.h"
 
 namespace dr {
 class Animator;
@@ -56,8 +57,7 @@ class PlayerController : public dr::Behaviour {
   dr::Template getOrePrb;                  ///< floating label (GetOre)
   const dr::Sprite* hartSprite = nullptr;  ///< heart icon on life-change labels
   PlayerData data;
-  float speed = 5;
-  float jumpForce = 0;
+  DriveTuning tuning;  ///< filled from the content by VehicleFactory
   dr::Rigidbody2D* rBody = nullptr;
   dr::GameObject* Fly = nullptr;
   dr::GameObject* Tail = nullptr;
@@ -74,15 +74,10 @@ class PlayerController : public dr::Behaviour {
   dr::Vector2 workDir{1, 0};
   dr::Ref<dr::ui::Joystick> joystick;
   dr::Vector2 lastVelocity;
-  float upNum = 0;
-  float rightNum = 0;
   bool CanWudi = false;
   bool CanMove = true;
   dr::Ref<dr::CameraShake> MyInpulse;
-  float impulseAmplitude = 0.3f;  ///< the shake MyInpulse fires with
-  double decOli = 0.5;
   float lastDecOliTime = 0;
-  float headAtkSpeed = 0.01f;
   float headAtkTime = 0;
   bool isGroud = false;
   std::string dataPath = PlayerData::kRecordName;
@@ -98,6 +93,9 @@ class PlayerController : public dr::Behaviour {
   void OutFly();
   /// Probes the ground; a change from air to ground is a landing (Diaoluo).
   bool IsGroud();
+  /// Whether the last probe (IsGroud, run every frame) found ground under the
+  /// rig. Only reads: it casts no ray and lands no one.
+  bool OnGround() const { return isGroud; }
   void Diaoluo();
   /// A ray from the body's position plus `offset` along `rayDiraction` (not
   /// normalised here) for `length` units against `layerMask`.

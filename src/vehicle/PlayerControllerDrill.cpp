@@ -32,7 +32,7 @@ void PlayerController::CreateRay() {
   dr::GameObject* other = hit.collider->gameObject();
   if (other->CompareTag("Ground")) {
     const float now = dr::Time::fixedTime();
-    if (now - headAtkTime < headAtkSpeed) return;
+    if (now - headAtkTime < tuning.headAtkSpeed) return;
     headAtkTime = now;
     MapManger* map = SceneContext::Of(*this).world.Get();
     if (!map) return;

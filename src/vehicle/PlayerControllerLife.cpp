@@ -219,7 +219,7 @@ void PlayerController::OnTriggerStay2D(dr::Collider2D* other) {
   CanMove = false;
   if (rBody) {
     rBody->SetVelocity({0, 0});
-    rBody->AddForce({rightNum * -transform()->localScale.x, upNum});
+    rBody->AddForce({tuning.rightNum * -transform()->localScale.x, tuning.upNum});
   }
   SetLife(-10);
   shanShuo_ = StartCoroutine(ShanShuo());

@@ -144,13 +144,7 @@ PlayerController* VehicleFactory::Build(dr::GameObject& root, const VehicleTunin
   Tag(root);
   AddBody(root, t);
   auto* pc = root.AddComponent<PlayerController>();
-  pc->speed = t.speed;
-  pc->jumpForce = t.jumpForce;
-  pc->upNum = t.upNum;
-  pc->rightNum = t.rightNum;
-  pc->decOli = t.decOli;
-  pc->headAtkSpeed = t.headAtkSpeed;
-  pc->impulseAmplitude = t.shake;
+  pc->tuning = t.Drive();
   pc->getOrePrb = dr::Template(GetOre::kTemplate);
   if (dr::SpriteAtlas::Has(VehicleArt::kHeart))
     pc->hartSprite = dr::SpriteAtlas::Get(VehicleArt::kHeart);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/io/JsonRecord.h"
+#include "vehicle/DriveTuning.h"
 
 struct VehicleTuning {
   float speed = 5;
@@ -48,6 +49,10 @@ struct VehicleTuning {
   /// field: unreadable text, an unknown key, a wrong type, or a value that
   /// breaks the vehicle (see Check).
   static VehicleTuning Load(const std::string& path);
+  /// The numbers PlayerController plays by, from these values.
+  DriveTuning Drive() const {
+    return DriveTuning{speed, jumpForce, upNum, rightNum, decOli, headAtkSpeed, shake};
+  }
   /// The same from text; `source` names it in messages.
   static VehicleTuning Parse(std::string_view text, const std::string& source);
   /// Throws dr::ContentError for values the vehicle cannot work with: a mass,

@@ -151,7 +151,7 @@ TEST_F(DrillTest, HitRateFollowsHeadAtkSpeed) {
   Frames(4);
   EXPECT_DOUBLE_EQ(Cell(20, -1).life, 60);
   // A slower drill waits: 0.05 s between hits is every third step.
-  pc->headAtkSpeed = 0.05f;
+  pc->tuning.headAtkSpeed = 0.05f;
   const double before = Cell(20, -1).life;
   Frames(9);
   EXPECT_DOUBLE_EQ(before - Cell(20, -1).life, 30);

@@ -149,3 +149,26 @@ TEST(TuningFile, ShippedFileLoadsAndMissingKeysKeepDefaults) {
 }
 
 }  // namespace
+
+namespace {
+// Every number the rig plays by comes from its own field of the content, so
+// two fields of one type can never be swapped on the way.
+TEST(TuningFile, EachDriveNumberComesFromItsOwnField) {
+  VehicleTuning t;
+  t.speed = 1;
+  t.jumpForce = 2;
+  t.upNum = 3;
+  t.rightNum = 4;
+  t.decOli = 5;
+  t.headAtkSpeed = 6;
+  t.shake = 7;
+  const DriveTuning d = t.Drive();
+  EXPECT_EQ(d.speed, 1);
+  EXPECT_EQ(d.jumpForce, 2);
+  EXPECT_EQ(d.upNum, 3);
+  EXPECT_EQ(d.rightNum, 4);
+  EXPECT_EQ(d.decOli, 5);
+  EXPECT_EQ(d.headAtkSpeed, 6);
+  EXPECT_EQ(d.shake, 7);
+}
+}  // namespace

@@ -111,7 +111,7 @@ TEST_F(MotionTest, LiftHasALowerLimitAndFifty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.jumpForce);
     Float();
-    pc->jumpForce = c.jumpForce;
+    pc->tuning.jumpForce = c.jumpForce;
     pc->InFly();
     Frame();
     EXPECT_NEAR(Vel().y, c.lift * 0.02f / tuning.mass, 1e-4f);
