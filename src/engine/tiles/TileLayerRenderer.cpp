@@ -31,6 +31,24 @@ Rect CellOnPixels(const RenderContext& ctx, const Affine2& m, Vector2Int c, Vect
   return {left, top, right - left, bottom - top};
 }
 
+/// An upright cell's rectangle for its sprite turned by `degrees` about the
+/// centre: a quarter turn swaps the sides, so a cell of w x h pixels (cells
+/// alternate 22 and 23 px at 22.5 px a cell) is handed over as h x w around
+/// the same centre, and the turned sprite covers the cell and nothing else.
+/// (Handed over as w x h, it would leave a row or a column of the cell bare
+/// and spill one into the next.) Turns within a hair of a quarter, such as an
+/// angle worked out by atan2, count as that quarter.
+Rect TurnedCell(Rect cell, float& degrees) {
+  float turn = std::fmod(degrees, 360.f);
+  if (turn < 0) turn += 360.f;
+  const float quarter = std::round(turn / 90.f);
+  if (std::fabs(turn - quarter * 90.f) > 0.01f) return cell;
+  const int q = static_cast<int>(quarter) & 3;
+  degrees = static_cast<float>(q * 90);
+  if (q % 2 == 0 || cell.w == cell.h) return cell;
+  return {cell.x + (cell.w - cell.h) / 2, cell.y + (cell.h - cell.w) / 2, cell.h, cell.w};
+}
+
 /// A turned layer's cell: its w x h pixels around its centre, snapped.
 Rect CellAroundCentre(const RenderContext& ctx, const Affine2& m, Vector2Int c, Vector2 cell,
                       float w, float h) {
@@ -87,8 +105,9 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
   layer->ForEachPaintedCell(visible, [&](Vector2Int c, const TileCell& state,
                                          const TileLook& look) {
     if (!look.sprite) return;
-    Rect dst = upright ? CellOnPixels(ctx, m, c, cell) : CellAroundCentre(ctx, m, c, cell, w, h);
     float degrees = layerDegrees + state.rotation + look.rotation;  // counter-clockwise
+    Rect dst = upright ? CellOnPixels(ctx, m, c, cell) : CellAroundCentre(ctx, m, c, cell, w, h);
+    if (upright && degrees != 0) dst = TurnedCell(dst, degrees);
     ctx.batch.Add(*look.sprite, dst, tint, -degrees, look.flipX != mirrored, look.flipY);
     ++quads;
   });

@@ -163,6 +163,36 @@ TEST_F(TileLayerRendererTest, NeighbouringCellsMeetWithoutAGapAtAnyCameraPositio
     }
 }
 
+TEST_F(TileLayerRendererTest, TurnedCellsCoverTheirCellsExactlyWhenCellsAreNotWholePixels) {
+  // At 22.5 px a cell, cells alternate 22 and 23 px. A quarter turn about
+  // the cell's centre must still fill just the cell: a tunnel's side pieces
+  // and the ore faces are turned, and a turned piece that took the cell's
+  // sides the wrong way round left a short dark line at every other cell
+  // boundary along a dug shaft.
+  device = std::make_unique<SoftwareRenderDevice>(90, 90);
+  SpriteAtlas::Build(*device);
+  Camera::main()->orthographicSize = 1;
+  Tile plain(pieces.full);
+  RuleTile::CornerPieces edges;
+  for (int y = -8; y < 8; ++y)
+    for (int x = -8; x < 8; ++x) {
+      layer->SetTile({x, y}, &plain);
+      // Every kind of turn side by side, the angle atan2 gives for "left" too.
+      const float turns[] = {0, 90, 180, 270, -90, 90.00002f, -180, 450};
+      layer->SetTransformRotation({x, y}, turns[static_cast<size_t>((x * 3 + y * 5) & 7)]);
+    }
+  for (float camera : {0.f, 0.25f / 45.f, 11.25f / 45.f, 0.5f / 45.f}) {
+    Camera::main()->transform()->localPosition = {camera, camera, -10};
+    Image img = Draw();
+    int bare = 0;
+    for (int py = 0; py < img.height; ++py)
+      for (int px = 0; px < img.width; ++px)
+        if (img.At(px, py) != kGreen && bare++ < 3)
+          ADD_FAILURE() << "pixel " << px << ", " << py << " bare with the camera at " << camera;
+    EXPECT_EQ(bare, 0);
+  }
+}
+
 /// What the game's windows show of the ground: an ore layer of whole-unit
 /// cells over the terrain's half-unit cells, the terrain alternating two
 /// looks column by column so each of its cell edges shows.
