@@ -43,6 +43,7 @@
 #include "vehicle/GroundBackground.h"
 #include "vehicle/KeyboardDrill.h"
 #include "vehicle/PlayerController.h"
+#include "vehicle/SkyView.h"
 #include "vehicle/UpdateCamera.h"
 #include "vehicle/VehicleFactory.h"
 #include "world/MapManger.h"
@@ -95,6 +96,47 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   skyRenderer->SetSortingLayerName("Background");
   skyRenderer->sortingOrder = 0;
 
+  // The far horizon rides up as the rig climbs; clouds hang at their heights;
+  // the marker points the way down to the base once the surface is out of view.
+  auto* horizon = dr::GameObject::Create("Horizon");
+  for (int i = -4; i < 16; ++i) {
+    auto* range = dr::GameObject::Create("FarHills", horizon->transform());
+    range->transform()->SetPosition({i * 4.f, 0, 0});
+    auto* r = range->AddComponent<dr::SpriteRenderer>();
+    r->SetSprite("far_hills");
+    r->SetSortingLayerName("Background");
+    r->sortingOrder = 0;
+  }
+  // The haze under the ranges, shown while they ride above the surface, so
+  // they never float in the sky.
+  auto* haze = dr::GameObject::Create("Haze", horizon->transform());
+  haze->transform()->SetPosition({-16, 0, 0});
+  haze->transform()->localScale = {4 * 80, 4 * 9, 1};
+  auto* hazeRenderer = haze->AddComponent<dr::SpriteRenderer>();
+  hazeRenderer->SetSprite("far_haze");
+  hazeRenderer->SetSortingLayerName("Background");
+  hazeRenderer->sortingOrder = 0;
+  skyRenderer->sortingOrder = -1;
+  for (int i = 0; i < 12; ++i) {
+    auto* cloud = dr::GameObject::Create("Cloud");
+    cloud->transform()->SetPosition({-6.f + i * 4.7f + (i % 3) * 1.3f, 5.f + (i * 7 % 17), 0});
+    auto* r = cloud->AddComponent<dr::SpriteRenderer>();
+    r->SetSprite("cloud");
+    r->SetSortingLayerName("Background");
+    r->sortingOrder = 1;
+  }
+  auto* marker = dr::GameObject::Create("BaseMarker");
+  auto* markerRenderer = marker->AddComponent<dr::SpriteRenderer>();
+  markerRenderer->SetSprite("base_marker");
+  markerRenderer->SetSortingLayerName("Effects");
+  marker->transform()->localScale = {1.3f, 1.3f, 1};
+  marker->SetActive(false);
+  auto* view = horizon->AddComponent<SkyView>();
+  view->horizon = horizon;
+  view->marker = marker;
+  view->haze = haze;
+  view->baseX = GameSceneMonsters::kCoreX;
+
   for (int i = -3; i < 14; ++i) {
     auto* hill = dr::GameObject::Create("Hills");
     hill->transform()->SetPosition({i * 4.f, 0, 0});
@@ -105,24 +147,18 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   }
 
   // The wall behind dug tunnels: follows the camera, its top never above the
-  // surface line, its pattern drifting with the rig.
+  // surface line. It shows only through cells that are not all ground: its
+  // repeats sit on the world's cells, each the wall of its stratum with the
+  // shadow of the ground beside it (TunnelWall).
   auto* wall = dr::GameObject::Create("GroundBackground");
   auto* tiled = wall->AddComponent<dr::TiledSpriteRenderer>();
-  tiled->sprite = dr::SpriteAtlas::Get("ground_wall_0");
+  TunnelWall& tunnel = GameSceneWorld::Tiles().wall;
+  tunnel.terrain = world.map->tilemap;
+  tunnel.Attach(*tiled);
   tiled->size = {60, 2 * GameScene::cameraSettings.HalfHeight() + 4};
   tiled->pivot = {0.5f, 0.5f};
   tiled->SetSortingLayerName("Background");
   tiled->sortingOrder = 2;
-  // The wall shows only through dug cells: its repeats sit on the world's
-  // cells, and those still full of ground are skipped.
-  tiled->scrollFactor = 0;
-  dr::TileLayer* terrain = world.map->tilemap;
-  tiled->hidden = [terrain](const dr::Rect& r) {
-    const int x = static_cast<int>(std::floor(r.x + 0.01f)),
-              y = static_cast<int>(std::floor(r.y + 0.01f));
-    return terrain->HasTile({2 * x, 2 * y}) && terrain->HasTile({2 * x + 1, 2 * y}) &&
-           terrain->HasTile({2 * x, 2 * y + 1}) && terrain->HasTile({2 * x + 1, 2 * y + 1});
-  };
   auto* follow = wall->AddComponent<GroundBackground>();
   follow->BGCamera = cams.backdrop->gameObject();
   // Its centre follows the camera but stays half its height under the

@@ -13,6 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,32 +45,51 @@ uint32_t Hash(int x, int y, int s) {
 std::string Frame(const char* prefix, int f) { return std::string(prefix) + std::to_string(f); }
 
 void PaintSpikes() {
-  // A jagged crystal cluster whose tips pulse: dangerous to touch.
+  // A row of steel spikes standing up from a plate, their tips glinting red
+  // in turn: sharp, and plainly not ground.
   for (int f = 0; f < kSpikeFrames; ++f) {
     const float glow = 0.55f + 0.45f * std::sin(f * 3.14159f / 2);
     dr::SpriteAtlas::Paint(Frame("hazard_spike_", f), 16, 16, [glow](int x, int y) {
-      const int dx = std::abs(x - 8);
-      const bool spike =
-          y >= 4 + dx || (y >= 8 && std::abs(x - 3) < 2) || (y >= 7 && std::abs(x - 13) < 2);
-      if (!spike) return Rgba8{50, 36, 40, 255};
-      if ((x + y) % 5 == 0)
-        return Rgba8{255, static_cast<uint8_t>(120 + 100 * glow), static_cast<uint8_t>(200 * glow),
-                     255};
-      return Rgba8{static_cast<uint8_t>(150 + 70 * glow), 50, 100, 255};
+      if (y >= 13) return y == 13 ? Rgba8{150, 146, 150, 255} : Rgba8{70, 64, 70, 255};  // plate
+      // Three spikes, 6 px wide at the foot (the middle one 4), rising 9 to 12 px.
+      const int spike = x < 5 ? 0 : x < 11 ? 1 : 2;
+      const float foot = spike == 1 ? 8.f : spike == 0 ? 2.5f : 13.5f;
+      const int height = spike == 1 ? 12 : 9 + static_cast<int>(Hash(spike, 0, 5) % 2);
+      const int tipY = 13 - height;
+      const float halfWidth = 3.f * (y - tipY) / height;
+      const float dx = x + 0.5f - foot;
+      if (y < tipY || std::fabs(dx) > halfWidth + 0.35f) return Rgba8{0, 0, 0, 0};
+      if (std::fabs(dx) > halfWidth - 0.5f) return Rgba8{34, 30, 36, 255};  // outline
+      if (y <= tipY + 1)
+        return Rgba8{255, static_cast<uint8_t>(60 + 120 * glow),
+                     static_cast<uint8_t>(40 + 60 * glow), 255};
+      return dx < 0 ? Rgba8{214, 214, 224, 255} : Rgba8{128, 126, 138, 255};  // lit left
     });
   }
 }
 
 void PaintBlock() {
   dr::SpriteAtlas::Paint("hazard_block", 16, 16, [](int x, int y) {
-    // A loose boulder: grey stone with a dark outline and a crack.
-    const float dx = x - 7.5f, dy = y - 7.5f;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (d > 8.2f) return Rgba8{0, 0, 0, 0};
-    if (d > 7.2f) return Rgba8{30, 30, 34, 255};
-    if (std::abs(x - 5 - y / 3) == 0 && y > 2 && y < 11) return Rgba8{60, 58, 64, 255};
-    const Rgba8 stone = dx + dy < -3 ? Rgba8{160, 158, 164, 255} : Rgba8{118, 116, 124, 255};
-    return Hash(x, y, 3) % 9 == 0 ? Rgba8{90, 88, 96, 255} : stone;
+    // A loose block of rock: a rough lump nearly the size of its cell, lit
+    // from above, with cracks through it and dark gaps round it where it has
+    // come away from the rock, and grit trickling from its underside.
+    const float dx = std::fabs(x - 7.5f), dy = y - 7.5f;
+    const float edge = 7.6f - 0.7f * (Hash(x / 4, y / 4, 11) % 2);
+    const bool inside = dx < edge && std::fabs(dy) < edge - 0.3f &&
+                        dx + std::fabs(dy) < 13.f - (Hash(x, y, 12) % 2);
+    if (!inside) {
+      if (y == 15 && Hash(x, 0, 13) % 4 == 0) return Rgba8{120, 108, 96, 200};  // grit
+      return Rgba8{0, 0, 0, 0};
+    }
+    const bool rim = !(std::fabs(x + 1 - 7.5f) < edge && std::fabs(x - 1 - 7.5f) < edge &&
+                       std::fabs(dy + 1) < edge - 0.3f && std::fabs(dy - 1) < edge - 0.3f);
+    if (rim) return Rgba8{28, 24, 26, 255};
+    if ((x == 5 + y / 4 && y > 2 && y < 10) || (y == 9 && x > 8 && x < 13))
+      return Rgba8{46, 42, 44, 255};  // cracks
+    const float light = dy < -3 ? 1.2f : dy > 3 ? 0.72f : 1.f;
+    const Rgba8 stone{122, 112, 104, 255};
+    const float grain = 0.9f + 0.2f * (Hash(x, y, 14) % 100) / 100.f;
+    return dr::Shade(stone, light * grain);
   });
 }
 

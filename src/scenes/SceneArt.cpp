@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/ColorMix.h"
 #include "engine/render/SpriteAtlas.h"
@@ -35,6 +37,62 @@ void PaintSky() {
         return Mix(Rgba8{92, 150, 110, 255}, Rgba8{70, 120, 90, 255}, y / 23.f);
       },
       {0.f, 0.f}, 16.f);
+  // The far horizon: pale blue ranges that stay low in view as the rig
+  // climbs (SkyView), so the sky always has a ground under it.
+  dr::SpriteAtlas::Paint(
+      "far_hills", 64, 32,
+      [](int x, int y) {
+        const float h = 16 + 7 * std::sin(x * 0.11f + 0.4f) + 4 * std::sin(x * 0.29f + 2.f) +
+                        2 * std::sin(x * 0.71f);
+        if (31 - y > h) return Rgba8{0, 0, 0, 0};
+        const bool snow = 31 - y > h - 2 && h > 21;
+        if (snow) return Rgba8{236, 242, 250, 255};
+        return Mix(Rgba8{128, 160, 200, 255}, Rgba8{150, 184, 214, 255}, y / 31.f);
+      },
+      {0.f, 0.f}, 16.f);
+  dr::SpriteAtlas::Paint(
+      "far_haze", 4, 4,
+      [](int, int) {
+        return Rgba8{150, 184, 214, 255};
+      },
+      {0.f, 1.f}, 16.f);
+  // A cloud: soft white puffs with a shaded underside.
+  dr::SpriteAtlas::Paint(
+      "cloud", 32, 12,
+      [](int x, int y) {
+        float best = 0;
+        for (auto [cx, cy, r] : {std::tuple{8.f, 7.f, 4.5f}, std::tuple{15.f, 5.f, 5.5f},
+                                 std::tuple{23.f, 7.f, 4.5f}, std::tuple{16.f, 8.5f, 3.5f}}) {
+          const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+          best = std::max(best, 1 - std::sqrt(dx * dx + dy * dy) / r);
+        }
+        if (best <= 0 || y > 10) return Rgba8{0, 0, 0, 0};
+        const Rgba8 c = y > 7 ? Rgba8{210, 222, 238, 255} : Rgba8{250, 252, 255, 255};
+        return dr::WithCoverage(c, std::min(1.f, best * 4));
+      },
+      {0.5f, 0.5f}, 16.f);
+  // The way home: a blue core over an arrow pointing down, outlined in white.
+  dr::SpriteAtlas::Paint(
+      "base_marker", 16, 16,
+      [](int x, int y) {
+        const float cx = x + 0.5f - 8.f;
+        auto arrow = [](float ax, int ay) {
+          if (ay >= 8 && ay <= 10) return std::fabs(ax) <= 2.f;
+          if (ay >= 11 && ay <= 15) return std::fabs(ax) <= 15 - ay + 0.f;
+          return false;
+        };
+        auto core = [](float ax, int ay) {
+          return ay <= 6 && std::fabs(ax) + std::fabs(ay - 3.5f) <= 3.6f;
+        };
+        if (core(cx, y))
+          return std::fabs(cx) + std::fabs(y - 3.f) < 1.5f ? Rgba8{200, 240, 255, 255}
+                                                           : Rgba8{60, 150, 240, 255};
+        if (arrow(cx, y)) return Rgba8{255, 170, 40, 255};
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          if (core(cx + dx, y + dy) || arrow(cx + dx, y + dy)) return Rgba8{255, 255, 255, 255};
+        return Rgba8{0, 0, 0, 0};
+      },
+      {0.5f, 0.5f}, 16.f);
 }
 
 void PaintSurface() {

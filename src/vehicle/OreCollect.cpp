@@ -11,6 +11,7 @@
 #include "world/GoodsItemAssets.h"
 #include "world/OreController.h"
 #include "world/OreData.h"
+#include "world/OreMarks.h"
 
 int OreCollect::Load(const PlayerController& player) { return player.data.GetLoad(); }
 
@@ -34,6 +35,6 @@ void OreCollect::OnTriggerEnter2D(dr::Collider2D* other) {
   dr::GameObject* pickup = ore->gameObject();
   if (dr::GameObject* label =
           dr::Instantiate(player->getOrePrb, pickup->transform()->position(), 0))
-    if (auto* text = label->GetComponent<GetOre>()) text->Init(ore->item->oreSprite(), 1);
+    if (auto* text = label->GetComponent<GetOre>()) text->Init(OreMarks::Piece(*ore->item), 1);
   if (OreData* ores = SceneContext::Of(*this).ores.Get()) ores->Remove(pickup);
 }

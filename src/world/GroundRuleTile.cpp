@@ -47,9 +47,14 @@ dr::TileLook GroundRuleTile::GetLook(const dr::TileLayer& layer, dr::Vector2Int 
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     const auto& look = stage->cellLooks[h % stage->cellLooks.size()];
-    // y grows upward: the upper sub-cell (odd row) shows the top quarters.
-    const size_t quarter = static_cast<size_t>((cell.x & 1) + ((cell.y & 1) ? 0 : 2));
-    return {look[quarter], 0, false, false};
+    // Half the cells show their look mirrored: twice the looks for nothing,
+    // and no cell-sized pattern repeats across a screen.
+    const bool mirrored = (h >> 20) & 1;
+    // y grows upward: the upper sub-cell (odd row) shows the top quarters;
+    // a mirrored cell shows its right quarter on its left.
+    const int column = (cell.x & 1) ^ (mirrored ? 1 : 0);
+    const size_t quarter = static_cast<size_t>(column + ((cell.y & 1) ? 0 : 2));
+    return {look[quarter], 0, mirrored, false};
   }
   return stage->pieces.LookFor(mask);
 }

@@ -3,8 +3,10 @@
 /// whose earth changes with depth. It holds one set of corner pieces per
 /// depth stage and a few looks of a whole world cell, each cut into its four
 /// sub-cell quarters: the four sub-cells of a world cell show the quarters of
-/// one look (picked by the cell), so every cell reads as a block with its own
-/// edges, and large stretches of ground do not show one repeating square.
+/// one look (picked by the cell, and mirrored for half the cells), so large
+/// stretches of ground do not show one repeating square. The looks have no
+/// edges of their own: solid ground reads as one mass of earth, outlined only
+/// where it meets a tunnel, the air or a structure.
 #include <array>
 #include <vector>
 

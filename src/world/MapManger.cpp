@@ -12,6 +12,7 @@
 #include "engine/tiles/Tile.h"
 #include "engine/tiles/TileLayer.h"
 #include "world/OreData.h"
+#include "world/OreMarks.h"
 
 MapManger::MapManger() = default;
 MapManger::~MapManger() = default;
@@ -48,7 +49,11 @@ void MapManger::Start() {
 
 void MapManger::AddWatched(dr::GameObject* object) { MapLook.emplace_back(object); }
 
-void MapManger::FixedUpdate() { LoadMapItemAssets(); }
+void MapManger::FixedUpdate() {
+  // The settings screen may have turned the ore marks on or off.
+  if (OreMarks::Refresh()) ShowOreMarks();
+  LoadMapItemAssets();
+}
 
 void MapManger::SaveWorld(bool everything) {
   SaveMapItemAssets(everything);

@@ -168,6 +168,9 @@ class MapManger : public dr::Behaviour {
 
   // --- painting ---
   void SetTile(dr::Vector3Int cell, ItemAssets* assets, bool isLoad);
+  /// Paints every face in memory and every pickup again with or without its
+  /// ore's mark, as the preference now says (OreMarks).
+  void ShowOreMarks();
   void SetXiaoTile(dr::Vector3Int cell);
   /// One attack on a cell: lowers its life by `attack.atk`, redraws its crack
   /// stage, and at life 0 or below breaks it (life 0, the depth record, a

@@ -9,6 +9,7 @@
 #include "engine/tiles/TileLayer.h"
 #include "world/MapManger.h"
 #include "world/OreData.h"
+#include "world/OreMarks.h"
 
 namespace {
 constexpr dr::Vector2Int kDirs[4] = {{0, 1}, {-1, 0}, {1, 0}, {0, -1}};  // up, left, right, down
@@ -84,9 +85,25 @@ void MapManger::PaintGround(dr::Vector3Int cell, dr::TileBase* tile) {
 
 void MapManger::PutOreFace(dr::Vector3Int cell, const GoodsItemAssets& ore, float angle) {
   if (!oreTilemap || !baseTile) return;
-  baseTile->sprite = ore.sprite();
+  baseTile->sprite = OreMarks::Face(ore);
   oreTilemap->SetTile(Cell2(cell), baseTile.get());
   RotateOreTile(cell, angle);
+}
+
+void MapManger::ShowOreMarks() {
+  OreData* ores = SceneContext::Of(*this).ores.Get();
+  if (!oreTilemap || !ores) return;
+  for (auto& [band, assets] : LoadedMapItemAssets)
+    for (size_t i = 0; i < assets.tileItems.size(); ++i) {
+      const int row = static_cast<int>(i) / groupCol;
+      const dr::Vector3Int cell{static_cast<int>(i) % groupCol, -(groupRow * (band - 1) + row + 1),
+                                0};
+      const ItemAssets& record = assets.tileItems[i];
+      if (record.oreId < 1 || !oreTilemap->HasTile(Cell2(cell))) continue;
+      if (const GoodsItemAssets* ore = ores->GetAssetsById(record.oreId))
+        PutOreFace(cell, *ore, record.angle);
+    }
+  ores->ShowMarks();
 }
 
 void MapManger::SetXiaoTile(dr::Vector3Int cell) {

@@ -9,6 +9,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "world/OreController.h"
+#include "world/OreMarks.h"
 
 namespace {
 struct Catalogue {
@@ -64,11 +65,18 @@ dr::GameObject* OreData::GetSpriteById(int Id) {
   }
   if (auto* controller = pickup->GetComponent<OreController>()) {
     controller->item = ore;
-    controller->SetSprite(ore->oreSprite());
+    controller->SetSprite(OreMarks::Piece(*ore));
     controller->Life = ore->life;
   }
   loose_.emplace_back(pickup);
   return pickup;
+}
+
+void OreData::ShowMarks() {
+  for (const dr::Ref<dr::GameObject>& p : loose_)
+    if (dr::GameObject* pickup = p.Get())
+      if (auto* controller = pickup->GetComponent<OreController>(); controller && controller->item)
+        controller->SetSprite(OreMarks::Piece(*controller->item));
 }
 
 size_t OreData::LooseCount() {

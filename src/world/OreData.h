@@ -39,6 +39,9 @@ class OreData : public dr::Behaviour {
   size_t PoolSize() const { return orePool_.size(); }
   /// Pickups handed out and neither taken nor returned (nor destroyed).
   size_t LooseCount();
+  /// Shows every handed-out pickup with or without its ore's mark, as the
+  /// ore marks now say (OreMarks).
+  void ShowMarks();
   /// Puts back every loose pickup whose position `keep` refuses.
   void ReturnLoose(const std::function<bool(dr::Vector3)>& keep);
 

@@ -48,8 +48,10 @@ void TiledSpriteRenderer::Draw(RenderContext& ctx) {
       world.h = std::min(y + tile.y, area.y + area.h) - world.y;
       if (world.w <= 0 || world.h <= 0) continue;
       if (hidden && hidden(world)) continue;
-      Sprite part = *sprite;
-      const float ppu = sprite->pixelsPerUnit;
+      const Sprite* shown = pick ? pick(world) : sprite;
+      if (!shown || !shown->IsValid()) continue;
+      Sprite part = *shown;
+      const float ppu = shown->pixelsPerUnit;
       part.rect.x += (world.x - x) * ppu;
       part.rect.w = world.w * ppu;
       // Texture rows run from the top: the part's top edge is tile top minus world top.

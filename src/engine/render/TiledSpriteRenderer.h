@@ -25,6 +25,10 @@ class TiledSpriteRenderer : public Renderer {
   /// Repeats for which this returns true are not drawn (e.g. hidden behind
   /// solid ground), so a backdrop costs only what shows of it.
   std::function<bool(const Rect& world)> hidden;
+  /// When set, the sprite of each repeat (nullptr: not drawn) in place of
+  /// `sprite`, which still gives the repeats their size: a picked sprite
+  /// must be the size of `sprite` (a wall that changes with the place).
+  std::function<const Sprite*(const Rect& world)> pick;
 
   Material& material();
   Rect WorldBounds() const override;
