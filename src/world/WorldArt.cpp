@@ -1,9 +1,12 @@
 #include "world/WorldArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/ColorMix.h"
@@ -81,7 +84,7 @@ float Patches(int x, int y, int scale, int seed) {
 // many stones as its inside (a cell whose stones kept clear of its edges
 // would show its edges as a grid of plain earth). Returns the shade of the
 // stone at (x, y) (lit from above), or 0 outside.
-float Stone(int x, int y, int block, int oneIn, float radius, int seed) {
+float StoneAt(int x, int y, int block, int oneIn, float radius, int seed) {
   const int blocks = (16 + block - 1) / block;
   for (int by = 0; by < blocks; ++by)
     for (int bx = 0; bx < blocks; ++bx) {
@@ -99,6 +102,19 @@ float Stone(int x, int y, int block, int oneIn, float radius, int seed) {
       return dy < -r * 0.3f ? 1.18f : dy > r * 0.45f ? 0.78f : 1.f;
     }
   return 0;
+}
+
+// The stones of one look, worked out once for all its pixels (painting asks
+// pixel by pixel, and the walls ask again for each of their shadow cases).
+std::map<std::tuple<int, int, float, int>, std::array<float, 256>> stoneLooks;
+
+float Stone(int x, int y, int block, int oneIn, float radius, int seed) {
+  auto [it, fresh] = stoneLooks.try_emplace({block, oneIn, radius, seed});
+  if (fresh)
+    for (int py = 0; py < 16; ++py)
+      for (int px = 0; px < 16; ++px)
+        it->second[static_cast<size_t>(py * 16 + px)] = StoneAt(px, py, block, oneIn, radius, seed);
+  return it->second[static_cast<size_t>((y & 15) * 16 + (x & 15))];
 }
 
 // The texture of solid earth at a pixel (x, y in 0 … 15) of one look.
@@ -474,6 +490,7 @@ void WorldArt::Paint() {
   PaintGround();
   PaintOres();
   PaintCracks();
+  stoneLooks.clear();
 }
 
 std::string WorldArt::WallName(int stage, int look, int shadowSides) {
