@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
                       {fromExe(DEEPRIG_INSTALLED_CONTENT_FROM_BINARY),
                        fromExe(DEEPRIG_CONTENT_FROM_BINARY), DEEPRIG_INSTALLED_CONTENT});
   app.SetPrepareContent(PrepareGameContent);
+  app.SetVersion(DEEPRIG_VERSION);
   int status = app.Run(startScene);
   ShutdownGame();  // saves handed to workers at quit reach their files
   dr::StartupTrace::Mark("workers done");

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <thread>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplayHooks.h"
 #include "engine/core/Time.h"
 #include "engine/io/WorkerPool.h"
 
@@ -26,6 +29,11 @@ struct Queues {
   std::mutex actionsLock;
   std::vector<Loom::Action> actions;
   std::vector<uint64_t> actionEpochs;
+  std::vector<uint64_t> actionJobs;  // the worker job that queued it; 0: the main loop
+  // Jobs started and not finished, and a signal for each result or end.
+  std::set<uint64_t> running;
+  std::condition_variable arrived;
+  uint64_t lastJob = 0;  // main loop only
   std::mutex delayedLock;
   struct Item {
     double time;
@@ -56,6 +64,11 @@ std::string TypeName(const std::type_info& type) {
 
 // The host generation a worker job was started under.
 thread_local uint64_t tJobEpoch = 0;
+// The job this worker thread runs (0 on the main loop).
+thread_local uint64_t tJob = 0;
+
+// How long a replay waits for a worker job it needs before it gives up on it.
+constexpr auto kReplayWait = std::chrono::seconds(30);
 
 uint64_t CallerEpoch() { return tJobEpoch != 0 ? tJobEpoch : Q().epoch.load(); }
 
@@ -93,6 +106,7 @@ void Loom::Unregister() {
     std::lock_guard lock(q.actionsLock);
     q.actions.clear();
     q.actionEpochs.clear();
+    q.actionJobs.clear();
   }
   std::lock_guard lock(q.delayedLock);
   q.delayed.clear();
@@ -108,6 +122,8 @@ void Loom::QueueOnMainThread(Action action, float time) {
     std::lock_guard lock(q.actionsLock);
     q.actions.push_back(std::move(action));
     q.actionEpochs.push_back(epoch);
+    q.actionJobs.push_back(tJob);
+    q.arrived.notify_all();
     return;
   }
   std::lock_guard lock(q.delayedLock);
@@ -118,16 +134,28 @@ void Loom::RunAsync(Action action, const std::string& key) {
   Initialize();
   while (numThreads.load() >= maxThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   numThreads.fetch_add(1);
-  const uint64_t epoch = Q().epoch.load();
-  auto job = [action = std::move(action), epoch] {
+  Queues& q = Q();
+  const uint64_t epoch = q.epoch.load();
+  const uint64_t id = ++q.lastJob;
+  {
+    std::lock_guard lock(q.actionsLock);
+    q.running.insert(id);
+  }
+  auto job = [action = std::move(action), epoch, id] {
     tJobEpoch = epoch;
+    tJob = id;
     RunAction(action);
+    tJob = 0;
     tJobEpoch = 0;
+    Queues& queues = Q();
+    std::lock_guard lock(queues.actionsLock);
+    queues.running.erase(id);
+    queues.arrived.notify_all();
   };
   if (key.empty()) {
-    Q().pool.Submit(std::move(job));
+    q.pool.Submit(std::move(job));
   } else {
-    Q().pool.Submit(key, std::move(job));
+    q.pool.Submit(key, std::move(job));
   }
 }
 
@@ -152,16 +180,12 @@ void Loom::Drain() {
   q.now.store(now);
   const uint64_t epoch = q.epoch.load();
 
-  currentActions_.clear();
-  {
-    std::lock_guard lock(q.actionsLock);
-    for (size_t i = 0; i < q.actions.size(); ++i)
-      currentActions_.push_back({std::move(q.actions[i]), q.actionEpochs[i]});
-    q.actions.clear();
-    q.actionEpochs.clear();
-  }
+  TakeActions();
   for (Queued& a : currentActions_)
-    if (a.epoch == epoch) a.action();
+    if (a.epoch == epoch) {
+      a.action();
+      if (a.job != 0) dr::ReplayHooks::WorkerApplied(a.job);
+    }
 
   currentDelayed_.clear();
   {
@@ -174,4 +198,49 @@ void Loom::Drain() {
   }
   for (DelayedQueueItem& d : currentDelayed_)
     if (d.epoch == epoch) d.action();
+}
+
+void Loom::TakeActions() {
+  Queues& q = Q();
+  currentActions_.clear();
+  std::unique_lock lock(q.actionsLock);
+  const bool replay = dr::ReplayHooks::Scheduled();
+  if (replay) {
+    // Exactly the results this frame applied when it was recorded, waiting
+    // for the workers still busy with them.
+    for (uint64_t job : dr::ReplayHooks::WorkersDue(dr::Time::frameCount())) {
+      auto has = [&] {
+        return std::find(q.actionJobs.begin(), q.actionJobs.end(), job) != q.actionJobs.end();
+      };
+      if (job > q.lastJob ||
+          !q.arrived.wait_for(lock, kReplayWait, [&] { return has() || !q.running.count(job); }) ||
+          !has()) {
+        DR_LOG_ERROR("replay: worker job {} gave no result for frame {}", job,
+                     dr::Time::frameCount());
+        continue;
+      }
+    }
+  }
+  const auto& due = dr::ReplayHooks::WorkersDue(dr::Time::frameCount());
+  size_t kept = 0;
+  for (size_t i = 0; i < q.actions.size(); ++i) {
+    const uint64_t job = q.actionJobs[i];
+    const bool take = job == 0 || !replay || std::find(due.begin(), due.end(), job) != due.end();
+    if (take) {
+      currentActions_.push_back({std::move(q.actions[i]), q.actionEpochs[i], job});
+    } else {
+      // Held for the frame that applied it when it was recorded.
+      q.actions[kept] = std::move(q.actions[i]);
+      q.actionEpochs[kept] = q.actionEpochs[i];
+      q.actionJobs[kept] = job;
+      ++kept;
+    }
+  }
+  q.actions.resize(kept);
+  q.actionEpochs.resize(kept);
+  q.actionJobs.resize(kept);
+  // Results in the order their jobs were started, whichever worker ended
+  // first: the same on every machine (the main loop's own come first).
+  std::stable_sort(currentActions_.begin(), currentActions_.end(),
+                   [](const Queued& a, const Queued& b) { return a.job < b.job; });
 }

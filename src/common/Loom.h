@@ -9,6 +9,10 @@
 /// run one after another in the order they were started, never overlapping.
 /// Results of jobs started under an earlier host (before a scene change) are
 /// dropped with that host's queue, like the items it held.
+///
+/// A drain applies the results in the order their jobs were started, and
+/// tells ReplayHooks which jobs it applied; in a replay it applies exactly
+/// the jobs the recording's frame applied (waiting for them), no others.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -55,8 +59,11 @@ class Loom : public dr::Behaviour {
   struct Queued {
     Action action;
     uint64_t epoch;
+    uint64_t job;  ///< the worker job that queued it; 0: the main loop
   };
   void Drain();
+  /// Moves the results this drain applies into currentActions_, in job order.
+  void TakeActions();
   void Register();
   void Unregister();
 

@@ -19,6 +19,9 @@ struct AppOptions {
   std::optional<int64_t> frames;  ///< quit after this many frames
   double frameTime = 1.0 / 60.0;  ///< simulated seconds per frame in headless runs
   std::string scriptPath;
+  std::string recordPath;       ///< --record: the session's recording
+  std::string replayCheckPath;  ///< --replay-check: a recording (or a ring folder) to compare
+  bool ring = true;             ///< keep the last minutes of the session in the data folder
   std::string statsPath;
   std::string sceneName;  ///< empty: the game's start scene
   Vector2Int size{1280, 720};

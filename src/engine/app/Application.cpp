@@ -8,12 +8,14 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/SessionReplay.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReplayHooks.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,7 @@
 #include "engine/script/FrameStats.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/script/ScriptVerbs.h"
+#include "engine/script/SessionRecorder.h"
 #include "engine/script/UiState.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/EventSystem.h"
@@ -60,8 +63,12 @@ class SystemScope {
 /// The frame loop of one run, and the script's host.
 class Loop : public ScriptHost {
  public:
-  Loop(const AppOptions& options, SdlApp& sdl)
-      : options_(options), sdl_(sdl), stats_(!options.statsPath.empty()) {}
+  Loop(const AppOptions& options, SdlApp& sdl, SessionRecorder* recorder)
+      : options_(options),
+        sdl_(sdl),
+        recorder_(recorder),
+        stats_(!options.statsPath.empty()),
+        frameTime_(options.frameTime) {}
 
   int Run(std::optional<Script> script) {
     RenderPhaseClock renderStart(true, renderBegin_), renderEnd(false, renderEnd_);
@@ -69,6 +76,7 @@ class Loop : public ScriptHost {
     active_ = this;
     SystemScope a(&renderStart), b(&renderEnd);
     if (script) runner_.emplace(std::move(*script), *this);
+    if (runner_ && recorder_) runner_->SetObserver(recorder_);
 
     int64_t frameLimit = options_.frames.value_or(std::numeric_limits<int64_t>::max());
     uint64_t stepsBefore = Engine::Get().FixedStepCount();
@@ -88,7 +96,8 @@ class Loop : public ScriptHost {
         if (step == ScriptRunner::Step::Failed) {
           std::cerr << runner_->Error()->Text() << "\n";
           DR_LOG_ERROR("{}", runner_->Error()->Text());
-          exitCode_ = Application::kExitUsage;
+          exitCode_ =
+              runner_->Error()->difference ? Application::kExitFailure : Application::kExitUsage;
           break;
         }
         if (step == ScriptRunner::Step::Finished) {
@@ -96,9 +105,12 @@ class Loop : public ScriptHost {
           break;
         }
       }
-      double delta = options_.headless ? options_.frameTime : MeasuredDelta(last);
+      double delta = MeasuredDelta(last);
+      if (options_.headless || stepGiven_) delta = frameTime_;
       renderBegin_ = renderEnd_ = 0;
+      if (recorder_) recorder_->BeforeFrame(delta);
       Engine::Get().Frame(delta);
+      if (recorder_) recorder_->AfterFrame();
       const double frameMs = FrameStats::WallMs() - wallStart;
       const double cpuMs = FrameStats::ProcessCpuMs() - cpuStart;
       stats_.Record(frameMs, renderEnd_ - renderBegin_, cpuMs);
@@ -128,20 +140,30 @@ class Loop : public ScriptHost {
   }
 
   const FrameStats& Stats() const { return stats_; }
+  /// The recording's `expect` and `check` lines compared (a replay).
+  int Comparisons() const { return runner_ ? runner_->Comparisons() : 0; }
 
   // --- ScriptHost ---
   bool SaveScreenshot(const std::string& path, std::string& error) override {
     return sdl_.SaveScreenshot(path, error);
   }
   void SendFocus(bool focused) override {
+    if (recorder_) recorder_->Focus(focused);
+    // Losing focus is when the game saves.
+    if (!focused) ReplayHooks::SavePoint();
     focused_ = focused;
     Engine::Get().BroadcastFocus(focused);
   }
   void Quit() override {
     if (quit_) return;
+    if (recorder_) recorder_->Finish();
     // Every way of quitting is heard once, after the last frame: the game saves then.
     Engine::Get().BroadcastQuit();
     quit_ = true;
+  }
+  void SetFrameTime(double seconds) override {
+    frameTime_ = seconds;
+    stepGiven_ = true;
   }
 
  private:
@@ -205,18 +227,23 @@ class Loop : public ScriptHost {
   uint64_t windowSteps_ = 0;
   const AppOptions& options_;
   SdlApp& sdl_;
+  SessionRecorder* recorder_;
   std::optional<ScriptRunner> runner_;
   FrameStats stats_;
   double renderBegin_ = 0, renderEnd_ = 0;
+  double frameTime_;
+  bool stepGiven_ = false;  ///< a recording's `step` sets the frame time, windowed too
   bool quit_ = false;
   bool focused_ = true;
   int exitCode_ = Application::kExitOk;
 };
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-  auto text = FileSystem::ReadText(path);
+  // A long recording can hold a great many lines.
+  auto text = FileSystem::IsDirectory(path) ? SessionReplay::ReadRecording(path, error)
+                                            : FileSystem::ReadText(path, std::size_t{1} << 32);
   if (!text) {
-    error = "deeprig: cannot read the script " + path;
+    if (error.empty()) error = "deeprig: cannot read the script " + path;
     return std::nullopt;
   }
   Script script = Script::Parse(*text);
@@ -273,6 +300,27 @@ bool LoadContent(RenderDevice& device, const std::function<void()>& prepare, std
   return true;
 }
 
+/// What the recorder of this run writes to: --record's file and the ring in
+/// the data folder (the previous run's ring is kept beside it).
+std::unique_ptr<SessionRecorder> MakeRecorder(const AppOptions& options,
+                                              const std::string& dataFolder) {
+  SessionRecorder::Setup setup;
+  setup.recordPath = options.recordPath;
+  if (options.ring) {
+    setup.ringFolder = dataFolder + "/" + Application::kRingFolder;
+    const std::string previous = dataFolder + "/" + Application::kPreviousRingFolder;
+    if (FileSystem::IsDirectory(setup.ringFolder)) {
+      FileSystem::DeleteDirectory(previous);
+      FileSystem::Rename(setup.ringFolder, previous);
+    }
+  }
+  if (setup.recordPath.empty() && setup.ringFolder.empty()) return nullptr;
+  auto recorder = std::make_unique<SessionRecorder>(setup);
+  if (!setup.ringFolder.empty())
+    DR_LOG_INFO("the last minutes of this session are kept in {}", setup.ringFolder);
+  return recorder;
+}
+
 bool WriteStats(const std::string& path, const FrameStats& stats) {
   return FileSystem::WriteTextAtomic(path, stats.ToJson().dump(2) + "\n");
 }
@@ -291,7 +339,29 @@ std::string Application::ResolveContentRoot(const std::string& option,
   return (executableDir.empty() ? std::string(".") : executableDir) + "/content";
 }
 
+std::unique_ptr<SessionRecorder> Application::StartRecorder(const std::string& dataFolder,
+                                                            uint64_t seed) {
+  std::unique_ptr<SessionRecorder> recorder = MakeRecorder(options_, dataFolder);
+  if (recorder)
+    recorder->Begin(SessionReplay::SessionLine(version_, seed, options_.size, options_.headless),
+                    SessionRecorder::DataFiles(dataFolder));
+  return recorder;
+}
+
 int Application::Run(const std::string& startScene) {
+  std::string scratch;  // a replay-check's own data folder, removed at the end
+  if (!options_.replayCheckPath.empty()) {
+    options_.headless = true;
+    options_.scriptPath = options_.replayCheckPath;
+    options_.ring = false;
+    if (options_.dataDir.empty()) options_.dataDir = scratch = SessionReplay::ScratchFolder();
+  }
+  const int code = RunIn(startScene);
+  if (!scratch.empty()) FileSystem::DeleteDirectory(scratch);
+  return code;
+}
+
+int Application::RunIn(const std::string& startScene) {
   std::string dataFolder = ResolveDataFolder(options_.dataDir);
   FileSystem::SetDataFolder(dataFolder);
   if (!FileSystem::CreateDirectories(dataFolder)) {
@@ -305,7 +375,6 @@ int Application::Run(const std::string& startScene) {
       ResolveContentRoot(options_.contentDir, contentCandidates_, SdlApp::ExecutableDir());
   if (!FileSystem::IsDirectory(content)) DR_LOG_WARN("no content folder at '{}'", content);
   Content::SetRoot(content);
-  if (options_.seed) Random::Seed(*options_.seed);
 
   std::optional<Script> script;
   Loop::AddStatsVerb();
@@ -316,7 +385,18 @@ int Application::Run(const std::string& startScene) {
       std::cerr << error << "\n";
       return kExitUsage;
     }
+    if (SessionReplay::IsRecording(*script)) {
+      if (!SessionReplay::ApplySession(*script, options_, error) ||
+          !SessionReplay::WriteFiles(*script, dataFolder, error)) {
+        std::cerr << error << "\n";
+        return kExitUsage;
+      }
+      SessionReplay::Schedule(*script);
+    }
   }
+  // A run given no seed takes one from the system, so its recording can name it.
+  const uint64_t seed = options_.seed.value_or(Random::FreshSeed());
+  Random::Seed(seed);
   std::string scene = options_.sceneName.empty() ? startScene : options_.sceneName;
   if (!scene.empty() && !SceneManager::Exists(scene)) {
     std::cerr << "deeprig: unknown scene '" << scene << "'\n";
@@ -338,15 +418,22 @@ int Application::Run(const std::string& startScene) {
       return kExitFailure;
     }
     UiState::Reset();
+    std::unique_ptr<SessionRecorder> recorder = StartRecorder(dataFolder, seed);
     if (!scene.empty()) {
       // A zero-length frame builds the scene, so the first counted frame (and
       // the script's first command) already sees it.
       SceneManager::LoadScene(scene);
       Engine::Get().Frame(0);
+      if (recorder) recorder->AfterFrame();
     }
     StartupTrace::Mark("scene");
-    Loop loop(options_, sdl);
+    Loop loop(options_, sdl, recorder.get());
     code = loop.Run(std::move(script));
+    if (!options_.replayCheckPath.empty() && code == kExitOk)
+      std::cout << "replay-check: the same state at all " << loop.Comparisons()
+                << " points compared, " << Time::frameCount() << " frames\n";
+    recorder.reset();
+    ReplayHooks::ClearSchedule();
     StartupTrace::Mark("frames");
     if (!options_.statsPath.empty() && !WriteStats(options_.statsPath, loop.Stats())) {
       std::cerr << "deeprig: cannot write the statistics to " << options_.statsPath << "\n";

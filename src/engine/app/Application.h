@@ -23,13 +23,17 @@
 /// window, SDL's quit event, Engine::RequestQuit(), the end of the script or of
 /// --frames all quit the same way: behaviours first hear that focus was lost,
 /// then the loop ends. --stats then writes the frame statistics.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
 
 namespace dr {
+
+class SessionRecorder;
 
 class Application {
  public:
@@ -40,6 +44,10 @@ class Application {
   /// for later starts of the same build (only caches: deleting them is safe).
   static constexpr const char* kArtCacheFile = "art.cache";
   static constexpr const char* kSoundCacheFile = "sounds.cache";
+  /// The ring of the session's last minutes in the data folder, and the
+  /// previous run's (see SessionRecorder).
+  static constexpr const char* kRingFolder = "replay";
+  static constexpr const char* kPreviousRingFolder = "replay-previous";
 
   Application(AppOptions options, std::vector<std::string> contentCandidates);
 
@@ -50,6 +58,8 @@ class Application {
   /// atlas is built (the game's catalogues and painted art). An exception from
   /// it stops start-up like a broken content file.
   void SetPrepareContent(std::function<void()> prepare) { prepareContent_ = std::move(prepare); }
+  /// The version a recording names (DEEPRIG_VERSION).
+  void SetVersion(std::string version) { version_ = std::move(version); }
 
   /// The content folder chosen by the rules above (exposed for tests).
   static std::string ResolveContentRoot(const std::string& option,
@@ -57,8 +67,12 @@ class Application {
                                         const std::string& executableDir);
 
  private:
+  int RunIn(const std::string& startScene);
+  std::unique_ptr<SessionRecorder> StartRecorder(const std::string& dataFolder, uint64_t seed);
+
   AppOptions options_;
   std::vector<std::string> contentCandidates_;
+  std::string version_ = "unknown";
   std::function<void()> prepareContent_;
 };
 

@@ -89,6 +89,15 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   app.add_option("--script", o.scriptPath, "Drive the game from a script file")
       ->check(CLI::ExistingFile);
   app.add_option("--stats", o.statsPath, "Write frame statistics as JSON to FILE");
+  app.add_option("--record", o.recordPath,
+                 "Write the session to FILE as a script that plays it again (--replay-check)");
+  auto* checkOpt =
+      app.add_option("--replay-check", o.replayCheckPath,
+                     "Play a recorded session headless (in a scratch data folder unless "
+                     "--data-dir) and compare its state with the recording's; exit 1 on a "
+                     "difference")
+          ->check(CLI::ExistingPath);
+  checkOpt->excludes("--script");
   app.add_option("--scene", o.sceneName, "Start in this scene instead of the title");
   app.add_option("--size", size, "Window (or offscreen) size, WxH (default 1280x720)")
       ->check(CLI::Validator(

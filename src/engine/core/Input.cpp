@@ -20,6 +20,32 @@ InputState& S() {
   static InputState s;
   return s;
 }
+
+Input::Observer gObserver = nullptr;
+int gObserveDepth = 0;  // nested calls (ReleasePad's buttons) are part of their caller
+
+/// Tells the observer of one outermost change.
+class Observe {
+ public:
+  explicit Observe(const InputEvent& event) {
+    if (gObserver && gObserveDepth == 0) gObserver(event);
+    ++gObserveDepth;
+  }
+  ~Observe() { --gObserveDepth; }
+  Observe(const Observe&) = delete;
+  Observe& operator=(const Observe&) = delete;
+};
+
+InputEvent Event(InputEvent::Kind kind, int code = 0, bool down = false, Vector2 at = {},
+                 float value = 0) {
+  InputEvent e;
+  e.kind = kind;
+  e.code = code;
+  e.down = down;
+  e.position = at;
+  e.value = value;
+  return e;
+}
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
     "None", "W",     "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
     "Left", "Right", "0", "1", "2", "3",      "4",   "5",     "6",      "7",         "8",  "9"};
@@ -76,6 +102,7 @@ Vector2 Input::WheelPosition() { return S().wheelAt; }
 
 void Input::AddWheel(Vector2 position, float notches) {
   if (!std::isfinite(notches)) return;
+  Observe o(Event(InputEvent::Kind::Wheel, 0, false, position, notches));
   S().wheel += notches;
   S().wheelAt = position;
 }
@@ -98,6 +125,7 @@ PadAxis Input::PadAxisFromName(std::string_view name) {
 
 void Input::SetPadButton(PadButton b, bool down) {
   if (!ValidPad(b)) return;
+  Observe o(Event(InputEvent::Kind::PadButton, static_cast<int>(b), down));
   auto& s = S();
   const size_t i = static_cast<size_t>(b);
   if (down && !s.padHeld[i]) s.padPressed[i] = true;
@@ -107,12 +135,14 @@ void Input::SetPadButton(PadButton b, bool down) {
 
 void Input::SetPadAxis(PadAxis a, float value) {
   if (!ValidPad(a)) return;
+  Observe o(Event(InputEvent::Kind::PadAxis, static_cast<int>(a), false, {}, value));
   const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
   S().padAxes[static_cast<size_t>(a)] =
       std::isfinite(value) ? std::clamp(value, trigger ? 0.f : -1.f, 1.f) : 0.f;
 }
 
 void Input::ReleasePad() {
+  Observe o(Event(InputEvent::Kind::ReleasePad));
   for (size_t i = 1; i < static_cast<size_t>(PadButton::Count); ++i)
     SetPadButton(static_cast<PadButton>(i), false);
   S().padAxes.fill(0);
@@ -134,6 +164,7 @@ void Input::NewFrame() {
 
 void Input::SetKey(KeyCode key, bool down) {
   if (!Valid(key)) return;
+  Observe o(Event(InputEvent::Kind::Key, static_cast<int>(key), down));
   auto& s = S();
   size_t i = Index(key);
   if (down && !s.held[i]) s.pressed[i] = true;
@@ -142,6 +173,7 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 
 void Input::PointerDown(int id, Vector2 position) {
+  Observe o(Event(InputEvent::Kind::PointerDown, id, true, position));
   if (Pointer* p = FindPointer(id)) {
     p->position = position;
     return;
@@ -150,10 +182,12 @@ void Input::PointerDown(int id, Vector2 position) {
 }
 
 void Input::PointerMove(int id, Vector2 position) {
+  Observe o(Event(InputEvent::Kind::PointerMove, id, false, position));
   if (Pointer* p = FindPointer(id)) p->position = position;
 }
 
 void Input::PointerUp(int id, Vector2 position) {
+  Observe o(Event(InputEvent::Kind::PointerUp, id, false, position));
   if (Pointer* p = FindPointer(id)) {
     p->position = position;
     p->held = false;
@@ -161,8 +195,54 @@ void Input::PointerUp(int id, Vector2 position) {
   }
 }
 
-void Input::AddText(std::string_view utf8) { S().text.append(utf8); }
+void Input::AddText(std::string_view utf8) {
+  InputEvent e = Event(InputEvent::Kind::Text);
+  e.text = utf8;
+  Observe o(e);
+  S().text.append(utf8);
+}
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+  Observe o(Event(InputEvent::Kind::Reset));
+  S() = InputState{};
+}
+
+void Input::SetObserver(Observer observer) { gObserver = observer; }
+
+void Input::Apply(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::Key:
+      SetKey(static_cast<KeyCode>(e.code), e.down);
+      break;
+    case K::PointerDown:
+      PointerDown(e.code, e.position);
+      break;
+    case K::PointerMove:
+      PointerMove(e.code, e.position);
+      break;
+    case K::PointerUp:
+      PointerUp(e.code, e.position);
+      break;
+    case K::Text:
+      AddText(e.text);
+      break;
+    case K::Wheel:
+      AddWheel(e.position, e.value);
+      break;
+    case K::PadButton:
+      SetPadButton(static_cast<PadButton>(e.code), e.down);
+      break;
+    case K::PadAxis:
+      SetPadAxis(static_cast<PadAxis>(e.code), e.value);
+      break;
+    case K::ReleasePad:
+      ReleasePad();
+      break;
+    case K::Reset:
+      Reset();
+      break;
+  }
+}
 
 }  // namespace dr

@@ -68,6 +68,29 @@ struct Pointer {
   bool up = false;    ///< went up this frame
 };
 
+/// One change fed into Input by the backend or a script, as a recording keeps
+/// it and a replay feeds it again (Input::Apply).
+struct InputEvent {
+  enum class Kind {
+    Key,          ///< code: KeyCode, down
+    PointerDown,  ///< code: pointer id, position
+    PointerMove,
+    PointerUp,
+    Text,        ///< text
+    Wheel,       ///< position, value: notches
+    PadButton,   ///< code: PadButton, down
+    PadAxis,     ///< code: PadAxis, value
+    ReleasePad,  ///< every pad button and axis let go
+    Reset        ///< everything forgotten
+  };
+  Kind kind = Kind::Reset;
+  int code = 0;
+  bool down = false;
+  Vector2 position;
+  float value = 0;
+  std::string_view text;
+};
+
 class Input {
  public:
   static bool GetKey(KeyCode key);
@@ -113,6 +136,13 @@ class Input {
   static void ReleasePad();
   /// Forgets everything (tests, focus loss).
   static void Reset();
+
+  /// Hears every change above except NewFrame (a recording of the session),
+  /// once per call: ReleasePad is one event, not one per button. nullptr stops.
+  using Observer = void (*)(const InputEvent&);
+  static void SetObserver(Observer observer);
+  /// Makes the change `event` describes, as the setter it names would.
+  static void Apply(const InputEvent& event);
 };
 
 }  // namespace dr

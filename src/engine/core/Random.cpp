@@ -13,6 +13,16 @@ std::mt19937_64& Engine() {
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
+uint64_t Random::FreshSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+uint64_t Random::Fingerprint() {
+  std::mt19937_64 copy = Engine();
+  return copy();
+}
+
 int Random::Range(int lo, int hi) {
   if (hi <= lo) return lo;
   std::uniform_int_distribution<int> d(lo, hi - 1);

@@ -9,6 +9,11 @@ class Random {
  public:
   /// Fixes the sequence from now on.
   static void Seed(uint64_t seed);
+  /// A seed from the OS, for a run given none (so its recording can name it).
+  static uint64_t FreshSeed();
+  /// A number that changes with every draw and differs between seeds (the
+  /// next value the sequence would give), without drawing it.
+  static uint64_t Fingerprint();
   /// An int in [lo, hi); returns lo when hi <= lo.
   static int Range(int lo, int hi);
   /// A float in [lo, hi] (both ends included).

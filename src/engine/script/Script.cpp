@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/NumberArg.h"
+#include "engine/script/ReplayLines.h"
 #include "engine/script/ScriptVerbs.h"
 
 namespace dr {
@@ -61,6 +62,7 @@ struct LineParser {
         {"screenshot", Kind::Screenshot},
         {"dump", Kind::Dump}};
     if (verb == "type") return ParseType(rest);
+    if (ReplayLines::IsReplayVerb(verb)) return ReplayLines::Parse(verb, rest, cmd, error);
     if (auto it = kSimple.find(verb); it != kSimple.end()) {
       cmd.kind = it->second;
       bool file = cmd.kind == Kind::Screenshot || cmd.kind == Kind::Dump;
@@ -198,6 +200,10 @@ Script Script::Parse(std::string_view text) {
     if (body.empty() || body.front() == '#') continue;
     LineParser parser;
     parser.cmd.line = number;
+    // As written, so a recording repeats it exactly (a typed text's blanks too).
+    std::string_view source = line;
+    while (!source.empty() && source.back() == '\r') source.remove_suffix(1);
+    parser.cmd.source = std::string(source);
     if (!parser.Parse(line)) {
       script.error = ScriptError{number, parser.error};
       script.commands.clear();

@@ -16,6 +16,8 @@
 ///   dump FILE          write the state dump (see StateDump.h) as JSON
 ///   quit               end the run as closing the window would
 ///   VERB ARGS...       a command the game registered (see ScriptVerbs.h)
+///   session, file, step, input, worker, check, expect
+///                      the lines of a session recording (see ReplayLines.h)
 ///
 /// Parse() checks every line before anything runs, so a typo on line 40 does
 /// not waste the 39 lines before it.
@@ -45,7 +47,8 @@ struct ScriptCommand {
     Screenshot,
     Dump,
     Quit,
-    Verb  ///< a game verb: `name` is the verb, `args` its words
+    Verb,   ///< a game verb: `name` is the verb, `args` its words
+    Replay  ///< a line of a session recording (ReplayLines.h): `name` is the verb
   };
   Kind kind = Kind::Quit;
   int line = 0;          ///< 1-based line in the file
@@ -56,11 +59,18 @@ struct ScriptCommand {
   std::string text;               ///< type
   float x = 0, y = 0;             ///< stick
   std::vector<std::string> args;  ///< a game verb's words
+  std::string source;             ///< the line as written (without its line break)
+  // A recording's lines (ReplayLines.h):
+  uint64_t frame = 0;   ///< worker, check, expect
+  uint64_t number = 0;  ///< worker: the job; check: the random reading
+  InputEvent input;     ///< input (a text event's text is `text`)
 };
 
 struct ScriptError {
   int line = 0;
   std::string message;
+  /// A replay reached another state than its recording (exit 1, not 2).
+  bool difference = false;
   /// "script line N: message", cut after kMaxText bytes.
   std::string Text() const;
   static constexpr std::size_t kMaxText = 240;

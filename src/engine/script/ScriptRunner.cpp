@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/script/ReplayLines.h"
 #include "engine/script/ScriptVerbs.h"
+#include "engine/script/StateDiff.h"
 #include "engine/script/StateDump.h"
 #include "engine/script/UiState.h"
 
@@ -23,7 +27,10 @@ ScriptRunner::Step ScriptRunner::BeforeFrame() {
       break;
     }
     const ScriptCommand& cmd = script_.commands[next_++];
-    if (!Execute(cmd)) return Step::Failed;
+    if (observer_) observer_->BeforeCommand(cmd);
+    const bool ok = Execute(cmd);
+    if (observer_) observer_->AfterCommand(cmd);
+    if (!ok) return Step::Failed;
   }
   if (!waiting_) return Step::Finished;
   ApplyScheduledKeys();
@@ -43,6 +50,34 @@ void ScriptRunner::AfterFrame(double frameSeconds) {
 bool ScriptRunner::Fail(const ScriptCommand& cmd, std::string message) {
   error_ = ScriptError{cmd.line, std::move(message)};
   return false;
+}
+
+bool ScriptRunner::Differ(const ScriptCommand& cmd, const std::string& what) {
+  error_ = ScriptError{
+      cmd.line, "the replay differs after frame " + std::to_string(cmd.frame) + ": " + what, true};
+  return false;
+}
+
+bool ScriptRunner::ExecuteReplay(const ScriptCommand& cmd) {
+  if (cmd.name == "step") {
+    host_.SetFrameTime(cmd.seconds);
+  } else if (cmd.name == "input") {
+    Input::Apply(ReplayLines::EventOf(cmd));
+  } else if (cmd.name == "check" || cmd.name == "expect") {
+    ++comparisons_;
+    if (Time::frameCount() != cmd.frame)
+      return Differ(cmd, "it is at frame " + std::to_string(Time::frameCount()));
+    if (cmd.name == "check") {
+      if (Random::Fingerprint() != cmd.number) return Differ(cmd, "random: the sequence differs");
+      if (Time::timeAsDouble() != cmd.seconds) return Differ(cmd, "time: the game clock differs");
+      return true;
+    }
+    const auto recorded = nlohmann::ordered_json::parse(cmd.text, nullptr, false);
+    if (recorded.is_discarded()) return Fail(cmd, "the recorded state is not JSON");
+    if (auto d = StateDiff::First(recorded, StateDump::Build())) return Differ(cmd, *d);
+  }
+  // session, file and worker lines are read before the run starts.
+  return true;
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& cmd) {
@@ -90,6 +125,8 @@ bool ScriptRunner::Execute(const ScriptCommand& cmd) {
       host_.Quit();
       done_ = true;
       return true;
+    case Kind::Replay:
+      return ExecuteReplay(cmd);
     case Kind::Verb: {
       // The verb may have been removed since the script was parsed.
       const ScriptVerbs::Verb* verb = ScriptVerbs::Find(cmd.name);

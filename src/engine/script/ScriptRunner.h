@@ -27,6 +27,16 @@ class ScriptHost {
   virtual void SendFocus(bool focused) = 0;
   /// Ends the run as closing the window does.
   virtual void Quit() = 0;
+  /// A recording's `step S`: the following frames run S seconds each.
+  virtual void SetFrameTime(double seconds) { (void)seconds; }
+};
+
+/// Hears each command as it runs (a session recording).
+class ScriptObserver {
+ public:
+  virtual ~ScriptObserver() = default;
+  virtual void BeforeCommand(const ScriptCommand& cmd) = 0;
+  virtual void AfterCommand(const ScriptCommand& cmd) = 0;
 };
 
 class ScriptRunner {
@@ -41,10 +51,15 @@ class ScriptRunner {
 
   /// The runtime error that stopped the script (after Step::Failed).
   const std::optional<ScriptError>& Error() const { return error_; }
+  void SetObserver(ScriptObserver* observer) { observer_ = observer; }
+  /// The recording's `expect` and `check` lines this run compared.
+  int Comparisons() const { return comparisons_; }
 
  private:
   bool Execute(const ScriptCommand& cmd);
+  bool ExecuteReplay(const ScriptCommand& cmd);
   bool Fail(const ScriptCommand& cmd, std::string message);
+  bool Differ(const ScriptCommand& cmd, const std::string& what);
   /// Schedules a key change for the first frame after the key's last scheduled change.
   void ScheduleKey(KeyCode key, bool down);
   void ApplyScheduledKeys();
@@ -57,6 +72,8 @@ class ScriptRunner {
   bool waiting_ = false;
   bool done_ = false;
   std::optional<ScriptError> error_;
+  ScriptObserver* observer_ = nullptr;
+  int comparisons_ = 0;
   /// Key changes per coming frame; front() is the next frame.
   std::deque<std::vector<std::pair<KeyCode, bool>>> keySchedule_;
 };
