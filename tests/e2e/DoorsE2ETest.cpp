@@ -49,6 +49,7 @@ TEST_F(DoorsE2ETest, ADoorPlacedDeepTakesTheRigHomeAndBackAndEveryItemIsUsedOnce
   WriteShaft();
   auto run = Run(Script("door_trip.txt"), Quick());
   ASSERT_EQ(run.status, 0) << run.err;
+  ExpectReplays();  // its recording plays again to the same state
 
   const json bottom = Dump("bottom.json");
   ASSERT_LT(bottom["vehicle"]["y"].get<double>(), -24) << "the rig rests at the shaft's bottom";

@@ -72,6 +72,7 @@ TEST_F(EconomyE2ETest, TheSaleCounterPaysForTheLoadAndKeepsWhatItCannotValue) {
   WriteSave("Player_data", kLoaded);
   auto r = Run(Script("economy_sale.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
+  ExpectReplays();  // its recording plays again to the same state
   json open = Dump("open.json");
   EXPECT_THAT(Strings(open["panels"]), ::testing::ElementsAre("SalePanel"));
   EXPECT_THAT(Strings(open["buttons"]), Contains("Ore_1"));
@@ -121,6 +122,7 @@ TEST_F(EconomyE2ETest, TheItemShopSellsForGoldAndRefusesWhatItCannotPay) {
   WriteSave("Player_data", kLoaded);
   auto r = Run(Script("economy_store.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
+  ExpectReplays();  // its recording plays again to the same state
   json open = Dump("open.json");
   const auto buttons = Strings(open["buttons"]);
   EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Buy"), 6) << "one row per item on sale";

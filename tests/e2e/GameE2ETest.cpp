@@ -164,6 +164,7 @@ TEST_F(GameE2ETest, ARecordOfADestroyedRigEndsTheGameAndThePlainResetCostsTheCar
                                "ores":[{"id":1,"num":2}],"space":"(30.50, 1.00, 0.00)"})j");
   auto r = Run(Script("game_over_reset.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
+  ExpectReplays();  // its recording plays again to the same state
 
   json over = Dump("over.json");
   EXPECT_TRUE(PanelShown(over)) << "the rig blew up right after loading";

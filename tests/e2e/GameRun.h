@@ -68,10 +68,24 @@ class GameRun : public ::testing::Test {
   /// that do not look at pictures or single frames).
   dr::test::ProcessResult Run(const std::string& script,
                               const std::vector<std::string>& extra = {}) const {
-    std::vector<std::string> args{"--headless", "--data-dir", Data(), "--seed",
-                                  "7",          "--script",   script};
+    std::vector<std::string> args{"--headless", "--data-dir", Data(),   "--seed",    "7",
+                                  "--script",   script,       "--record", Recording()};
     args.insert(args.end(), extra.begin(), extra.end());
     return dr::test::RunProcess(dr::test::GameBinary(), args);
+  }
+  /// The session the last Run() recorded.
+  std::string Recording() const { return dir / "session.txt"; }
+  /// Plays the last Run()'s recording again (in a scratch data folder of its
+  /// own) and compares its state at every save point and at the end.
+  dr::test::ProcessResult ReplayCheck(const std::string& recording = "") const {
+    return dr::test::RunProcess(dr::test::GameBinary(),
+                                {"--replay-check", recording.empty() ? Recording() : recording});
+  }
+  /// The last Run() played again reaches the same state.
+  void ExpectReplays() const {
+    const auto r = ReplayCheck();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::HasSubstr("replay-check: the same state"));
   }
   /// Options for runs that check state, not pictures: a small screen and
   /// 20 frames a second, which keeps a run to a few seconds.

@@ -11,6 +11,7 @@ using MonstersE2ETest = e2e::GameRun;
 TEST_F(MonstersE2ETest, TheRigDrillsOneMonsterDeadWhileAnotherShootsAtTheBase) {
   auto run = Run(Script("monsters_wave.txt"), Quick());
   ASSERT_EQ(run.status, 0) << run.err;
+  ExpectReplays();  // its recording plays again to the same state
   json spawned = Dump("spawned.json"), after = Dump("after.json");
   EXPECT_THAT(Strings(spawned["templates"]),
               ::testing::IsSupersetOf({"Monster_Crawler", "Monster_Thrower", "Box_Chest",

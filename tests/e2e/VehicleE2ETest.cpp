@@ -14,6 +14,7 @@ using VehicleE2ETest = e2e::GameRun;
 TEST_F(VehicleE2ETest, ASecondRunContinuesWhereTheDigStopped) {
   auto first = Run(Script("vehicle_dig.txt"), Quick());
   ASSERT_EQ(first.status, 0) << first.err;
+  ExpectReplays();  // its recording plays again to the same state
 
   json surface = Dump("surface.json"), dug = Dump("dug.json");
   ASSERT_TRUE(dug["vehicle"].is_object());
