@@ -38,8 +38,8 @@ void HartBuild::SetLife(double addLifeNum) {
 }
 
 void HartBuild::Warn() {
-  const auto now = dr::Time::NowPoint();
-  if (now - tipsTime < std::chrono::milliseconds(kWarningSpacingMs)) return;
+  const double now = dr::Time::timeAsDouble();
+  if (now - tipsTime < kWarningSpacing) return;
   tipsTime = now;
   if (UIManager* ui = SceneContext::Of(*this).hud.Get()) ui->CzTips({kWarning, kWarningSeconds});
 }

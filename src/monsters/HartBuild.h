@@ -6,7 +6,7 @@
 /// - SetLife(n): n < 0 is damage and passes whole; healing is capped at
 ///   `addNum`. Damage while the vehicle is at or below the surface (GetIntY()
 ///   <= 0) shows the centred warning "基地正在遭受攻击，请立即返回！" for 6 s,
-///   at most once every 5 s of the clock (Time::NowPoint), but never once the
+///   at most once every 5 s of game time (so a replay shows the same), but never once the
 ///   change leaves the base at 0 or below or while the rig's life is 0 or
 ///   below (the game is over then). The life never rises above hartLifeMax
 ///   and has no lower bound here (the projectile decides what 0 means). Every
@@ -22,7 +22,6 @@
 /// The vehicle has more than one collider tagged "Player" (its body and its
 /// pickup area); the base counts them, so it stops repairing only when the
 /// last of them has left.
-#include <chrono>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -42,11 +41,11 @@ class HartBuild : public dr::Behaviour {
   dr::Ref<dr::GameObject> hart;
   bool IsAddLife = false;
   double addNum = 10;
-  std::chrono::system_clock::time_point tipsTime{};
+  double tipsTime = -kWarningSpacing;  ///< game time of the last warning
 
   static constexpr const char* kWarning = "基地正在遭受攻击，请立即返回！";
   static constexpr float kWarningSeconds = 6;
-  static constexpr int kWarningSpacingMs = 5000;
+  static constexpr double kWarningSpacing = 5;  ///< seconds of game time
   static constexpr int kEnergyPerPoint = 2;
 
   void SetLife(double addLifeNum);

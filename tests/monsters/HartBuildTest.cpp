@@ -74,16 +74,17 @@ TEST_F(HartBuildTest, DamagePassesWholeHealingIsCappedAndLifeNeverPassesItsMaxim
   EXPECT_THAT(PopUps(), ElementsAre("-2", "+10", "+10", "-500"));
 }
 
-TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSeconds) {
+TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSecondsOfGameTime) {
   Place({20, -3.5f});  // in a shaft: GetIntY() is below 0
   base->SetLife(-1);
-  now += std::chrono::seconds(3);
+  Frames(150);  // 3 s of game time
+  now += std::chrono::hours(1);  // the wall clock does not count
   base->SetLife(-1);
   EXPECT_EQ(Warnings(), 1);
-  now += std::chrono::milliseconds(1999);
+  Frames(95);
   base->SetLife(-1);
-  EXPECT_EQ(Warnings(), 1) << "4.999 s after the first warning";
-  now += std::chrono::milliseconds(1);
+  EXPECT_EQ(Warnings(), 1) << "4.9 s after the first warning";
+  Frames(10);
   base->SetLife(-1);
   EXPECT_EQ(Warnings(), 2);
   base->SetLife(5);
@@ -91,7 +92,7 @@ TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSeconds) {
 }
 
 TEST_F(HartBuildTest, AFallenBaseOrAWreckedRigGetsNoWarningAndAFallenBaseNoDamagePopUp) {
-  // Shots 6 s apart at a base, the rig underground: past the warnings' spacing.
+  // Shots at a base, the rig underground, each past the warnings' spacing.
   struct Case {
     const char* what;
     double base, rig;
@@ -112,8 +113,8 @@ TEST_F(HartBuildTest, AFallenBaseOrAWreckedRigGetsNoWarningAndAFallenBaseNoDamag
     BaseLife() = c.base;
     pc->data.life = c.rig;
     for (int shot = 0; shot < 3; ++shot) {
+      base->tipsTime = -HartBuild::kWarningSpacing;  // the last warning long ago
       base->SetLife(-1);
-      now += std::chrono::seconds(6);
     }
     EXPECT_DOUBLE_EQ(BaseLife(), c.base - 3) << "the damage itself still counts";
     EXPECT_EQ(Warnings(), c.warnings);
