@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/AudioManager.h"
 #include "common/JsonUtil.h"
 #include "common/SaveService.h"
 #include "data/PlayerData.h"
@@ -25,8 +26,6 @@
 #include "world/MapManger.h"
 
 namespace {
-
-using Millis = std::chrono::duration<double, std::milli>;
 
 /// The vehicle of the running scene, if it is still there.
 PlayerController* Vehicle() {
@@ -51,7 +50,7 @@ GameManager::GameManager()
 
 void GameManager::Awake() {
   SceneContext::Of(*this).game = this;
-  lastLookTime = dr::Time::NowPoint() - kCountdown;
+  countdown.Load(AudioManager::GamePreferences());
 }
 
 void GameManager::Start() {
@@ -64,30 +63,22 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  countdown.Tick(dr::Time::unscaledDeltaTime());
   if (dr::ui::Text* label = adBtn.Get()) label->SetText(RewardLabel());
 }
 
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused) countdown.Save(AudioManager::GamePreferences());
+}
+
 void GameManager::OnDestroy() {
+  countdown.Save(AudioManager::GamePreferences());
   if (pausedHere_ && dr::Time::timeScale() == 0) dr::Time::SetTimeScale(1);
 }
 
-GameManager::Clock::time_point GameManager::Now() {
-  const Clock::time_point now = dr::Time::NowPoint();
-  if (lastLookTime > now) lastLookTime = now;
-  return now;
-}
+std::string GameManager::RewardLabel() { return countdown.Label(); }
 
-std::string GameManager::RewardLabel() {
-  const Millis remaining = lastLookTime + kCountdown - Now();
-  if (remaining.count() <= 0) return kReadyLabel;
-  const auto seconds = static_cast<long long>(std::floor(remaining.count() / 1000));
-  return std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
-}
-
-bool GameManager::RewardAccepted() {
-  const Clock::time_point now = Now();
-  return Millis(now - lastLookTime).count() >= readyTime;
-}
+bool GameManager::RewardAccepted() { return countdown.Accepts(); }
 
 void GameManager::ShowAd() {
   PlayerController* pc = Vehicle();
@@ -96,7 +87,9 @@ void GameManager::ShowAd() {
     return;
   }
   if (!RewardAccepted()) return;
-  lastLookTime = Now();
+  countdown.Restart();
+  // Kept at once: quitting right after the reward must not make it ready again.
+  countdown.Save(AudioManager::GamePreferences());
   adType = AdType::goldCoin;
   AdsManager::GetInstance()->ShowRewardedAd([](bool completed) {
     PlayerController* vehicle = Vehicle();

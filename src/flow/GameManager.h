@@ -5,11 +5,12 @@
 /// the way back to the title, the position text reader and the help chat of
 /// a game that has never been saved.
 ///
-/// The reward clock is the platform's wall clock (dr::Time::NowPoint), so it
-/// runs while the game is paused. The label counts down 5 minutes from the
-/// last reward, but a press is accepted after 4: in the countdown's last
-/// minute a press already grants and starts a new countdown.
-#include <chrono>
+/// The reward's countdown (RewardCountdown) counts frame time, so it runs
+/// while the game is paused and a replay sees the same; it is kept in the
+/// preferences, so it runs on across scene loads and restarts. The label
+/// counts down 5 minutes from the last reward, but a press is accepted after
+/// 4: in the countdown's last minute a press already grants and starts a new
+/// countdown.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "flow/DoorSlot.h"
+#include "flow/RewardCountdown.h"
 
 namespace dr {
 class GameObject;
@@ -31,14 +33,12 @@ enum class AdType : int { goldCoin = 0, resetGame = 1 };
 
 class GameManager : public dr::Behaviour {
  public:
-  using Clock = std::chrono::system_clock;
-
   // --- fields, in declaration order (the scene sets the references) ---
   /// The manager of the running scene; set at creation, cleared when it goes.
   dr::Ref<dr::ui::Text> adBtn;                ///< the reward button's label
   dr::Ref<dr::GameObject> chat;               ///< the help chat panel
   std::vector<dr::Ref<DoorSlot>> chuanSongs;  ///< the door slots, in slot order
-  Clock::time_point lastLookTime;             ///< when the last gold-coin reward was asked for
+  RewardCountdown countdown;                  ///< since the last gold-coin reward
   AdType adType = AdType::goldCoin;
   dr::Template loadScenePrb;       ///< the loading overlay (LoadScenes)
   dr::Template boom1Prb;           ///< the first bomb kind
@@ -53,7 +53,6 @@ class GameManager : public dr::Behaviour {
   static constexpr const char* kReviveTip = "已经免费补充状态";
   static constexpr const char* kTitleScene = "LoginScene";
   static constexpr int kGoldReward = 5;
-  static constexpr std::chrono::minutes kCountdown{5};
   /// Where the return trip puts the vehicle (x, y; z is kept).
   static constexpr float kReturnX = 14.5f;
   static constexpr float kReturnY = 1.f;
@@ -61,15 +60,17 @@ class GameManager : public dr::Behaviour {
   /// Defaults: the overlay LoadScenes::kTemplate, bombs "Bomb_1" and "Bomb_2".
   GameManager();
 
-  /// Takes its place in the scene context; the reward is ready at once (last look 5 minutes ago).
+  /// Takes its place in the scene context; the countdown goes on from the preferences.
   void Awake() override;
   /// Configures the reward service and shows the help chat when there is no
   /// player record file.
   void Start() override;
-  /// Rewrites the reward label.
+  /// Counts the frame into the countdown and rewrites the reward label.
   void Update() override;
-  /// Unregisters; a game clock this manager stopped runs again, so the next
-  /// scene does not start frozen.
+  /// Keeps the countdown in the preferences (losing focus is when the game saves).
+  void OnApplicationFocus(bool focused) override;
+  /// Keeps the countdown; unregisters; a game clock this manager stopped
+  /// runs again, so the next scene does not start frozen.
   void OnDestroy() override;
 
   /// The reward button: 5 gold coins and the tip "金币+5", at most once every
@@ -111,11 +112,7 @@ class GameManager : public dr::Behaviour {
   static void RegisterDumpProvider();
 
  private:
-  /// The wall clock; a clock set back behind the last reward restarts the
-  /// countdown from now instead of stretching it.
-  Clock::time_point Now();
   dr::GameObject* DropBomb(const dr::Template& bomb);
 
-  double readyTime = 240000;  ///< least milliseconds between two gold-coin rewards
   bool pausedHere_ = false;
 };

@@ -96,11 +96,11 @@ TEST_F(GameE2ETest, ANewGameShowsItsStartAndTheHelpChatUntilClosed) {
   EXPECT_THAT(Strings(closed["buttons"]), Contains("Reward"));
 }
 
-TEST_F(GameE2ETest, TheRewardGrantsFiveGoldCoinsThenCountsDown) {
+TEST_F(GameE2ETest, TheRewardGrantsFiveGoldCoinsThenCountsDownAcrossSceneLoadsAndRestarts) {
   auto r = Run(Script("game_reward.txt"), Quick());
   ASSERT_EQ(r.status, 0) << r.err;
-  // The countdown runs on the wall clock from the click: 4 minutes and some
-  // 50-odd seconds while this run lasts.
+  // The countdown runs on frame time from the click: 4 minutes and some
+  // 50-odd seconds at first.
   const std::regex countdown("4:5[0-9]");
 
   json ready = Dump("ready.json");
@@ -122,13 +122,23 @@ TEST_F(GameE2ETest, TheRewardGrantsFiveGoldCoinsThenCountsDown) {
   json later = Dump("later.json");
   EXPECT_TRUE(later["tips"].empty()) << "the tip went after its two seconds";
 
-  // Back to the title and in again: the coins were kept, the reward is ready.
+  // Back to the title and in again: the coins were kept, the countdown went
+  // on (about 17 s of play since the click), so the reward is refused.
+  const std::regex runningOn("4:4[0-9]");
   json restarted = Dump("restarted.json");
   EXPECT_EQ(restarted["hud"]["goldCoinText"], "5");
-  EXPECT_EQ(restarted["labels"]["AdBtnText"], kReady);
+  label = restarted["labels"]["AdBtnText"];
+  EXPECT_TRUE(std::regex_match(label, runningOn)) << label;
   json regranted = Dump("regranted.json");
-  EXPECT_EQ(regranted["hud"]["goldCoinText"], "10");
-  EXPECT_EQ(ReadSave("Player_data")["goldCoin"], 10);
+  EXPECT_EQ(regranted["hud"]["goldCoinText"], "5") << "no endless gold from round trips";
+  EXPECT_EQ(ReadSave("Player_data")["goldCoin"], 5);
+
+  // A new start of the game: still counting down from where it was.
+  auto next = Run(Script("game_reward_restart.txt"), Quick());
+  ASSERT_EQ(next.status, 0) << next.err;
+  label = Dump("restart.json")["labels"]["AdBtnText"];
+  EXPECT_TRUE(std::regex_match(label, std::regex("4:[34][0-9]"))) << label;
+  EXPECT_EQ(Dump("refused.json")["hud"]["goldCoinText"], "5");
 }
 
 TEST_F(GameE2ETest, FuelDebtEndsTheGameAndTheRevivalFillsTheRigAgain) {

@@ -68,7 +68,7 @@ class GameRun : public ::testing::Test {
   /// that do not look at pictures or single frames).
   dr::test::ProcessResult Run(const std::string& script,
                               const std::vector<std::string>& extra = {}) const {
-    std::vector<std::string> args{"--headless", "--data-dir", Data(),   "--seed",    "7",
+    std::vector<std::string> args{"--headless", "--data-dir", Data(),     "--seed",   "7",
                                   "--script",   script,       "--record", Recording()};
     args.insert(args.end(), extra.begin(), extra.end());
     return dr::test::RunProcess(dr::test::GameBinary(), args);

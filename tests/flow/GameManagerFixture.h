@@ -63,7 +63,10 @@ class GameManagerFixture : public VehicleFixture {
     if (start) Frame();
   }
 
-  void Advance(std::chrono::milliseconds ms) { now += ms; }
+  /// Play time for the reward's countdown (it counts frames, not the clock).
+  void Advance(std::chrono::milliseconds ms) {
+    if (gm) gm->countdown.Tick(static_cast<double>(ms.count()) / 1000);
+  }
   std::string Label() const { return widgets.rewardLabel->text(); }
   static bool Click(const std::string& name) {
     std::string error;

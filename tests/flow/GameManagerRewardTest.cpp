@@ -1,9 +1,13 @@
 // The gold-coin reward button with its 5-minute countdown and 4-minute
 // acceptance, and the game-over panel: the reward revival and the plain reset.
 #include <chrono>
+#include <cmath>
 
+#include "common/AudioManager.h"
+#include "engine/io/Preferences.h"
 #include "engine/script/StateDump.h"
 #include "engine/ui/Text.h"
+#include "flow/RewardCountdown.h"
 
 #include "GameManagerFixture.h"
 
@@ -28,7 +32,7 @@ TEST_F(GameManagerRewardTest, ReadyAtSceneStartGrantsFiveCoinsOnceThenCountsDown
   EXPECT_EQ(Tips().size(), 1u);
 
   Advance(400ms);
-  Frame();
+  Frame();  // and its own 20 ms
   EXPECT_EQ(Label(), "4:59");
   Advance(55s);
   Frame();
@@ -44,47 +48,78 @@ TEST_F(GameManagerRewardTest, AcceptedAfterFourMinutesWhileTheLabelStillShowsOne
   gm->ShowAd();
   const int gold = pc->data.goldCoin;
 
-  Advance(4min - 1ms);
+  Advance(4min - 21ms);
+  Frame();  // 4 minutes less a millisecond
   gm->ShowAd();
   EXPECT_EQ(pc->data.goldCoin, gold) << "a millisecond short of four minutes";
-  Frame();
   EXPECT_EQ(Label(), "1:0");
 
   Advance(1ms);
   gm->ShowAd();
   EXPECT_EQ(pc->data.goldCoin, gold + 5);
-  Advance(1s);
+  Advance(980ms);
   Frame();
   EXPECT_EQ(Label(), "4:59") << "the countdown starts again from the new press";
 }
 
-TEST_F(GameManagerRewardTest, LabelReadsTheRemainingMinutesAndSeconds) {
-  BuildScene();
-  struct Case {
-    std::chrono::milliseconds sincePress;
-    const char* label;
-  };
-  const Case cases[] = {
-      {0ms, "5:0"},        {1ms, "4:59"},       {54s + 500ms, "4:5"}, {4min, "1:0"},
-      {4min + 1s, "0:59"}, {5min - 1ms, "0:0"}, {5min, "准备好了"},   {2h, "准备好了"},
-  };
-  for (const Case& c : cases) {
-    gm->lastLookTime = now - c.sincePress;
-    Frame();
-    EXPECT_EQ(Label(), c.label) << c.sincePress.count() << " ms after the press";
-  }
-}
-
-TEST_F(GameManagerRewardTest, AClockSetBackRestartsTheCountdownInsteadOfStretchingIt) {
+TEST_F(GameManagerRewardTest, OnlyPlayedFramesCountNeverTheWallClock) {
   BuildScene();
   gm->ShowAd();
   const int gold = pc->data.goldCoin;
-  now -= 3h;
+  now += 3h;
   Frame();
-  EXPECT_EQ(Label(), "5:0") << "not 185 minutes";
-  Advance(4min);
+  EXPECT_EQ(Label(), "4:59");
   gm->ShowAd();
-  EXPECT_EQ(pc->data.goldCoin, gold + 5);
+  EXPECT_EQ(pc->data.goldCoin, gold);
+  dr::Time::SetTimeScale(0);  // paused: the countdown still runs, on unscaled frame time
+  Frames(50);
+  EXPECT_EQ(Label(), "4:58");
+}
+
+TEST_F(GameManagerRewardTest, TheCountdownRunsOnAcrossANewSceneFromThePreferences) {
+  BuildScene();
+  gm->ShowAd();
+  Advance(90s);
+  Frame();
+  EXPECT_EQ(Label(), "3:29");
+  // The scene goes: the next one's manager goes on from the preferences file.
+  dr::Object::Destroy(gm->gameObject());
+  Frame();
+  AudioManager::GamePreferences().Load();
+  EXPECT_EQ(AudioManager::GamePreferences().GetInt(RewardCountdown::kPrefKey), 90020);
+  BuildServices();
+  EXPECT_EQ(Label(), "3:29");
+  const int gold = pc->data.goldCoin;
+  gm->ShowAd();
+  EXPECT_EQ(pc->data.goldCoin, gold) << "a scene load does not make the reward ready";
+}
+
+TEST(RewardCountdownTest, LabelAcceptanceAndStoredValues) {
+  using namespace std::chrono;
+  struct Case {
+    int64_t sinceMs;
+    const char* label;
+    bool accepts;
+  };
+  const Case cases[] = {
+      {0, "5:0", false},       {1, "4:59", false},          {54'500, "4:5", false},
+      {239'999, "1:0", false}, {240'000, "1:0", true},      {241'000, "0:59", true},
+      {299'999, "0:0", true},  {300'000, "准备好了", true}, {7'200'000, "准备好了", true},
+      {-5'000, "5:0", false},  // a stored value below 0 counts as a reward just now
+  };
+  for (const Case& c : cases) {
+    RewardCountdown countdown;
+    countdown.SetSinceMs(c.sinceMs);
+    EXPECT_EQ(countdown.Label(), c.label) << c.sinceMs << " ms after the press";
+    EXPECT_EQ(countdown.Accepts(), c.accepts) << c.sinceMs;
+  }
+  RewardCountdown counted;
+  counted.Restart();
+  for (int i = 0; i < 60 * 60; ++i) counted.Tick(1.0 / 60);  // a minute of frames at 60 Hz
+  EXPECT_EQ(counted.SinceMs(), 60'001) << "whole microseconds per frame: no drift to speak of";
+  counted.Tick(-1);
+  counted.Tick(std::nan(""));
+  EXPECT_EQ(counted.SinceMs(), 60'001);
 }
 
 TEST_F(GameManagerRewardTest, APressWhileTheRecordLoadsIsIgnoredAndKeepsTheRewardReady) {

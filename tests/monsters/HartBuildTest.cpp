@@ -77,7 +77,7 @@ TEST_F(HartBuildTest, DamagePassesWholeHealingIsCappedAndLifeNeverPassesItsMaxim
 TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSecondsOfGameTime) {
   Place({20, -3.5f});  // in a shaft: GetIntY() is below 0
   base->SetLife(-1);
-  Frames(150);  // 3 s of game time
+  Frames(150);                   // 3 s of game time
   now += std::chrono::hours(1);  // the wall clock does not count
   base->SetLife(-1);
   EXPECT_EQ(Warnings(), 1);
