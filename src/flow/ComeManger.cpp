@@ -2,11 +2,13 @@
 #include "common/JsonUtil.h"
 #include "data/PlayerData.h"
 #include "data/PlayerRecordFile.h"
+#include "engine/core/CrashNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/ui/Button.h"
 #include "flow/LoadScenes.h"
+#include "hud/UIManager.h"
 #include "hud/UIModel.h"
 
 namespace {
@@ -20,6 +22,9 @@ JsonUtil& Store() {
 }  // namespace
 
 void ComeManger::Start() {
+  // Once, where the last run's crash report and replay were kept.
+  if (std::string notice = dr::CrashNotice::Take(); !notice.empty())
+    if (UIManager* ui = UIManager::GetInstance()) ui->Tips(TipsInfo{notice, 8});
   JsonUtil& store = Store();
   if (!dr::FileSystem::IsDirectory(store.persistentDataPath) &&
       !dr::FileSystem::CreateDirectories(store.persistentDataPath))

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/CrashGuard.h"
 #include "engine/app/SessionReplay.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Content.h"
@@ -308,6 +309,7 @@ std::unique_ptr<SessionRecorder> MakeRecorder(const AppOptions& options,
   setup.recordPath = options.recordPath;
   if (options.ring) {
     setup.ringFolder = dataFolder + "/" + Application::kRingFolder;
+    CrashGuard::Collect(dataFolder, setup.ringFolder);
     const std::string previous = dataFolder + "/" + Application::kPreviousRingFolder;
     if (FileSystem::IsDirectory(setup.ringFolder)) {
       FileSystem::DeleteDirectory(previous);
@@ -369,6 +371,7 @@ int Application::RunIn(const std::string& startScene) {
     return kExitFailure;
   }
   FileSystem::OpenLogFile();
+  CrashGuard::Install(dataFolder);
   StartupTrace::Mark("data folder");
 
   std::string content =

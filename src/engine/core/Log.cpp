@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -39,9 +40,28 @@ class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<std::string> lines_;
 };
 
+// The last lines logged, in a ring of bytes that never moves, for the crash
+// path (which reads it without a lock: it may catch a line half written).
+constexpr std::size_t kTailBytes = std::size_t{1} << 16;
+char gTail[kTailBytes];
+std::atomic<std::size_t> gTailWritten{0};
+
+class TailSink : public spdlog::sinks::base_sink<std::mutex> {
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t text;
+    formatter_->format(msg, text);
+    std::size_t at = gTailWritten.load(std::memory_order_relaxed);
+    for (char c : text) gTail[at++ % kTailBytes] = c;
+    gTailWritten.store(at, std::memory_order_release);
+  }
+  void flush_() override {}
+};
+
 struct LogState {
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
   std::shared_ptr<CaptureSink> capture;
+  std::shared_ptr<TailSink> tail;
   std::shared_ptr<spdlog::sinks::sink> file;  ///< the one log file, once opened
   std::shared_ptr<spdlog::logger> logger;
 };
@@ -52,8 +72,9 @@ LogState& State() {
     s.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     s.console->set_level(spdlog::level::info);
     s.capture = std::make_shared<CaptureSink>();
-    s.logger =
-        std::make_shared<spdlog::logger>("deeprig", spdlog::sinks_init_list{s.console, s.capture});
+    s.tail = std::make_shared<TailSink>();
+    s.logger = std::make_shared<spdlog::logger>(
+        "deeprig", spdlog::sinks_init_list{s.console, s.capture, s.tail});
     s.logger->set_level(spdlog::level::debug);
     s.logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     return s;
@@ -79,6 +100,24 @@ void Log::AddFileSink(const std::string& path) {
   } catch (const spdlog::spdlog_ex& e) {
     State().logger->warn("cannot open log file {}: {}", path, e.what());
   }
+}
+
+void Log::CrashTail(const char** first, std::size_t* firstSize, const char** second,
+                    std::size_t* secondSize) {
+  const std::size_t written = gTailWritten.load(std::memory_order_acquire);
+  const std::size_t at = written % kTailBytes;
+  if (written <= kTailBytes) {
+    *first = gTail;
+    *firstSize = written;
+    *second = gTail;
+    *secondSize = 0;
+    return;
+  }
+  // Oldest first: from the write position to the end, then the start.
+  *first = gTail + at;
+  *firstSize = kTailBytes - at;
+  *second = gTail;
+  *secondSize = at;
 }
 
 void Log::StartCapture() { State().capture->Start(); }

@@ -3,6 +3,7 @@
 /// "deeprig.log" in it. Tests read what was logged through CapturedLines().
 #include <spdlog/spdlog.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class Log {
   static void StopCapture();
   /// True if a captured line equals `text`.
   static bool Captured(const std::string& text);
+  /// The last 64 KiB logged (formatted as in the file), oldest first, in two
+  /// pieces. Safe in a signal handler: no lock, no allocation.
+  static void CrashTail(const char** first, std::size_t* firstSize, const char** second,
+                        std::size_t* secondSize);
   /// Quiets the console (tests and benchmarks).
   static void SetConsoleLevel(spdlog::level::level_enum level);
 };
