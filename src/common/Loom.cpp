@@ -130,7 +130,7 @@ void Loom::QueueOnMainThread(Action action, float time) {
   q.delayed.push_back({q.now.load() + time, std::move(action), epoch});
 }
 
-void Loom::RunAsync(Action action, const std::string& key) {
+uint64_t Loom::RunAsync(Action action, const std::string& key) {
   Initialize();
   while (numThreads.load() >= maxThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   numThreads.fetch_add(1);
@@ -157,6 +157,7 @@ void Loom::RunAsync(Action action, const std::string& key) {
   } else {
     q.pool.Submit(key, std::move(job));
   }
+  return id;
 }
 
 void Loom::RunAction(const Action& action) {

@@ -38,7 +38,8 @@ class Loom : public dr::Behaviour {
   static void QueueOnMainThread(Action action, float time = 0);
   /// Main loop: runs `action` on a worker thread (blocking while maxThreads
   /// jobs are in flight). With a key, after all earlier jobs of that key.
-  static void RunAsync(Action action, const std::string& key = {});
+  /// Returns the job's number (counting from 1 in the order jobs start).
+  static uint64_t RunAsync(Action action, const std::string& key = {});
   /// Worker side: runs the action, logs "RunAction error" + the exception's
   /// text if it throws, and always counts the job as finished.
   static void RunAction(const Action& action);

@@ -62,9 +62,17 @@ TEST_F(ReplayE2ETest, APlantedDifferenceIsNamedWithItsFrameAndFailsTheCheck) {
 }
 
 TEST_F(ReplayE2ETest, TheRingARunKeepsByItselfPlaysAgainAndTheNextRunKeepsItAside) {
-  const std::vector<std::string> args{"--headless", "--data-dir", Data(),     "--seed",
-                                      "5",          "--script",   Script("economy_service_new.txt"),
-                                      "--size",     "320x180",    "--frame-time", "0.05"};
+  const std::vector<std::string> args{"--headless",
+                                      "--data-dir",
+                                      Data(),
+                                      "--seed",
+                                      "5",
+                                      "--script",
+                                      Script("economy_service_new.txt"),
+                                      "--size",
+                                      "320x180",
+                                      "--frame-time",
+                                      "0.05"};
   auto run = dr::test::RunProcess(dr::test::GameBinary(), args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(dr::test::ReadFile(Data() + "/deeprig.log"),
@@ -98,7 +106,8 @@ TEST_F(ReplayE2ETest, AFatalSignalLeavesTheLogsLastLinesAndAReplayAndTheNextStar
   const std::string script = dir.Write("long.txt",
                                        "click NewGame\nframes 103\nwait 4\nclick CloseChat\n"
                                        "key down S\nkey down Space\nwait 3\n"
-                                       "dump " + Out() + "/deep.json\nwait 100000\n");
+                                       "dump " +
+                                           Out() + "/deep.json\nwait 100000\n");
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -124,11 +133,14 @@ TEST_F(ReplayE2ETest, AFatalSignalLeavesTheLogsLastLinesAndAReplayAndTheNextStar
   EXPECT_THAT(dr::test::ReadFile(crash + "/log-tail.txt"), HasSubstr("[info]"));
 
   // The next start: one tip, at the title, naming the folder.
-  auto next = Run(dir.Write("title.txt", "frames 2\ndump " + Out() + "/title.json\nframes 300\n"
-                                         "dump " + Out() + "/later.json\n"),
+  auto next = Run(dir.Write("title.txt", "frames 2\ndump " + Out() +
+                                             "/title.json\nframes 300\n"
+                                             "dump " +
+                                             Out() + "/later.json\n"),
                   Quick());
   ASSERT_EQ(next.status, 0) << next.err;
-  EXPECT_EQ(Dump("title.json")["tips"], json::array({"上次运行意外中止，日志和回放已保存在：" + crash}));
+  EXPECT_EQ(Dump("title.json")["tips"],
+            json::array({"上次运行意外中止，日志和回放已保存在：" + crash}));
   EXPECT_TRUE(fs::exists(crash + "/crash-reported.txt"));
   auto check = ReplayCheck(crash + "/replay.txt");
   EXPECT_EQ(check.status, 0) << "the crashed run plays again as far as it was kept: " << check.err;

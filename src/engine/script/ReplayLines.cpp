@@ -118,6 +118,7 @@ bool ParseInput(std::string_view rest, ScriptCommand& cmd, std::string& error) {
       auto x = real(1), y = real(2);
       if (!id || !x || !y) return fail();
       e.code = static_cast<int>(*id);
+      e.down = e.kind == Kind::PointerDown;
       e.position = {static_cast<float>(*x), static_cast<float>(*y)};
       return true;
     }
