@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,22 @@ constexpr std::size_t kTailSize = std::size_t{1} << 18;
 char gTail[kTailSize];
 std::atomic<std::size_t> gTailLength{0};
 SessionRecorder* gActive = nullptr;
+
+/// Adds the time of its scope to a total, in milliseconds.
+class Timed {
+ public:
+  explicit Timed(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~Timed() {
+    total_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+                  .count();
+  }
+  Timed(const Timed&) = delete;
+  Timed& operator=(const Timed&) = delete;
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 constexpr const char* kSegmentPrefix = "ring-";
 
@@ -164,6 +181,9 @@ void SessionRecorder::HandOff(bool rotate) {
 void SessionRecorder::Sync() { writer_->pool.WaitIdle(); }
 
 void SessionRecorder::BeforeFrame(double delta) {
+  Timed timed(mainMs_);
+  ++frames_;
+  seconds_ += delta;
   capture_ = false;
   if (!haveStep_ || delta != step_) {
     Line(ReplayLines::Step(delta));
@@ -175,6 +195,7 @@ void SessionRecorder::BeforeFrame(double delta) {
 }
 
 void SessionRecorder::AfterFrame() {
+  Timed timed(mainMs_);
   capture_ = true;
   const uint64_t frame = Time::frameCount();
   if (!checkedOnce_ || frame % kCheckEvery == 0) {

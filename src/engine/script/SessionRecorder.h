@@ -70,6 +70,12 @@ class SessionRecorder : public ReplayListener, public ScriptObserver {
   static void CrashTail(const char** data, std::size_t* size);
   /// Bytes written so far (benchmarks).
   uint64_t Bytes() const { return bytes_; }
+  /// Main-thread milliseconds spent in BeforeFrame and AfterFrame (the
+  /// dumps at save points among them), and the frames they were for.
+  double MainThreadMs() const { return mainMs_; }
+  uint64_t Frames() const { return frames_; }
+  /// Seconds of frame time recorded.
+  double Seconds() const { return seconds_; }
   /// Waits until every line handed over is in its files (tests, benchmarks).
   void Sync();
 
@@ -100,6 +106,9 @@ class SessionRecorder : public ReplayListener, public ScriptObserver {
   bool finished_ = false;
   bool checkedOnce_ = false;
   uint64_t bytes_ = 0;
+  double mainMs_ = 0;
+  uint64_t frames_ = 0;
+  double seconds_ = 0;
 };
 
 }  // namespace dr
