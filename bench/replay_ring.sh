@@ -36,7 +36,7 @@ if [[ -n "$FRAME_TIME" ]]; then ARGS+=(--frame-time "$FRAME_TIME"); fi
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$BINARY" "${ARGS[@]}" >/dev/null 2>&1
 LINE="$(grep -o 'the session recorder: .*' "$WORK/data/deeprig.log" | tail -1)"
 echo "$LINE"
-read -r MS FRAMES BYTES PLAYED < <(sed -E 's/.*: ([0-9.]+) ms .* over ([0-9]+) frames, ([0-9]+) bytes for ([0-9.]+) s.*/\1 \2 \3 \4/' <<<"$LINE")
+read -r MS _ BYTES PLAYED < <(sed -E 's/.*: ([0-9.]+) ms .* over ([0-9]+) frames, ([0-9]+) bytes for ([0-9.]+) s.*/\1 \2 \3 \4/' <<<"$LINE")
 RING="$(du -sb "$WORK/data/replay" | cut -f1)"
 awk -v ms="$MS" -v b="$BYTES" -v s="$PLAYED" -v ring="$RING" 'BEGIN {
   printf "main-thread cost: %.4f ms per frame\n", ms
