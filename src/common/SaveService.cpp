@@ -7,6 +7,7 @@
 #include "common/SceneContext.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplayHooks.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileSystem.h"
 #include "engine/script/StateDump.h"
@@ -66,6 +67,7 @@ void SaveService::Remove(int id) {
 
 void SaveService::SaveAll(SaveReason reason) {
   const auto start = std::chrono::steady_clock::now();
+  dr::ReplayHooks::SavePoint();  // a recording keeps the state at the end of this frame
   // A write failed since the last save: it may have been any file, so every
   // part hands everything again.
   const unsigned failures = JsonUtil::instance().FailedSaves();
@@ -96,6 +98,9 @@ void SaveService::Awake() {
   current = this;
   SceneContext::Of(*this).save = this;
   seenFailures_ = JsonUtil::instance().FailedSaves();
+  // Wall-clock figures: a replay of the session cannot give the same.
+  for (const char* measured : {"saves.lastMs", "saves.maxMs", "saves.meanMs"})
+    dr::StateDump::AddMeasured(measured);
   dr::StateDump::AddProvider("saves", [] {
     nlohmann::ordered_json j;
     if (!current) return j;

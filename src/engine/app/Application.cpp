@@ -150,8 +150,6 @@ class Loop : public ScriptHost {
   }
   void SendFocus(bool focused) override {
     if (recorder_) recorder_->Focus(focused);
-    // Losing focus is when the game saves.
-    if (!focused) ReplayHooks::SavePoint();
     focused_ = focused;
     Engine::Get().BroadcastFocus(focused);
   }
@@ -436,10 +434,11 @@ int Application::RunIn(const std::string& startScene) {
       std::cout << "replay-check: the same state at all " << loop.Comparisons()
                 << " points compared, " << Time::frameCount() << " frames\n";
     if (recorder && recorder->Frames() > 0)
-      DR_LOG_INFO("the session recorder: {:.4f} ms of the main thread per frame over {} frames, "
-                  "{} bytes for {:.1f} s of play",
-                  recorder->MainThreadMs() / static_cast<double>(recorder->Frames()),
-                  recorder->Frames(), recorder->Bytes(), recorder->Seconds());
+      DR_LOG_INFO(
+          "the session recorder: {:.4f} ms of the main thread per frame over {} frames, "
+          "{} bytes for {:.1f} s of play",
+          recorder->MainThreadMs() / static_cast<double>(recorder->Frames()), recorder->Frames(),
+          recorder->Bytes(), recorder->Seconds());
     recorder.reset();
     ReplayHooks::ClearSchedule();
     StartupTrace::Mark("frames");

@@ -74,7 +74,7 @@ bool ScriptRunner::ExecuteReplay(const ScriptCommand& cmd) {
     }
     const auto recorded = nlohmann::ordered_json::parse(cmd.text, nullptr, false);
     if (recorded.is_discarded()) return Fail(cmd, "the recorded state is not JSON");
-    if (auto d = StateDiff::First(recorded, StateDump::Build())) return Differ(cmd, *d);
+    if (auto d = StateDiff::First(recorded, StateDump::BuildState())) return Differ(cmd, *d);
   }
   // session, file and worker lines are read before the run starts.
   return true;

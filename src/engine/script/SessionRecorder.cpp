@@ -218,7 +218,7 @@ void SessionRecorder::Dump(const char* why) {
   (void)why;
   std::string json;
   try {
-    json = StateDiff::Compact(StateDump::Build());
+    json = StateDiff::Compact(StateDump::BuildState());
   } catch (const std::exception& e) {
     DR_LOG_WARN("the state dump for the recording failed: {}", e.what());
     return;

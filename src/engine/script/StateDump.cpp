@@ -38,12 +38,40 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
+std::vector<std::string>& Measured() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+/// Removes the field at the dotted `path` from `j`, if there.
+void Erase(nlohmann::ordered_json& j, const std::string& path) {
+  nlohmann::ordered_json* at = &j;
+  size_t from = 0;
+  for (size_t dot; (dot = path.find('.', from)) != std::string::npos; from = dot + 1) {
+    auto it = at->find(path.substr(from, dot - from));
+    if (!at->is_object() || it == at->end()) return;
+    at = &*it;
+  }
+  if (at->is_object()) at->erase(path.substr(from));
+}
+
 std::vector<Entry>::iterator FindEntry(const std::string& key) {
   auto& e = Entries();
   return std::find_if(e.begin(), e.end(), [&](const Entry& x) { return x.first == key; });
 }
 
 }  // namespace
+
+void StateDump::AddMeasured(const std::string& path) {
+  auto& m = Measured();
+  if (std::find(m.begin(), m.end(), path) == m.end()) m.push_back(path);
+}
+
+nlohmann::ordered_json StateDump::BuildState() {
+  nlohmann::ordered_json j = Build();
+  for (const std::string& path : Measured()) Erase(j, path);
+  return j;
+}
 
 void StateDump::AddProvider(const std::string& key, Provider provider) {
   auto it = FindEntry(key);

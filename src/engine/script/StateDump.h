@@ -28,8 +28,15 @@ class StateDump {
   /// Back to the platform keys only (tests).
   static void ResetProviders();
 
+  /// Marks a field ("saves.lastMs": a key, then keys inside its object) as
+  /// a measure of the machine (wall-clock time), which a replay cannot
+  /// reproduce: recordings leave it out of the state they compare.
+  static void AddMeasured(const std::string& path);
+
   /// Calls every provider now.
   static nlohmann::ordered_json Build();
+  /// Build() without the measured fields: the state a replay must reach.
+  static nlohmann::ordered_json BuildState();
   /// Writes Build() to `path` (pretty-printed, atomically). False on failure (logged).
   static bool Write(const std::string& path);
 };
