@@ -62,17 +62,10 @@ TEST_F(ReplayE2ETest, APlantedDifferenceIsNamedWithItsFrameAndFailsTheCheck) {
 }
 
 TEST_F(ReplayE2ETest, TheRingARunKeepsByItselfPlaysAgainAndTheNextRunKeepsItAside) {
-  const std::vector<std::string> args{"--headless",
-                                      "--data-dir",
-                                      Data(),
-                                      "--seed",
-                                      "5",
-                                      "--script",
-                                      Script("economy_service_new.txt"),
-                                      "--size",
-                                      "320x180",
-                                      "--frame-time",
-                                      "0.05"};
+  // No --seed: the run takes one from the system, and its ring names it.
+  const std::vector<std::string> args{
+      "--headless", "--data-dir", Data(),         "--script", Script("economy_service_new.txt"),
+      "--size",     "320x180",    "--frame-time", "0.05"};
   auto run = dr::test::RunProcess(dr::test::GameBinary(), args);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(dr::test::ReadFile(Data() + "/deeprig.log"),

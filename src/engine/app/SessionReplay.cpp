@@ -1,5 +1,6 @@
 #include "engine/app/SessionReplay.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,12 +47,13 @@ bool SessionReplay::ApplySession(const Script& script, AppOptions& options, std:
       const std::string key = arg.substr(0, eq),
                         value = eq == std::string::npos ? "" : arg.substr(eq + 1);
       if (key == "seed") {
-        auto seed = NumberArg::Whole(value, 0, std::numeric_limits<int64_t>::max());
-        if (!seed) {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (ec != std::errc() || end != value.data() + value.size() || value.empty()) {
           error = "script line " + std::to_string(c.line) + ": bad seed " + NumberArg::Quote(value);
           return false;
         }
-        options.seed = static_cast<uint64_t>(*seed);
+        options.seed = seed;
       } else if (key == "size") {
         auto size = CommandLine::ParseSize(value);
         if (!size) {
