@@ -144,3 +144,19 @@ TEST_F(ReplayE2ETest, AFatalSignalLeavesTheLogsLastLinesAndAReplayAndTheNextStar
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReplayE2ETest, AWindowsResizeIsPlayedAtItsNewSize) {
+  auto run = Run(dir.Write("resize.txt", "frames 1\nresize 400 240\nframes 1\nscreenshot " + Out() +
+                                             "/resized.png\n"),
+                 Quick());
+  ASSERT_EQ(run.status, 0) << run.err;
+  dr::Image shot;
+  std::string error;
+  ASSERT_TRUE(dr::LoadPng(Out() + "/resized.png", shot, &error)) << error;
+  EXPECT_EQ(shot.width, 400);
+  EXPECT_EQ(shot.height, 240);
+}
+
+}  // namespace

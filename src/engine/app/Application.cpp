@@ -160,6 +160,7 @@ class Loop : public ScriptHost {
     Engine::Get().BroadcastQuit();
     quit_ = true;
   }
+  void Resize(Vector2Int size) override { sdl_.ResizeOffscreen(size); }
   void SetFrameTime(double seconds) override {
     frameTime_ = seconds;
     stepGiven_ = true;
@@ -183,6 +184,7 @@ class Loop : public ScriptHost {
           break;
         case AppEvent::Kind::Resized:
           sdl_.Resized(e.size);
+          if (recorder_) recorder_->Resized(sdl_.OutputSize());
           break;
         case AppEvent::Kind::ToggleFullscreen:
           sdl_.ToggleFullscreen();

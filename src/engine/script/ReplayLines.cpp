@@ -12,8 +12,8 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-constexpr std::array<std::string_view, 7> kVerbs = {"session", "file",  "step",  "input",
-                                                    "worker",  "check", "expect"};
+constexpr std::array<std::string_view, 8> kVerbs = {"session", "file",  "step",   "input",
+                                                    "worker",  "check", "expect", "resize"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -172,6 +172,13 @@ bool ReplayLines::Parse(std::string_view verb, std::string_view rest, ScriptComm
     cmd.seconds = *s;
     return true;
   }
+  if (verb == "resize") {
+    auto w = NumberArg::Whole(Word(rest), 1, 16384), h = NumberArg::Whole(Word(rest), 1, 16384);
+    if (!w || !h || !Word(rest).empty()) return bad("resize W H");
+    cmd.frame = static_cast<uint64_t>(*w);   // the width
+    cmd.number = static_cast<uint64_t>(*h);  // the height
+    return true;
+  }
   auto frame = Unsigned(Word(rest));
   if (!frame) return bad(std::string(verb) + " FRAME ...");
   cmd.frame = *frame;
@@ -285,6 +292,10 @@ std::string ReplayLines::Input(const InputEvent& e) {
       return out;
   }
   return out;
+}
+
+std::string ReplayLines::Resize(Vector2Int size) {
+  return "resize " + std::to_string(size.x) + " " + std::to_string(size.y);
 }
 
 std::string ReplayLines::Worker(uint64_t frame, uint64_t job) {

@@ -13,6 +13,7 @@
 ///   input wheel X Y N  the mouse wheel
 ///   input pad B 0|1    a pad button; input axis A V  a pad axis
 ///   input releasepad   every pad control let go; input reset  everything forgotten
+///   resize W H         the window took this size (in pixels)
 ///   worker F J         frame F applied the result of worker job J (read before the start)
 ///   check F R T        after frame F the random source reads R (hex) and game time T
 ///   expect F JSON      after frame F the state dump is JSON (compact, one line)
@@ -42,6 +43,7 @@ class ReplayLines {
 
   static std::string Step(double seconds);
   static std::string Input(const InputEvent& event);
+  static std::string Resize(Vector2Int size);
   static std::string Worker(uint64_t frame, uint64_t job);
   static std::string Check(uint64_t frame, uint64_t random, double time);
   static std::string Expect(uint64_t frame, const std::string& compactJson);

@@ -61,6 +61,8 @@ bool ScriptRunner::Differ(const ScriptCommand& cmd, const std::string& what) {
 bool ScriptRunner::ExecuteReplay(const ScriptCommand& cmd) {
   if (cmd.name == "step") {
     host_.SetFrameTime(cmd.seconds);
+  } else if (cmd.name == "resize") {
+    host_.Resize({static_cast<int>(cmd.frame), static_cast<int>(cmd.number)});
   } else if (cmd.name == "input") {
     Input::Apply(ReplayLines::EventOf(cmd));
   } else if (cmd.name == "check" || cmd.name == "expect") {

@@ -29,6 +29,8 @@ class ScriptHost {
   virtual void Quit() = 0;
   /// A recording's `step S`: the following frames run S seconds each.
   virtual void SetFrameTime(double seconds) { (void)seconds; }
+  /// A recording's `resize W H`: the window took that size.
+  virtual void Resize(Vector2Int size) { (void)size; }
 };
 
 /// Hears each command as it runs (a session recording).

@@ -248,6 +248,8 @@ void SessionRecorder::BeforeCommand(const ScriptCommand& cmd) {
 
 void SessionRecorder::AfterCommand(const ScriptCommand&) { capture_ = true; }
 
+void SessionRecorder::Resized(Vector2Int size) { Line(ReplayLines::Resize(size)); }
+
 void SessionRecorder::Focus(bool focused) { Line(focused ? "focus gained" : "focus lost"); }
 
 void SessionRecorder::Finish() {

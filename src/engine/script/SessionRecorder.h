@@ -58,6 +58,8 @@ class SessionRecorder : public ReplayListener, public ScriptObserver {
   void BeforeCommand(const ScriptCommand& cmd) override;
   void AfterCommand(const ScriptCommand& cmd) override;
   void Focus(bool focused);
+  /// The window's drawing size changed.
+  void Resized(Vector2Int size);
   /// The state at the end, then `quit`; waits for the files to be written.
   void Finish();
 

@@ -154,6 +154,11 @@ void SdlApp::Resized(Vector2Int size) {
   }
 }
 
+void SdlApp::ResizeOffscreen(Vector2Int size) {
+  if (impl_->software && !impl_->window && size.x > 0 && size.y > 0)
+    impl_->software->Resize(size.x, size.y);
+}
+
 RenderDevice* SdlApp::Device() { return impl_->device.get(); }
 
 Vector2Int SdlApp::OutputSize() const {

@@ -41,6 +41,9 @@ class SdlApp {
   void ToggleFullscreen();
   /// The window changed size: the render output follows.
   void Resized(Vector2Int size);
+  /// Headless: remakes the offscreen frame at `size` (a recorded window's
+  /// resize played again); a window ignores it.
+  void ResizeOffscreen(Vector2Int size);
 
   RenderDevice* Device();
   Vector2Int OutputSize() const;

@@ -80,6 +80,9 @@ TEST(ReplayLinesTest, StepsFilesAndCountersReadBackExactly) {
   EXPECT_EQ(check.frame, 90u);
   EXPECT_EQ(check.number, 0xfedcba9876543210ull);
   EXPECT_EQ(check.seconds, 1.4500000216066837);
+  const auto resize = One(ReplayLines::Resize({1366, 768}));
+  EXPECT_EQ(resize.frame, 1366u);
+  EXPECT_EQ(resize.number, 768u);
   const auto worker = One(ReplayLines::Worker(105, 3));
   EXPECT_EQ(worker.frame, 105u);
   EXPECT_EQ(worker.number, 3u);
