@@ -24,7 +24,7 @@ JsonUtil& Store() {
 void ComeManger::Start() {
   // Once, where the last run's crash report and replay were kept.
   if (std::string notice = dr::CrashNotice::Take(); !notice.empty())
-    if (UIManager* ui = UIManager::GetInstance()) ui->Tips(TipsInfo{notice, 8});
+    UIManager::Active().Tips(TipsInfo{notice, 8});
   JsonUtil& store = Store();
   if (!dr::FileSystem::IsDirectory(store.persistentDataPath) &&
       !dr::FileSystem::CreateDirectories(store.persistentDataPath))
