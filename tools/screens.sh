@@ -8,9 +8,9 @@
 #   tools/screens.sh [--binary PATH] [--tests DIR] [--out DIR]
 #
 # The game defaults to build/release/deeprig (tools/play.sh builds it), the
-# test binaries to build/test/tests (tools/test.sh builds them). Pictures are
-# reduced to 256 colours when ImageMagick's convert is installed, so they stay
-# small.
+# test binaries to build/test/tests (tools/test.sh builds them). When
+# ImageMagick's convert is installed the pictures are kept small: reduced to
+# 64 colours, and the 2400x1080 ones stored at half size (every other pixel).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BINARY="$ROOT/build/release/deeprig"
@@ -78,5 +78,11 @@ else
 fi
 
 if command -v convert > /dev/null; then
-  for png in "$OUT"/*.png; do convert "$png" -colors 256 "PNG8:$png"; done
+  for png in "$OUT"/*.png; do
+    if [[ "$png" == *_2400x1080.png ]]; then
+      convert "$png" -filter point -resize 50% -colors 64 "PNG8:$png"
+    else
+      convert "$png" -colors 64 "PNG8:$png"
+    fi
+  done
 fi
