@@ -184,12 +184,9 @@ void Stamp(dr::GameObject& structure, int kind) {
   MapManger* map = SceneContext::Active().world.Get();
   auto* build = structure.GetComponent<LoneBuild>();
   if (!map || !build) return;
-  map->buildData.idIndex += 1;
-  MasterBuildData record;
-  record.buildId = map->buildData.idIndex;
-  record.buildIndex = kind;
-  map->buildData.masterBuilds.push_back(record);
-  build->buildId = record.buildId;
+  const MasterBuildData* record = map->buildData.Add(kind);
+  if (!record) return;
+  build->buildId = record->buildId;
   const dr::Vector3Int corner = map->WorldToCell(structure.transform()->position());
   structure.transform()->SetPosition(
       {static_cast<float>(corner.x), static_cast<float>(corner.y), 0});

@@ -11,17 +11,22 @@
 void MapManger::LoadBuildJsonData() {
   buildData = BuildData{};
   JsonUtil& store = JsonUtil::instance();
+  std::string why;
   try {
-    if (std::optional<BuildData> record = store.Load<BuildData>(buildPath)) {
-      buildData = *record;
+    std::optional<std::string> text = store.LoadText(buildPath);
+    if (!text) return;
+    if (std::optional<BuildData> record = BuildData::FromText(*text, &why)) {
+      buildData = std::move(*record);
       buildText_ = dr::ToJson(buildData);  // what the file holds: not written again unchanged
+      return;
     }
   } catch (const std::exception& e) {
-    // Kept aside, so no later save can destroy what a player might recover;
-    // the game goes on as if no structure had been recorded.
-    DR_LOG_ERROR("structure file {} cannot be read: {}", buildPath, e.what());
-    store.KeepAside(buildPath);
+    why = e.what();
   }
+  // Kept aside, so no later save can destroy what a player might recover;
+  // the game goes on as if no structure had been recorded.
+  DR_LOG_ERROR("structure file {} cannot be read: {}", buildPath, why);
+  store.KeepAside(buildPath);
 }
 
 void MapManger::SaveBuildJsonData() {
@@ -49,11 +54,7 @@ void MapManger::SaveBuildJsonDataAsync(bool everything) {
       buildPath);
 }
 
-MasterBuildData* MapManger::GetBuildData(int buildId) {
-  for (MasterBuildData& record : buildData.masterBuilds)
-    if (record.buildId == buildId) return &record;
-  return nullptr;
-}
+MasterBuildData* MapManger::GetBuildData(int buildId) { return buildData.Find(buildId); }
 
 dr::Template MapManger::LoadBuild(int buildId) {
   const int fallback = buildId > 1 ? 1 : 0;
@@ -100,11 +101,8 @@ void MapManger::CreateBuild(MapItemAssets& band, int groupIndex) {
   // A kind that would leave the band cannot be placed (its content is checked
   // when it is loaded; this keeps a bad one from writing past the records).
   if (w < 1 || h < 1 || w > groupCol || h > groupRow) return;
-  buildData.idIndex += 1;
-  MasterBuildData record;
-  record.buildId = buildData.idIndex;
-  record.buildIndex = kind;
-  buildData.masterBuilds.push_back(record);
+  const MasterBuildData* record = buildData.Add(kind);
+  if (!record) return;
 
   const int x = dr::Random::Range(0, groupCol - w);
   DR_LOG_INFO("buildIndex: {}, buildX: {}, width: {}, range: {}", kind, x, w, groupCol - w);
@@ -122,6 +120,6 @@ void MapManger::CreateBuild(MapItemAssets& band, int groupIndex) {
   // The cleared indices on one line: 400 lines would cost more than the band.
   DR_LOG_INFO("{}", cleared);
   ItemAssets& anchor = band.tileItems[static_cast<size_t>(x)];
-  anchor.oreId = -1000 - record.buildId;
+  anchor.oreId = -1000 - record->buildId;
   anchor.life = 1;
 }

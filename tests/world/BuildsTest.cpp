@@ -128,7 +128,12 @@ TEST_F(BuildsTest, TheStructureFileKeepsItsKeysInOrderAndReadsBack) {
 }
 
 TEST_F(BuildsTest, AnUnreadableStructureFileIsKeptAsideAndTheGameGoesOn) {
-  for (const char* text : {"{\"idIndex\":", "[1,2]", "{\"idIndex\":\"x\"}"}) {
+  // Numbers out of range are not a file the game wrote: the next structure
+  // would overflow the last number, or its anchor code the cell's int.
+  for (const char* text :
+       {"{\"idIndex\":", "[1,2]", "{\"idIndex\":\"x\"}", "{\"idIndex\":2147483647}",
+        "{\"idIndex\":-4}",
+        "{\"idIndex\":1,\"masterBuilds\":[{\"buildId\":2000000000,\"buildIndex\":0}]}"}) {
     std::ofstream(File("Map_Builds")) << text;
     map->buildData.idIndex = 5;
     map->LoadBuildJsonData();
@@ -141,6 +146,24 @@ TEST_F(BuildsTest, AnUnreadableStructureFileIsKeptAsideAndTheGameGoesOn) {
     bad.close();
     std::remove((File("Map_Builds") + ".bad").c_str());
   }
+}
+
+TEST_F(BuildsTest, ANewStructureNeverTakesANumberAlreadyInUse) {
+  // An edited file whose last number lags behind its records.
+  std::ofstream(File("Map_Builds"))
+      << R"({"idIndex":1,"masterBuilds":[{"buildId":4,"buildIndex":0},)"
+      << R"({"buildId":2,"buildIndex":1}]})";
+  map->LoadBuildJsonData();
+  EXPECT_EQ(map->buildData.idIndex, 4);
+  NewBand(6);
+  ASSERT_EQ(map->buildData.masterBuilds.size(), 3u);
+  EXPECT_EQ(map->buildData.masterBuilds.back().buildId, 5);
+  EXPECT_EQ(map->GetBuildData(4)->buildIndex, 0);
+
+  BuildData full;
+  full.idIndex = BuildData::kMaxId;
+  EXPECT_EQ(full.Add(0), nullptr) << "no number past the last one";
+  EXPECT_TRUE(full.masterBuilds.empty());
 }
 
 TEST(BuildCatalogueTest, TheGamesStructuresAreValidAndFitABand) {
