@@ -198,13 +198,17 @@ TEST_F(TileLayerRendererTest, TurnedCellsCoverTheirCellsExactlyWhenCellsAreNotWh
 /// looks column by column so each of its cell edges shows.
 class GroundEdgesTest : public TileLayerRendererTest {
  protected:
+  /// Only a strip of the window is drawn, an eighth of its height around the
+  /// band row that is looked at, with the camera an eighth as high: the
+  /// pixels per unit (the window's height over 16 rows, exactly) and so every
+  /// column's edges are the window's own, at an eighth of the work.
   void Build(int width, int height) {
-    device = std::make_unique<SoftwareRenderDevice>(width, height);
+    device = std::make_unique<SoftwareRenderDevice>(width, height / 8);
     green.sprite = pieces.full;
     blue.sprite = pieces.edge;
     red.sprite = SpriteAtlas::Add("t_ore", Piece(kRed));
     SpriteAtlas::Build(*device);
-    Camera::main()->orthographicSize = 8;  // 16 rows high, as in the game
+    Camera::main()->orthographicSize = 1;  // 16 rows over the whole window, as in the game
     GameObject* ore = GameObject::Create("Ore");
     oreLayer = ore->AddComponent<TileLayer>();
     oreLayer->SetCellSize({1, 1});
