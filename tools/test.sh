@@ -9,6 +9,10 @@ JOBS="${DEEPRIG_JOBS:-$(nproc)}"
 # The sanitizer builds keep line tables only (-g1): their reports still name
 # file and line, and the compiles and links are faster and a fifth smaller.
 LINES_ONLY=-DCMAKE_CXX_FLAGS_DEBUG=-g1
+# The address build is optimised a little (-O1, as the sanitizer's own advice
+# has it): its tests run about twice as fast and its fuzzers four times, for a
+# slower compile that the compiler cache pays once.
+ASAN_DEBUG="-DCMAKE_CXX_FLAGS_DEBUG=-g1 -O1"
 # The sanitizer builds use clang: the address build also holds the fuzz targets
 # (tools/fuzz.sh), so the game is compiled once for its tests and the fuzzers;
 # clang compiles these unoptimised builds about a third faster than g++; and
@@ -17,7 +21,7 @@ case "${DEEPRIG_SANITIZE:-}" in
   "") BUILD="${DEEPRIG_BUILD_DIR:-$ROOT/build/test}"; FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   address)
     BUILD="$ROOT/build/clang-asan"; export CC=clang CXX=clang++
-    FLAGS=(-DCMAKE_BUILD_TYPE=Debug "$LINES_ONLY" -DDEEPRIG_ASAN=ON -DDEEPRIG_FUZZ=ON -DDEEPRIG_BENCH=OFF) ;;
+    FLAGS=(-DCMAKE_BUILD_TYPE=Debug "$ASAN_DEBUG" -DDEEPRIG_ASAN=ON -DDEEPRIG_FUZZ=ON -DDEEPRIG_BENCH=OFF) ;;
   thread)
     BUILD="$ROOT/build/clang-tsan"; export CC=clang CXX=clang++
     FLAGS=(-DCMAKE_BUILD_TYPE=Debug "$LINES_ONLY" -DDEEPRIG_TSAN=ON -DDEEPRIG_BENCH=OFF) ;;
