@@ -26,22 +26,22 @@ namespace {
 
 // The loaders read a path, as the game does: the input goes to a file of this
 // process's own, rewritten for every input.
-std::string folder, path;
+std::string inputFolder, inputPath;
 
 void RemoveInput() {
-  std::remove(path.c_str());
-  rmdir(folder.c_str());
+  std::remove(inputPath.c_str());
+  rmdir(inputFolder.c_str());
 }
 
 const std::string& InputPath() {
-  if (path.empty()) {
+  if (inputPath.empty()) {
     char name[] = "/tmp/deeprig-content-fuzz-XXXXXX";
     if (!mkdtemp(name)) std::abort();
-    folder = name;
-    path = folder + "/catalogue.json";
+    inputFolder = name;
+    inputPath = inputFolder + "/catalogue.json";
     std::atexit(RemoveInput);
   }
-  return path;
+  return inputPath;
 }
 
 void WriteInput(std::string_view text) {
