@@ -47,6 +47,16 @@ if(DEEPRIG_LLD)
   endif()
 endif()
 
+# The same floating-point sums on every processor: a compiler may fuse a
+# multiply and an add into one instruction that rounds once, and does so by
+# default where the processor has one (64-bit ARM), which moves angles,
+# physics and the state a script dumps away from the x86-64 game's. Plain
+# x86-64 has no such instruction to fuse into, so its objects stay as they
+# were.
+if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  add_compile_options(-ffp-contract=off)
+endif()
+
 if(DEEPRIG_ASAN)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

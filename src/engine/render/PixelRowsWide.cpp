@@ -15,7 +15,7 @@ DR_WIDE inline __m256i Div255(__m256i x) {
   return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-/// The same sums as sse::Over4, on eight pixels: the unpacks and the pack
+/// The same sums as the SSE2 four::Over, on eight pixels: the unpacks and the pack
 /// both work inside each 128-bit half, so the pixels come back in order.
 DR_WIDE inline __m256i Over8(__m256i s, __m256i d) {
   const __m256i zero = _mm256_setzero_si256();
