@@ -18,6 +18,10 @@ namespace dr {
 namespace {
 
 constexpr std::string_view kMagic = "DRCACHE\n";
+/// Follows the magic as the writing machine holds it: every number and blob
+/// after it is in that machine's byte order, so a machine of the other order
+/// reads 0x04030201 here and ignores the file.
+constexpr uint32_t kByteOrder = 0x01020304u;
 constexpr uint64_t kPrime = 0x9E3779B97F4A7C15ull;
 
 uint64_t Mix(uint64_t h, uint64_t word) {
@@ -64,8 +68,9 @@ std::optional<std::map<std::string, std::string_view>> Parse(std::string_view by
   std::string_view body = bytes.substr(0, bytes.size() - sizeof sum);
   if (body.substr(0, kMagic.size()) != kMagic || CacheFile::Hash(body) != sum) return std::nullopt;
   Reader in(body.substr(kMagic.size()));
-  uint32_t format = 0, count = 0;
+  uint32_t order = 0, format = 0, count = 0;
   uint64_t fileStamp = 0;
+  if (!in.Take(order) || order != kByteOrder) return std::nullopt;
   if (!in.Take(format) || !in.Take(fileStamp) || !in.Take(count)) return std::nullopt;
   if (format != CacheFile::kFormat || fileStamp != stamp) return std::nullopt;
   std::map<std::string, std::string_view> out;
@@ -248,6 +253,7 @@ bool CacheFile::Save() {
   std::map<std::string_view, std::string_view> blobs(fresh_.begin(), fresh_.end());
   for (const std::string& name : used_) blobs.emplace(name, stored_.at(name));
   std::string out(kMagic);
+  Append(out, kByteOrder);
   Append(out, kFormat);
   Append(out, stamp_);
   Append(out, static_cast<uint32_t>(blobs.size()));

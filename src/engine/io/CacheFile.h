@@ -5,7 +5,8 @@
 /// over all of it) and carries the stamp asked for; a missing, stale,
 /// truncated or corrupted file is ignored, as if empty. Save() writes the
 /// blobs this run used, atomically, and only when some had to be made afresh,
-/// so a start that found everything leaves the file alone.
+/// so a start that found everything leaves the file alone. The file says the
+/// byte order it was written in; one of the other order is ignored too.
 ///
 /// A stamp says what the blobs were made from (see Stamps below); 0 turns the
 /// cache off: nothing is read or written and every blob is made.
@@ -22,7 +23,7 @@ namespace dr {
 class CacheFile {
  public:
   /// Bumped whenever the layout of the file changes.
-  static constexpr uint32_t kFormat = 2;
+  static constexpr uint32_t kFormat = 3;
 
   CacheFile(std::string path, uint64_t stamp);
   ~CacheFile();

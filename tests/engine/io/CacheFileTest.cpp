@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TempFolder.h"
 
@@ -34,6 +37,34 @@ TEST(CacheFile, KeepsWhatTheRunUsedAndMadeAndDropsTheRest) {
   EXPECT_FALSE(cache.Find("a"));
   EXPECT_EQ(cache.Find("c").value(), "gamma");
   EXPECT_EQ(CacheFile(path, 6).Loaded(), 0) << "another stamp's file is stale";
+}
+
+// A file written whole by a machine of the other byte order: its checksum
+// holds (the writer's own), but its numbers and blobs are not ours to read.
+TEST(CacheFile, AFileOfTheOtherByteOrderIsIgnored) {
+  test::TempFolder folder;
+  const std::string path = folder / "c.cache";
+  {
+    CacheFile cache(path, 5);
+    cache.Put("a", "alpha");
+    ASSERT_TRUE(cache.Save());
+  }
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t order = std::string_view("DRCACHE\n").size();
+  ASSERT_GT(bytes.size(), order + 4 + sizeof(uint64_t));
+  std::string body = bytes.substr(0, bytes.size() - sizeof(uint64_t));
+  for (bool swap : {false, true}) {
+    std::string written = body;
+    if (swap) std::reverse(written.begin() + order, written.begin() + order + 4);
+    const uint64_t sum = CacheFile::Hash(written);
+    written.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << written;
+    EXPECT_EQ(CacheFile(path, 5).Loaded(), swap ? 0 : 1) << (swap ? "swapped" : "as written");
+  }
 }
 
 TEST(CacheFile, TheContentStampFollowsEveryFileOfTheFolder) {
