@@ -11,7 +11,8 @@ namespace {
 /// Looking out for a moment is cheaper than sleeping when the wait is short:
 /// a thread asleep on a condition variable costs a futex call to wake and a
 /// trip through the scheduler, tens of microseconds on a busy machine, for a
-/// frame whose batches take a few hundred.
+/// frame whose batches take a few hundred. Each look ends with the
+/// processor's spin hint, which gives way to the other thread of its core.
 template <class Ready>
 bool WatchFor(int micros, Ready ready) {
   using Clock = std::chrono::steady_clock;
@@ -21,6 +22,8 @@ bool WatchFor(int micros, Ready ready) {
     if (round % 64 == 0 && Clock::now() >= until) return false;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    __asm__ __volatile__("yield");
 #endif
   }
 }
