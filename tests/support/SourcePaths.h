@@ -83,10 +83,13 @@ inline std::string SourceFile(std::string_view relative) {
 /// The built game binary (the build tree's deeprig).
 inline std::string GameBinary() {
   return source_paths::FromEnvironment("DEEPRIG_BINARY", "built deeprig binary", [] {
+    // A cross build keeps beside its game the script that starts it under
+    // the emulator (tools/cross-arm64.sh): that one runs on this machine.
     return source_paths::LookUp([](const std::filesystem::path& dir) {
       std::error_code ec;
-      bool built = std::filesystem::is_regular_file(dir / "deeprig", ec);
-      return built ? dir / "deeprig" : std::filesystem::path();
+      for (const char* name : {"deeprig-emulated", "deeprig"})
+        if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
+      return std::filesystem::path();
     });
   });
 }
