@@ -62,8 +62,11 @@ NATIVE="${DEEPRIG_BUILD_DIR:-$ROOT/build/test}/deeprig"
 # shellcheck source=tools/ccache-env.sh
 source "$ROOT/tools/ccache-env.sh"
 # The benchmarks are measured on the machine they run on, not under emulation.
+# Line tables only (-g1), as in the sanitizer builds: a failure still names
+# file and line, and the folder and the compiler cache hold far less.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEEPRIG_WERROR=ON -DDEEPRIG_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DDEEPRIG_WERROR=ON -DDEEPRIG_BENCH=OFF \
   -DDEEPRIG_NATIVE_BINARY="$NATIVE" >/dev/null
 cmake --build "$BUILD" -j"$JOBS"
 if [[ "${DEEPRIG_BUILD_ONLY:-0}" == 1 ]]; then exit 0; fi
