@@ -50,10 +50,16 @@ for size in 1280x720 2400x1080; do
   if [[ "$size" == 2400x1080 ]]; then dig=$(((seconds + 4) / 5)); fi
   run "native-$size" "$native" "$size" "$dig"
   run "other-$size" "$other" "$size" "$dig" "${DEEPRIG_EMULATOR:-}"
-  for file in dump.json frame.png; do
+  # Wall-clock figures in the dump (keys ending in "Ms", such as the saves'
+  # main-loop times) measure the machine, not the game: left out.
+  for side in native other; do
+    jq -S 'walk(if type == "object" then with_entries(select(.key | test("Ms$") | not)) else . end)' \
+      "$work/$side-$size/dump.json" >"$work/$side-$size/state.json"
+  done
+  for file in state.json frame.png; do
     if ! cmp "$work/native-$size/$file" "$work/other-$size/$file"; then
       echo "FAIL: $size: $file differs between $native and $other" >&2
-      if [[ "$file" == dump.json ]]; then
+      if [[ "$file" == state.json ]]; then
         diff "$work/native-$size/$file" "$work/other-$size/$file" | head -40 >&2 || true
       fi
       status=1
