@@ -47,7 +47,9 @@ class SdlMixerBackendTest : public testing::Test {
 TEST_F(SdlMixerBackendTest, PlaysPausesAndEndsAClip) {
   EXPECT_GT(mixer->DeviceRate(), 0);
   VoiceId voice = mixer->CreateVoice();
-  mixer->Play(voice, Tone(0.3f, AudioClip::kRateLow), false, 0.5f, 0);
+  // Long enough that a loaded machine's late wake-ups cannot end it before
+  // the pause below; the wait for its end allows for the whole of it.
+  mixer->Play(voice, Tone(2.f, AudioClip::kRateLow), false, 0.5f, 0);
   EXPECT_TRUE(mixer->IsPlaying(voice));
   EXPECT_FLOAT_EQ(mixer->Volume(voice), 0.5f);
   ASSERT_TRUE(WaitFor([&] { return mixer->Position(voice) > 0.f; }));
@@ -61,10 +63,13 @@ TEST_F(SdlMixerBackendTest, PlaysPausesAndEndsAClip) {
 
   mixer->Resume(voice);
   EXPECT_TRUE(mixer->IsPlaying(voice));
-  EXPECT_TRUE(WaitFor([&] {
-    mixer->Update(0);
-    return !mixer->IsPlaying(voice);
-  })) << "a non-looping clip ends";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        mixer->Update(0);
+        return !mixer->IsPlaying(voice);
+      },
+      10000ms))
+      << "a non-looping clip ends";
   EXPECT_EQ(mixer->Position(voice), 0.f);
   mixer->ReleaseVoice(voice);
 }
