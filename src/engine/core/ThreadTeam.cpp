@@ -1,34 +1,8 @@
 #include "engine/core/ThreadTeam.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace dr {
-
-namespace {
-
-/// True as soon as `ready()` holds, false when it has not within `micros`.
-/// Looking out for a moment is cheaper than sleeping when the wait is short:
-/// a thread asleep on a condition variable costs a futex call to wake and a
-/// trip through the scheduler, tens of microseconds on a busy machine, for a
-/// frame whose batches take a few hundred. Each look ends with the
-/// processor's spin hint, which gives way to the other thread of its core.
-template <class Ready>
-bool WatchFor(int micros, Ready ready) {
-  using Clock = std::chrono::steady_clock;
-  const auto until = Clock::now() + std::chrono::microseconds(micros);
-  for (int round = 1;; ++round) {
-    if (ready()) return true;
-    if (round % 64 == 0 && Clock::now() >= until) return false;
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    __asm__ __volatile__("yield");
-#endif
-  }
-}
-
-}  // namespace
 
 int ThreadTeam::DefaultSize() {
   int hardware = static_cast<int>(std::thread::hardware_concurrency());
@@ -43,86 +17,79 @@ ThreadTeam::ThreadTeam(int threads) {
 ThreadTeam::~ThreadTeam() {
   {
     std::lock_guard lock(mutex_);
-    stopping_.store(true);
+    stopping_ = true;
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
 }
 
-void ThreadTeam::Run(int count, const Task& task) {
+void ThreadTeam::Run(int count, const Task& task, int threads) {
   if (count <= 0) return;
-  if (workers_.empty() || count == 1) {
+  const int size = threads > 0 ? std::min(threads, Size()) : Size();
+  const int helpers = std::min(size, count) - 1;
+  if (helpers <= 0) {
     for (int i = 0; i < count; ++i) task(i);
     return;
   }
-  bool wake;
   {
     std::lock_guard lock(mutex_);
     task_ = &task;
     count_ = count;
+    seats_ = helpers;
     done_ = 0;
-    over_.store(false, std::memory_order_relaxed);
     next_.store(0, std::memory_order_relaxed);
-    batch_.fetch_add(1, std::memory_order_release);
-    wake = sleeping_ > 0;
+    ++batch_;
+    ++inside_;  // the caller
   }
-  // Workers still looking out for a batch take this one without being woken.
-  if (wake) wake_.notify_all();
-  TakeTasks();
+  // Only as many as may join: the others sleep on.
+  if (helpers >= static_cast<int>(workers_.size())) {
+    wake_.notify_all();
+  } else {
+    for (int i = 0; i < helpers; ++i) wake_.notify_one();
+  }
+  Work(task, count, true);
   // Wait for the workers still inside the batch too: one that took no task
-  // must not carry this batch's counter into the next. The last of them is
-  // usually a few microseconds behind, so the caller looks out for it first.
-  WatchFor(kWatchMicros, [this] { return over_.load(std::memory_order_acquire); });
+  // must not carry this batch's counter into the next.
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [&] { return done_ == count_ && inside_ == 0; });
   task_ = nullptr;
+  seats_ = 0;
 }
 
-void ThreadTeam::TakeTasks() {
-  // The batch is joined under the lock and left under it, so a worker that
-  // wakes late finds no batch rather than one that has already ended.
-  const Task* task;
-  int count;
-  {
-    std::lock_guard lock(mutex_);
-    task = task_;
-    count = count_;
-    if (!task) return;
-    ++inside_;
-  }
+void ThreadTeam::Work(const Task& task, int count, bool caller) {
   int finished = 0;
   for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) {
-    (*task)(i);
+    task(i);
     ++finished;
   }
-  std::lock_guard lock(mutex_);
-  done_ += finished;
-  --inside_;
-  if (done_ == count_ && inside_ == 0) {
-    over_.store(true, std::memory_order_release);
-    finished_.notify_one();
+  bool last;
+  {
+    std::lock_guard lock(mutex_);
+    done_ += finished;
+    --inside_;
+    last = done_ == count_ && inside_ == 0;
   }
+  if (last && !caller) finished_.notify_one();
 }
 
 void ThreadTeam::WorkerLoop() {
   unsigned long seen = 0;
   for (;;) {
-    // A frame's batches come in quick succession (its quads, then its
-    // strips): a worker that has just finished one looks out for the next.
-    const bool soon = WatchFor(kWatchMicros, [&] {
-      return batch_.load(std::memory_order_acquire) != seen || stopping_.load();
-    });
+    const Task* task;
+    int count;
     {
+      // A seat is taken under the same lock as the wait, so a worker joins
+      // each batch at most once and never one that has already ended.
       std::unique_lock lock(mutex_);
-      if (!soon) {
-        ++sleeping_;
-        wake_.wait(lock, [&] { return stopping_.load() || batch_.load() != seen; });
-        --sleeping_;
-      }
-      if (stopping_.load()) return;
-      seen = batch_.load();
+      wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && seats_ > 0); });
+      if (stopping_) return;
+      seen = batch_;
+      --seats_;
+      ++inside_;
+      task = task_;
+      count = count_;
     }
-    TakeTasks();
+    Work(*task, count, false);
   }
 }
 

@@ -6,9 +6,11 @@
 /// It is for short, frame-sized work split into pieces (the software
 /// renderer's screen strips): the threads stay parked between batches, so a
 /// batch starts without creating threads. Tasks must not call Run themselves.
-/// A worker that runs out of work looks out for the next batch for a moment
-/// (kWatchMicros) before it sleeps, and so does the caller for the last
-/// workers of its batch: a frame's batches follow each other closely.
+/// Threads that run out of work sleep at once, and the caller sleeps while the
+/// last workers finish: a thread that watched for work would burn a core
+/// between frames, which a phone pays for in battery and heat. A batch may
+/// ask for fewer threads than the team has: a small batch costs more in
+/// waking threads and moving its data between cores than it gains.
 /// A team of one thread runs everything on the caller.
 #include <atomic>
 #include <condition_variable>
@@ -31,8 +33,9 @@ class ThreadTeam {
   ThreadTeam(const ThreadTeam&) = delete;
   ThreadTeam& operator=(const ThreadTeam&) = delete;
 
-  /// Calls task(i) for every i in [0, count) and waits for all of them.
-  void Run(int count, const Task& task);
+  /// Calls task(i) for every i in [0, count) and waits for all of them, on at
+  /// most `threads` threads (the caller included; 0 or more than Size(): all).
+  void Run(int count, const Task& task, int threads = 0);
 
   /// Threads that take part in a batch, the caller included.
   int Size() const { return static_cast<int>(workers_.size()) + 1; }
@@ -40,25 +43,23 @@ class ThreadTeam {
 
  private:
   void WorkerLoop();
-  void TakeTasks();
-  /// How long a thread that has run out of work looks out for more before
-  /// it sleeps: longer than the gaps between one frame's batches, far
-  /// shorter than a frame.
-  static constexpr int kWatchMicros = 200;
+  /// Takes tasks of the batch in progress until all are handed out, then
+  /// leaves it (the last worker out wakes the waiting caller).
+  void Work(const Task& task, int count, bool caller);
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;
+  // All under mutex_ except next_.
   const Task* task_ = nullptr;  // the batch in progress
   int count_ = 0;
-  std::atomic<int> next_{0};             // the next task number to hand out
-  int done_ = 0;                         // tasks finished in this batch (under mutex_)
-  int inside_ = 0;                       // threads working on the batch (under mutex_)
-  std::atomic<bool> over_{false};        // done_ == count_ && inside_ == 0, for the watching caller
-  std::atomic<unsigned long> batch_{0};  // grows with every batch (changed under mutex_)
-  int sleeping_ = 0;                     // workers waiting on wake_ (under mutex_)
-  std::atomic<bool> stopping_{false};
+  int seats_ = 0;            // workers that may still join the batch
+  int done_ = 0;             // tasks finished in this batch
+  int inside_ = 0;           // threads working on the batch
+  unsigned long batch_ = 0;  // grows with every batch
+  bool stopping_ = false;
+  std::atomic<int> next_{0};  // the next task number to hand out
 };
 
 }  // namespace dr

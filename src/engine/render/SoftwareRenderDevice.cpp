@@ -363,7 +363,7 @@ void SoftwareRenderDevice::PrepareSpans() {
   const PixelRect screen{0, 0, width_, height_};
   constexpr size_t kChunk = 256;
   const int chunks = static_cast<int>((n + kChunk - 1) / kChunk);
-  team_.Run(chunks, [&](int chunk) {
+  const auto prepare = [&](int chunk) {
     const size_t end = std::min(n, (static_cast<size_t>(chunk) + 1) * kChunk);
     for (size_t i = static_cast<size_t>(chunk) * kChunk; i < end; ++i) {
       const PendingQuad& p = pending_[i];
@@ -374,7 +374,8 @@ void SoftwareRenderDevice::PrepareSpans() {
           span.area.Intersect(screen).Intersect(p.clip).Empty())
         span.area = PixelRect{};
     }
-  });
+  };
+  team_.Run(chunks, prepare, ThreadsFor(static_cast<double>(n), kQuadsPerThread));
 }
 
 void SoftwareRenderDevice::FindFirstVisible() {
@@ -423,18 +424,23 @@ void SoftwareRenderDevice::Flush() {
   PrepareSpans();
   FindFirstVisible();
   const int strips = (height_ + kStripRows - 1) / kStripRows;
-  SortIntoStrips(strips);
-  team_.Run(strips, [this](int strip) {
+  const double pixels = SortIntoStrips(strips);
+  const auto draw = [this](int strip) {
     const int y0 = strip * kStripRows;
     DrawStrip(strip, y0, std::min(y0 + kStripRows, height_));
-  });
+  };
+  team_.Run(strips, draw, ThreadsFor(pixels, kPixelsPerThread));
   flushClip_ = recordClip_;
   commands_.clear();
   pending_.clear();
   retired_.clear();
 }
 
-void SoftwareRenderDevice::SortIntoStrips(int strips) {
+int SoftwareRenderDevice::ThreadsFor(double work, double perThread) {
+  return static_cast<int>(std::clamp(work / perThread, 1.0, 64.0));
+}
+
+double SoftwareRenderDevice::SortIntoStrips(int strips) {
   // Two passes over the work from the first visible command on: count what
   // each strip gets, then place it, so every strip's list keeps draw order.
   const uint32_t none = 0;
@@ -455,8 +461,16 @@ void SoftwareRenderDevice::SortIntoStrips(int strips) {
     }
   };
   stripStart_.assign(static_cast<size_t>(strips) + 1, 0);
-  forEach([&](uint32_t, int y0, int y1) {
+  double pixels = 0;
+  forEach([&](uint32_t item, int y0, int y1) {
     if (y0 >= y1) return;
+    if ((item & kCommandItem) == 0) {
+      const PixelRect& a = spans_[item].area;
+      pixels +=
+          static_cast<double>(y1 - y0) * std::max(std::min(a.x1, width_) - std::max(a.x0, 0), 0);
+    } else if (commands_[item & ~kCommandItem].kind != CommandKind::Clip) {
+      pixels += static_cast<double>(y1 - y0) * width_;
+    }
     for (int s = y0 / kStripRows; s <= (y1 - 1) / kStripRows; ++s) ++stripStart_[s + 1];
   });
   for (int s = 0; s < strips; ++s) stripStart_[s + 1] += stripStart_[s];
@@ -467,6 +481,7 @@ void SoftwareRenderDevice::SortIntoStrips(int strips) {
     if (y0 >= y1) return;
     for (int s = y0 / kStripRows; s <= (y1 - 1) / kStripRows; ++s) stripItems_[fill[s]++] = item;
   });
+  return pixels;
 }
 
 void SoftwareRenderDevice::DrawStrip(int index, int y0, int y1) {

@@ -120,7 +120,16 @@ class SoftwareRenderDevice : public RenderDevice {
   /// it and the other commands it must follow, in draw order (stripItems_
   /// from stripStart_[strip]), so a strip never looks at a span below or
   /// above it.
-  void SortIntoStrips(int strips);
+  /// Returns the pixels the strips will touch, about (what sets how many
+  /// threads draw them).
+  double SortIntoStrips(int strips);
+  /// Threads worth waking for `work`: one more for every `perThread` of it.
+  static int ThreadsFor(double work, double perThread);
+  /// Below this much drawing a second thread costs more CPU (waking it, and
+  /// moving the frame's data between cores) than it saves time.
+  static constexpr double kPixelsPerThread = 1.5e6;
+  /// The same for making quads ready.
+  static constexpr double kQuadsPerThread = 2048;
   void DrawStrip(int index, int y0, int y1);
   void DrawSpan(const Span& span, const PixelRect& clip);
   void DrawTurned(const Span& span, const PixelRect& clip);

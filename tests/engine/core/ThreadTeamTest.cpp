@@ -45,18 +45,21 @@ struct SleepingBatch {
   std::set<std::thread::id> threads;
 };
 
-SleepingBatch RunSleepingTasks(ThreadTeam& team, int count) {
+SleepingBatch RunSleepingTasks(ThreadTeam& team, int count, int threads = 0) {
   std::mutex mutex;
   SleepingBatch batch;
   std::atomic<int> finished{0};
-  team.Run(count, [&](int) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    {
-      std::lock_guard lock(mutex);
-      batch.threads.insert(std::this_thread::get_id());
-    }
-    finished.fetch_add(1);
-  });
+  team.Run(
+      count,
+      [&](int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        {
+          std::lock_guard lock(mutex);
+          batch.threads.insert(std::this_thread::get_id());
+        }
+        finished.fetch_add(1);
+      },
+      threads);
   batch.finished = finished.load();
   return batch;
 }
@@ -70,9 +73,9 @@ TEST(ThreadTeamTest, WorkIsSharedAndRunReturnsOnlyWhenAllIsDone) {
 }
 
 TEST(ThreadTeamTest, WorkersThatFellAsleepBetweenBatchesAreWokenForTheNext) {
-  // Workers look out for the next batch for a moment, then sleep: a batch
-  // that comes after a pause, or just as they give up looking, must still
-  // reach them, or the caller would quietly do all the work alone.
+  // Workers sleep between batches: a batch that comes at once or after a
+  // pause must still reach them, or the caller would quietly do all the
+  // work alone.
   ThreadTeam team(4);
   const int pausesMicros[] = {5000, 0, 150, 190, 200, 210, 250, 400, 1000, 3000, 5000};
   for (int pause : pausesMicros) {
@@ -80,6 +83,23 @@ TEST(ThreadTeamTest, WorkersThatFellAsleepBetweenBatchesAreWokenForTheNext) {
     auto [finished, threads] = RunSleepingTasks(team, 32);
     EXPECT_EQ(finished, 32) << "after a pause of " << pause << " us";
     EXPECT_GT(threads.size(), 1u) << "after a pause of " << pause << " us, one thread did it all";
+  }
+}
+
+TEST(ThreadTeamTest, ABatchRunsOnNoMoreThreadsThanItAsksFor) {
+  // A small batch asks for fewer threads; the ones left out must stay out of
+  // it, and the next batch asking for all of them must get them again.
+  ThreadTeam team(4);
+  const struct {
+    int threads;
+    size_t most;
+  } cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 4}, {9, 4}, {2, 2}, {1, 1}, {4, 4}};
+  for (const auto& c : cases) {
+    auto [finished, threads] = RunSleepingTasks(team, 32, c.threads);
+    EXPECT_EQ(finished, 32) << "asking for " << c.threads;
+    EXPECT_LE(threads.size(), c.most) << "asking for " << c.threads;
+    EXPECT_TRUE(threads.count(std::this_thread::get_id())) << "asking for " << c.threads;
+    if (c.most > 1) EXPECT_GT(threads.size(), 1u) << "asking for " << c.threads;
   }
 }
 
