@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -69,7 +70,8 @@ class Loop : public ScriptHost {
         sdl_(sdl),
         recorder_(recorder),
         stats_(!options.statsPath.empty()),
-        frameTime_(options.frameTime) {}
+        frameTime_(options.frameTime),
+        pace_(options.pace.value_or(options.headless ? 0 : AppOptions::kWindowPace)) {}
 
   int Run(std::optional<Script> script) {
     RenderPhaseClock renderStart(true, renderBegin_), renderEnd(false, renderEnd_);
@@ -92,8 +94,14 @@ class Loop : public ScriptHost {
       Input::NewFrame();
       HandleEvents(sdl_.PollEvents());
       if (quit_) break;
+      // The script's own work (a dump, a screenshot) is the test's, not the
+      // game's: it is kept out of the frame's figures.
+      double scriptWall = 0, scriptCpu = 0;
       if (runner_) {
+        const double wallBefore = FrameStats::WallMs(), cpuBefore = FrameStats::ProcessCpuMs();
         ScriptRunner::Step step = runner_->BeforeFrame();
+        scriptWall = FrameStats::WallMs() - wallBefore;
+        scriptCpu = FrameStats::ProcessCpuMs() - cpuBefore;
         if (step == ScriptRunner::Step::Failed) {
           std::cerr << runner_->Error()->Text() << "\n";
           DR_LOG_ERROR("{}", runner_->Error()->Text());
@@ -107,13 +115,13 @@ class Loop : public ScriptHost {
         }
       }
       double delta = MeasuredDelta(last);
-      if (options_.headless || stepGiven_) delta = frameTime_;
+      if ((options_.headless && pace_ == 0) || stepGiven_) delta = frameTime_;
       renderBegin_ = renderEnd_ = 0;
       if (recorder_) recorder_->BeforeFrame(delta);
       Engine::Get().Frame(delta);
       if (recorder_) recorder_->AfterFrame();
-      const double frameMs = FrameStats::WallMs() - wallStart;
-      const double cpuMs = FrameStats::ProcessCpuMs() - cpuStart;
+      const double frameMs = FrameStats::WallMs() - wallStart - scriptWall;
+      const double cpuMs = std::max(FrameStats::ProcessCpuMs() - cpuStart - scriptCpu, 0.0);
       stats_.Record(frameMs, renderEnd_ - renderBegin_, cpuMs);
       if (window_) window_->Record(frameMs, renderEnd_ - renderBegin_, cpuMs);
       if (runner_) runner_->AfterFrame(Time::unscaledDeltaTime());
@@ -122,7 +130,7 @@ class Loop : public ScriptHost {
         Engine::Get().ClearQuit();
         Quit();
       }
-      if (!options_.headless) Pace(last);
+      if (pace_ > 0) Pace(last, pace_);
     }
     stats_.SetFixedSteps(Engine::Get().FixedStepCount() - stepsBefore);
     active_ = nullptr;
@@ -201,10 +209,10 @@ class Loop : public ScriptHost {
   }
 
   /// Without vsync (software rendering) a frame can take almost nothing;
-  /// keep the window from spinning a core at thousands of frames a second.
-  static void Pace(std::chrono::steady_clock::time_point last) {
-    constexpr auto kMinFrame = std::chrono::microseconds(1'000'000 / 120);
-    auto next = last + kMinFrame;
+  /// the loop sleeps out the rest of its 1/hz second instead of drawing
+  /// frames no one sees at the cost of a core (and a phone's battery).
+  static void Pace(std::chrono::steady_clock::time_point last, int hz) {
+    auto next = last + std::chrono::microseconds(1'000'000 / hz);
     if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
   }
 
@@ -234,6 +242,7 @@ class Loop : public ScriptHost {
   double renderBegin_ = 0, renderEnd_ = 0;
   double frameTime_;
   bool stepGiven_ = false;  ///< a recording's `step` sets the frame time, windowed too
+  const int pace_;          ///< frames a second the loop is held to, 0 for none
   bool quit_ = false;
   bool focused_ = true;
   int exitCode_ = Application::kExitOk;

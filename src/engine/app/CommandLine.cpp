@@ -69,6 +69,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   std::string size;
   uint64_t seed = 0;
   int64_t frames = 0;
+  int pace = 0;
   app.add_flag("--headless", o.headless,
                "No window and no audio device: draw offscreen, run frames as fast as possible");
   app.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and the log");
@@ -86,6 +87,11 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
          "Threads drawing the frame when the CPU renders it (headless, no graphics driver); "
          "default: from the hardware")
       ->check(Whole("needs a thread count", 1, 64));
+  auto* paceOpt =
+      app.add_option("--pace", pace,
+                     "Hold to HZ frames a second, sleeping between frames (a window: 60; headless: "
+                     "none); a paced headless run steps by the measured time, as a window does")
+          ->check(Whole("needs frames a second", 0, 1000));
   app.add_option("--script", o.scriptPath, "Drive the game from a script file")
       ->check(CLI::ExistingFile);
   app.add_option("--stats", o.statsPath, "Write frame statistics as JSON to FILE");
@@ -126,6 +132,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   }
   if (*seedOpt) o.seed = seed;
   if (*framesOpt) o.frames = frames;
+  if (*paceOpt) o.pace = pace;
   if (!size.empty()) o.size = *ParseSize(size);
   return result;
 }

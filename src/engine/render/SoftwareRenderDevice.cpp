@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/PixelOps.h"
@@ -113,10 +114,39 @@ SoftwareRenderDevice::~SoftwareRenderDevice() = default;
 
 void SoftwareRenderDevice::Resize(int width, int height) {
   Flush();
+  last_.covered = false;
+  changed_ = true;
+  if (std::max(width, 0) == width_ && std::max(height, 0) == height_) return;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   frame_.assign(static_cast<size_t>(width_) * height_, 0xff000000u);
   recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
+  // One picture's pixels made (and touched) now: the first picture drawn
+  // apart, in a scene's first frame, then costs no fresh pages.
+  spareFrames_.clear();
+  spareFrames_.emplace_back(frame_.size(), 0u);
+}
+
+std::vector<uint32_t> SoftwareRenderDevice::TakeFrameBuffer() {
+  while (!spareFrames_.empty()) {
+    std::vector<uint32_t> pixels = std::move(spareFrames_.back());
+    spareFrames_.pop_back();
+    if (pixels.size() != frame_.size()) continue;
+    std::fill(pixels.begin(), pixels.end(), 0u);
+    return pixels;
+  }
+  return std::vector<uint32_t>(frame_.size(), 0u);
+}
+
+std::shared_ptr<SoftwareRenderDevice::Texture> SoftwareRenderDevice::MakeFrameTexture() {
+  // A picture's pixels go back to the spares when its last user lets go,
+  // so a cache rebuilt now and then does not take and give back ten
+  // megabytes of fresh pages from the system each time.
+  return std::shared_ptr<Texture>(new Texture, [this](Texture* t) {
+    if (t->texels.size() == frame_.size() && spareFrames_.size() < kSpareFrames)
+      spareFrames_.push_back(std::move(t->texels));
+    delete t;
+  });
 }
 
 std::shared_ptr<SoftwareRenderDevice::Texture> SoftwareRenderDevice::MakeTexture(
@@ -181,7 +211,7 @@ TextureId SoftwareRenderDevice::DrawToTexture(const std::function<void()>& draw,
   retired.swap(retired_);
   const PixelRect recordClip = recordClip_, flushClip = flushClip_;
   const int drawCalls = drawCalls_;
-  std::vector<uint32_t> frame(frame_.size(), 0u);
+  std::vector<uint32_t> frame = TakeFrameBuffer();
   frame.swap(frame_);
   recordClip_ = flushClip_ = PixelRect{0, 0, width_, height_};
   apart_ = true;
@@ -189,8 +219,8 @@ TextureId SoftwareRenderDevice::DrawToTexture(const std::function<void()>& draw,
   apart_ = false;
   // Bodies replaced while drawing apart stay until the frame's own flush.
   retired.insert(retired.end(), retired_.begin(), retired_.end());
-  Flush();
-  auto texture = std::make_shared<Texture>();
+  Flush(false);
+  auto texture = MakeFrameTexture();
   texture->width = width_;
   texture->height = height_;
   texture->version = nextVersion_++;
@@ -350,7 +380,8 @@ void SoftwareRenderDevice::DrawQuads(TextureId id, const Quad* quads, size_t cou
   c.first = static_cast<uint32_t>(pending_.size());
   c.count = static_cast<uint32_t>(count);
   const Texture* texture = it->second.get();
-  for (size_t i = 0; i < count; ++i) pending_.push_back({quads[i], texture, recordClip_});
+  for (size_t i = 0; i < count; ++i)
+    pending_.push_back({quads[i], texture, texture->version, recordClip_});
   commands_.push_back(c);
 }
 
@@ -415,12 +446,47 @@ void SoftwareRenderDevice::FindFirstVisible() {
         }
         break;
     }
-    if (cover) start_ = {i, span, clip};
+    if (cover) start_ = {i, span, clip, true};
   }
 }
 
-void SoftwareRenderDevice::Flush() {
+bool SoftwareRenderDevice::RepeatsLastFrame() const {
+  auto sameRect = [](const PixelRect& a, const PixelRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+  };
+  if (!last_.covered || !sameRect(flushClip_, last_.clip) ||
+      commands_.size() != last_.commands.size() || pending_.size() != last_.pending.size())
+    return false;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command &a = commands_[i], &b = last_.commands[i];
+    if (a.kind != b.kind || a.color != b.color || !sameRect(a.rect, b.rect) || a.first != b.first ||
+        a.count != b.count)
+      return false;
+  }
+  // The quad's floats lie side by side before its flags; compared bit for bit.
+  constexpr size_t kFloats = offsetof(Quad, flipX);
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const PendingQuad &a = pending_[i], &b = last_.pending[i];
+    if (a.texture != b.texture || a.version != b.version || !sameRect(a.clip, b.clip) ||
+        std::memcmp(&a.quad, &b.quad, kFloats) != 0 || a.quad.flipX != b.quad.flipX ||
+        a.quad.flipY != b.quad.flipY || a.quad.opaque != b.quad.opaque)
+      return false;
+  }
+  return true;
+}
+
+void SoftwareRenderDevice::Flush(bool frame) {
   if (commands_.empty()) return;
+  if (frame && RepeatsLastFrame()) {
+    // The frame already holds these pixels.
+    ++repeated_;
+    flushClip_ = recordClip_;
+    commands_.clear();
+    pending_.clear();
+    retired_.clear();
+    return;
+  }
+  const PixelRect clipBefore = flushClip_;
   PrepareSpans();
   FindFirstVisible();
   const int strips = (height_ + kStripRows - 1) / kStripRows;
@@ -431,6 +497,13 @@ void SoftwareRenderDevice::Flush() {
   };
   team_.Run(strips, draw, ThreadsFor(pixels, kPixelsPerThread));
   flushClip_ = recordClip_;
+  changed_ = true;
+  if (frame) {
+    last_.covered = start_.covered;
+    last_.clip = clipBefore;
+    last_.commands.swap(commands_);
+    last_.pending.swap(pending_);
+  }
   commands_.clear();
   pending_.clear();
   retired_.clear();
@@ -678,7 +751,8 @@ Image SoftwareRenderDevice::ReadPixels() {
 
 void SoftwareRenderDevice::Present() {
   Flush();
-  if (presenter_) presenter_(frame_.data(), width_, height_);
+  if (presenter_ && changed_) presenter_(frame_.data(), width_, height_);
+  changed_ = false;
   drawCalls_ = 0;
 }
 

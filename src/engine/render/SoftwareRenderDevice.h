@@ -42,9 +42,12 @@ class SoftwareRenderDevice : public RenderDevice {
 
   /// Frame pixels as 0xAABBGGRR words, row after row without padding.
   using Presenter = std::function<void(const uint32_t* pixels, int width, int height)>;
-  /// Called by Present with the finished frame (a window copies it out).
+  /// Called by Present with the finished frame (a window copies it out);
+  /// not called again while the frame stays the same picture.
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
   /// A new output size (the window was resized); the frame starts black.
+  /// The same size only forgets the last frame, so the next one is drawn and
+  /// presented in full (a window shown again after it was covered).
   void Resize(int width, int height);
 
   Vector2Int OutputSize() const override { return {width_, height_}; }
@@ -63,6 +66,10 @@ class SoftwareRenderDevice : public RenderDevice {
 
   size_t TextureCount() const { return textures_.size(); }
   int Threads() const { return team_.Size(); }
+  /// Frames not drawn again because they were recorded exactly as the frame
+  /// before (the same commands, quads, clips and texture bodies over a frame
+  /// that covers the screen): a paused game, a panel over a still scene.
+  uint64_t RepeatedFrames() const { return repeated_; }
 
   /// A rectangle of whole pixels, [x0, x1) x [y0, y1).
   struct PixelRect {
@@ -101,6 +108,7 @@ class SoftwareRenderDevice : public RenderDevice {
   struct PendingQuad {
     Quad quad;
     const Texture* texture;
+    uint64_t version;  ///< the texture body's, which tells a new body at an old address
     PixelRect clip;
   };
   enum class CommandKind : uint8_t { Clear, Clip, Fill, Spans };
@@ -112,7 +120,12 @@ class SoftwareRenderDevice : public RenderDevice {
   };
 
   static std::shared_ptr<Texture> MakeTexture(const Image& image);
-  void Flush();
+  /// Draws the recorded commands; `frame` false for a picture drawn apart,
+  /// which is neither compared with the last frame nor kept as it.
+  void Flush(bool frame = true);
+  /// The recorded commands are the last frame's, which covered the screen:
+  /// drawing them again would give the same pixels.
+  bool RepeatsLastFrame() const;
   /// Sets start_: the last command (and span in it) that covers the frame
   /// with opaque pixels, and the clip in force there.
   void FindFirstVisible();
@@ -151,8 +164,16 @@ class SoftwareRenderDevice : public RenderDevice {
   /// Keeps a texture that recorded commands may still read until the flush.
   void Retire(std::shared_ptr<Texture> texture);
 
-  int width_, height_;
+  /// A zeroed frame-sized buffer, a spare one when there is one.
+  std::vector<uint32_t> TakeFrameBuffer();
+  /// A texture for a picture drawn apart, whose pixels become a spare.
+  std::shared_ptr<Texture> MakeFrameTexture();
+  static constexpr size_t kSpareFrames = 2;
+
+  int width_ = -1, height_ = -1;  // none yet: the first Resize makes the frame
   std::vector<uint32_t> frame_;
+  /// Before the textures: a picture's pixels come back here as it goes.
+  std::vector<std::vector<uint32_t>> spareFrames_;
   std::unordered_map<TextureId, std::shared_ptr<Texture>> textures_;
   std::vector<std::shared_ptr<Texture>> retired_;
   TextureId nextId_ = 1;
@@ -168,7 +189,17 @@ class SoftwareRenderDevice : public RenderDevice {
   struct Start {
     uint32_t command = 0, span = 0;
     PixelRect clip;
+    bool covered = false;  ///< an opaque command covers the whole frame
   } start_;
+  /// The last frame's commands as drawn, kept to tell a repeat.
+  struct LastFrame {
+    std::vector<Command> commands;
+    std::vector<PendingQuad> pending;
+    PixelRect clip;
+    bool covered = false;
+  } last_;
+  bool changed_ = true;  ///< drawn since the last Present
+  uint64_t repeated_ = 0;
   int drawCalls_ = 0;
   bool apart_ = false;  ///< inside DrawToTexture: the frame's commands wait aside
   uint64_t nextVersion_ = 1;

@@ -2,8 +2,9 @@
 /// Per-frame timings of a run, summarised for --stats. `frame` is the wall
 /// time of event handling and the whole engine frame, `render` the drawing
 /// phase inside it (drawing done by other threads included, as the frame
-/// waits for it), logic the difference; the pacing sleep between frames is
-/// not counted (a vsync wait inside a window's present is). `cpu` is the CPU
+/// waits for it), logic the difference; the pacing sleep between frames and
+/// the script's own commands are not counted (a vsync wait inside a
+/// window's present is). `cpu` is the CPU
 /// time the whole process spent during the frame, every thread summed: with
 /// drawing spread over threads it can exceed `frame`.
 ///

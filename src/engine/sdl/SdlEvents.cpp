@@ -191,6 +191,11 @@ void SdlEvents::Handle(const SDL_Event& event, std::vector<AppEvent>& out) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.push_back({AppEvent::Kind::Resized, {event.window.data1, event.window.data2}});
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Shown again after it was covered: the next frame is drawn and
+          // presented in full, even if the game stands still.
+          out.push_back({AppEvent::Kind::Resized, {0, 0}});
+          break;
         default:
           break;
       }

@@ -98,6 +98,19 @@ TEST_F(ApplicationTest, FrameTimeOptionDrivesGameTime) {
   EXPECT_EQ(dump["scene"], "ProbeScene");
 }
 
+TEST_F(ApplicationTest, APacedHeadlessRunSleepsBetweenFramesAndStepsByTheTimeThatPassed) {
+  // Held to 20 frames a second, a second of game time is about 20 frames
+  // of measured time (fewer on a slow machine), where the unpaced run takes
+  // its 60 fixed frame times.
+  std::string script = dir.Write("s.txt", "wait 1\n");
+  ASSERT_EQ(test::RunApp(Headless({"--pace", "20", "--script", script}), "ProbeScene"), 0);
+  EXPECT_GE(Updates(), 2);
+  EXPECT_LE(Updates(), 22);
+  test::RegisterProbeScene();
+  ASSERT_EQ(test::RunApp(Headless({"--script", script}), "ProbeScene"), 0);
+  EXPECT_EQ(Updates(), 60);
+}
+
 TEST_F(ApplicationTest, SceneOptionOverridesTheStartScene) {
   SceneManager::Register("OtherScene", [](Scene& s) { s.NewObject("Other"); });
   std::string script = dir.Write("s.txt", "dump " + (dir / "d.json") + "\n");

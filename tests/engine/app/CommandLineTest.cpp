@@ -30,7 +30,7 @@ TEST_F(Binary, HelpListsTheOptionsAndExitsZero) {
   EXPECT_EQ(r.status, 0);
   for (const char* option :
        {"--headless", "--data-dir", "--content", "--font", "--seed", "--frames", "--frame-time",
-        "--render-threads", "--script", "--stats", "--scene", "--version"})
+        "--render-threads", "--pace", "--script", "--stats", "--scene", "--version"})
     EXPECT_THAT(r.out, HasSubstr(option));
 }
 
@@ -52,6 +52,8 @@ TEST_F(Binary, BadOptionsExitTwoWithAMessageNamingThem) {
       {{"--seed", "x"}, "--seed"},
       {{"--frame-time", "0"}, "--frame-time"},
       {{"--render-threads", "0"}, "--render-threads"},
+      {{"--pace", "-1"}, "--pace"},
+      {{"--pace", "1001"}, "--pace"},
       {{"--size", "1280"}, "--size"},
       {{"--size", "0x720"}, "--size"},
       {{"--content", "/no/such/folder"}, "--content"},
@@ -87,7 +89,7 @@ TEST(CommandLineParse, ReadsEveryOption) {
       dir.Path(),         "--seed",     "42",         "--frames", "600",
       "--frame-time",     "0.02",       "--script",   script,     "--stats",
       dir / "stats.json", "--scene",    "Showcase",   "--size",   "640x360",
-      "--render-threads", "3"};
+      "--render-threads", "3",          "--pace",     "30"};
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
   CommandLineResult r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), "0.1.0");
@@ -104,6 +106,7 @@ TEST(CommandLineParse, ReadsEveryOption) {
   EXPECT_EQ(o.sceneName, "Showcase");
   EXPECT_EQ(o.size, (Vector2Int{640, 360}));
   EXPECT_EQ(o.renderThreads, 3);
+  EXPECT_EQ(o.pace, 30);
 }
 
 TEST(CommandLineParse, DefaultsAreAWindowedRunAt1280x720) {

@@ -99,7 +99,9 @@ TEST(ThreadTeamTest, ABatchRunsOnNoMoreThreadsThanItAsksFor) {
     EXPECT_EQ(finished, 32) << "asking for " << c.threads;
     EXPECT_LE(threads.size(), c.most) << "asking for " << c.threads;
     EXPECT_TRUE(threads.count(std::this_thread::get_id())) << "asking for " << c.threads;
-    if (c.most > 1) EXPECT_GT(threads.size(), 1u) << "asking for " << c.threads;
+    if (c.most > 1) {
+      EXPECT_GT(threads.size(), 1u) << "asking for " << c.threads;
+    }
   }
 }
 

@@ -360,5 +360,65 @@ TEST(SoftwareRenderDeviceTest, PresentHandsTheFrameOverAndResizeStartsAFreshOne)
   EXPECT_EQ(seen, 0xff090909u);
 }
 
+TEST(SoftwareRenderDeviceTest, AFrameRecordedAsTheLastIsNotDrawnAgainButAnyChangeIs) {
+  // A paused game records the same frame over and over; it is not drawn or
+  // presented again. Whatever would change a pixel must still be drawn:
+  // a moved or recoloured quad, a new texture body under the same id, a new
+  // clip, and a frame that does not cover the screen (it blends over itself).
+  SoftwareRenderDevice device(40, 20, 2);
+  int presented = 0;
+  device.SetPresenter([&](const uint32_t*, int, int) { ++presented; });
+  const TextureId id = device.CreateTexture(Image(2, 2, kRed));
+  struct Frame {
+    const char* what;
+    float x = 0;
+    Color color = Color::White();
+    bool clip = false;
+    bool clear = true;
+    bool newBody = false;
+    bool repeats = false;
+  };
+  const Frame frames[] = {
+      {"the first frame"},
+      {"the same frame", 0, Color::White(), false, true, false, true},
+      {"and again", 0, Color::White(), false, true, false, true},
+      {"a moved quad", 10},
+      {"a recoloured quad", 10, Color{1, 1, 1, 0.5f}},
+      {"the same", 10, Color{1, 1, 1, 0.5f}, false, true, false, true},
+      {"a new texture body", 10, Color{1, 1, 1, 0.5f}, false, true, true},
+      {"a clip", 10, Color{1, 1, 1, 0.5f}, true},
+      {"the same clip", 10, Color{1, 1, 1, 0.5f}, true, true, false, true},
+      {"no clear: blends over the last", 10, Color{1, 1, 1, 0.5f}, true, false},
+      {"no clear again", 10, Color{1, 1, 1, 0.5f}, true, false},
+  };
+  uint64_t repeated = 0;
+  Image last;
+  for (const Frame& f : frames) {
+    if (f.newBody) device.UpdateTexture(id, Image(2, 2, kGreen));
+    if (f.clear) device.Clear(Color::Rgba8(0, 0, 0));
+    if (f.clip) device.SetClip(Rect{0, 0, 15, 20});
+    Quad q;
+    q.src = {0, 0, 2, 2};
+    q.dst = {f.x, 0, 10, 10};
+    q.color = f.color;
+    device.DrawQuads(id, &q, 1);
+    device.SetClip(std::nullopt);
+    const int before = presented;
+    device.Present();
+    if (f.repeats) ++repeated;
+    EXPECT_EQ(device.RepeatedFrames(), repeated) << f.what;
+    EXPECT_EQ(presented - before, f.repeats ? 0 : 1) << f.what;
+    Image now = device.ReadPixels();
+    if (f.repeats) {
+      EXPECT_TRUE(now.pixels == last.pixels) << f.what;
+    }
+    last = now;
+  }
+  // Half the new body's green over black is 100; each frame without a clear
+  // blends half of it again: 150, then 175.
+  EXPECT_NEAR(last.At(12, 5).g, 175, 1) << "blended over itself twice";
+  EXPECT_EQ(last.At(17, 5), Rgba8(0, 0, 0, 255)) << "outside the clip";
+}
+
 }  // namespace
 }  // namespace dr
