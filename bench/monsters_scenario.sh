@@ -14,11 +14,11 @@
 #
 # COUNT defaults to "0 50 500": the run without monsters is the baseline the
 # others are compared with. Monsters are let out ten a frame (as nests let them
-# out one by one), so they do not all fire in the same frame. The default binary is build/rel/deeprig (a
-# Release build).
+# out one by one), so they do not all fire in the same frame. The default binary is
+# build/release/deeprig (the Release build tools/play.sh makes), as for bench/run_scenario.sh.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BINARY="$ROOT/build/rel/deeprig"
+BINARY="$ROOT/build/release/deeprig"
 SIZE=1280x720
 SECONDS_RUN=20
 RENDER_THREADS=()
