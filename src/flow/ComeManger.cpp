@@ -31,7 +31,14 @@ void ComeManger::Start() {
     DR_LOG_ERROR("cannot create the save folder {}", store.persistentDataPath);
   if (!store.isFile(PlayerData::kRecordName)) {
     if (dr::ui::Button* next = nextButton.Get()) next->SetInteractable(false);
+    awaitingRecord_ = true;
   }
+}
+
+void ComeManger::Update() {
+  if (!awaitingRecord_ || !Store().isFile(PlayerData::kRecordName)) return;
+  awaitingRecord_ = false;
+  if (dr::ui::Button* next = nextButton.Get()) next->SetInteractable(true);
 }
 
 void ComeManger::NewGame() {

@@ -2,7 +2,9 @@
 /// The title scene's controller: New game and Continue.
 ///
 /// At first activation it makes sure the save folder exists and, when there
-/// is no player record file, makes Continue not interactable.
+/// is no player record file, makes Continue not interactable until one
+/// appears: coming back from a new game, the record may still be on its way
+/// to the disk on a worker when the title starts.
 ///
 /// New game over an existing record asks first (the record would be lost);
 /// New game itself empties the save folder and loads the game scene.
@@ -48,6 +50,7 @@ class ComeManger : public dr::Behaviour {
   static constexpr const char* kUnreadableYes = "依旧继续";
 
   void Start() override;
+  void Update() override;
 
   /// The New game button: starts at once without a record, else asks.
   void NewGame();
@@ -65,4 +68,5 @@ class ComeManger : public dr::Behaviour {
   /// Asks `text` with `no` and `yes`; yes loads the game.
   void AskThenLoad(const char* text, const char* no, const char* yes);
   void LoadGame();
+  bool awaitingRecord_ = false;  ///< Continue greyed until the record file shows
 };
