@@ -152,7 +152,8 @@ if windows:
         f = w["frame_ms"]
         print(f"window {i}   {w['frames']} frames: logic mean {s['mean']:.3f} p99 {s['p99']:.2f}"
               f" max {s['max']:.2f}; frame mean {f['mean']:.2f} p50 {f['p50']:.2f}"
-              f" p99 {f['p99']:.2f}; peak RSS {w['peak_rss_mb']:.1f} MB")
+              f" p99 {f['p99']:.2f}; cpu mean {w['cpu_ms']['mean']:.3f};"
+              f" peak RSS {w['peak_rss_mb']:.1f} MB")
     w1, wn = figures[0], figures[-1]
     ratio = wn["logic_ms"]["p99"] / max(w1["logic_ms"]["p99"], 1e-9)
     print(f"windows    last/first logic p99 {ratio:.2f}; peak RSS growth"
