@@ -153,7 +153,11 @@ TEST_F(TitleE2ETest, ContinueOverAnUnreadableSaveSaysTheBackupWillBeUsedAndPlays
   const std::string broken = "{\"version\":2,\"coin\":";
   WriteSave("Player_data", broken);
   WriteSave("Player_data_backup", R"({"version":2,"coin":4321})");
-  auto r = Run(Script("title_continue_asks.txt"), Quick());
+  // The game reads the record on a worker; paced as a played game is, its
+  // 110 frames leave that worker the time a player's frames would.
+  std::vector<std::string> args = Quick();
+  args.insert(args.end(), {"--pace", "200"});
+  auto r = Run(Script("title_continue_asks.txt"), args);
   ASSERT_EQ(r.status, 0) << r.err;
   json asked = Dump("asked.json");
   EXPECT_EQ(Strings(asked["dialogs"]), std::vector<std::string>{kFromBackup});

@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::optional<int64_t> frames;  ///< quit after this many frames
   double frameTime = 1.0 / 60.0;  ///< simulated seconds per frame in headless runs
+  bool frameTimeGiven = false;    ///< --frame-time was given: a paced run keeps it too
   std::string scriptPath;
   std::string recordPath;       ///< --record: the session's recording
   std::string replayCheckPath;  ///< --replay-check: a recording (or a ring folder) to compare
@@ -28,7 +29,8 @@ struct AppOptions {
   int renderThreads = 0;  ///< threads of the CPU renderer; 0: from the hardware
   /// Frames a second the loop holds to by sleeping between frames, 0 for
   /// none; unset: kWindowPace in a window, none headless. A paced headless
-  /// run steps its game by the measured time between frames, as a window does.
+  /// run steps its game by the measured time between frames, as a window
+  /// does, unless --frame-time was given.
   std::optional<int> pace;
   static constexpr int kWindowPace = 60;
 };

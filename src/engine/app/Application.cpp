@@ -114,8 +114,11 @@ class Loop : public ScriptHost {
           break;
         }
       }
+      // A headless run keeps its frame time, paced or not, unless it is paced
+      // without one given: then it steps by the clock, as a window does.
       double delta = MeasuredDelta(last);
-      if ((options_.headless && pace_ == 0) || stepGiven_) delta = frameTime_;
+      const bool fixed = options_.headless && (pace_ == 0 || options_.frameTimeGiven);
+      if (fixed || stepGiven_) delta = frameTime_;
       renderBegin_ = renderEnd_ = 0;
       if (recorder_) recorder_->BeforeFrame(delta);
       Engine::Get().Frame(delta);

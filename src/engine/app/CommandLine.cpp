@@ -80,8 +80,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   auto* seedOpt = app.add_option("--seed", seed, "Fix the random sequence");
   auto* framesOpt = app.add_option("--frames", frames, "Quit after N frames")
                         ->check(Whole("needs a whole number", 0, NumberArg::kMaxFrames));
-  app.add_option("--frame-time", o.frameTime, "Seconds of simulated time per headless frame")
-      ->check(Real("needs seconds", NumberArg::kMinFrameTime, NumberArg::kMaxFrameTime));
+  auto* frameTimeOpt =
+      app.add_option("--frame-time", o.frameTime, "Seconds of simulated time per headless frame")
+          ->check(Real("needs seconds", NumberArg::kMinFrameTime, NumberArg::kMaxFrameTime));
   app.add_option(
          "--render-threads", o.renderThreads,
          "Threads drawing the frame when the CPU renders it (headless, no graphics driver); "
@@ -133,6 +134,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   if (*seedOpt) o.seed = seed;
   if (*framesOpt) o.frames = frames;
   if (*paceOpt) o.pace = pace;
+  o.frameTimeGiven = static_cast<bool>(*frameTimeOpt);
   if (!size.empty()) o.size = *ParseSize(size);
   return result;
 }
