@@ -18,10 +18,34 @@ namespace dr {
 
 namespace {
 
+/// Copies rows of 0xAABBGGRR words into a surface of 0xXXRRGGBB words (the
+/// usual X11 and desktop window format): red and blue trade places. SDL's
+/// general blit converts pixel by pixel, several times slower, and a window
+/// pays it at every frame.
+void SwapRedBlue(const uint32_t* pixels, int w, int h, SDL_Surface* target) {
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = pixels + static_cast<size_t>(y) * w;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                           static_cast<size_t>(y) * target->pitch);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = from[x];
+      to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+  }
+}
+
 /// Copies a CPU-drawn frame onto the window (SDL converts to its format).
 void PresentToWindow(SDL_Window* window, const uint32_t* pixels, int w, int h) {
   SDL_Surface* target = SDL_GetWindowSurface(window);
   if (!target) return;
+  const Uint32 format = target->format->format;
+  if ((format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && target->w == w &&
+      target->h == h && SDL_LockSurface(target) == 0) {
+    SwapRedBlue(pixels, w, h, target);
+    SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), w, h, 32,
                                                           w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!frame) return;
