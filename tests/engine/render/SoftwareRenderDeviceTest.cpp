@@ -417,7 +417,7 @@ TEST(SoftwareRenderDeviceTest, AFrameRecordedAsTheLastIsNotDrawnAgainButAnyChang
   // Half the new body's green over black is 100; each frame without a clear
   // blends half of it again: 150, then 175.
   EXPECT_NEAR(last.At(12, 5).g, 175, 1) << "blended over itself twice";
-  EXPECT_EQ(last.At(17, 5), Rgba8(0, 0, 0, 255)) << "outside the clip";
+  EXPECT_EQ(last.At(17, 5), (Rgba8{0, 0, 0, 255})) << "outside the clip";
 }
 
 }  // namespace
