@@ -110,11 +110,6 @@ SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
     if (m.window) SDL_GetWindowSize(m.window, &size.x, &size.y);
     auto software = std::make_unique<SoftwareRenderDevice>(size.x, size.y, config.renderThreads);
     if (m.window) {
-      // The window's own pixels, shown as they are: left to itself SDL may
-      // put them through a GL renderer, which on a machine without a
-      // graphics driver is one more software renderer, several times dearer
-      // than drawing the frame.
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       SDL_Window* window = m.window;
       software->SetPresenter([window](const uint32_t* pixels, int w, int h) {
         PresentToWindow(window, pixels, w, h);

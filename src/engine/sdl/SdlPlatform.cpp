@@ -25,6 +25,12 @@ SdlPlatform::SdlPlatform(bool headless) {
     flags |= SDL_INIT_AUDIO;
   }
   // Touches arrive as fingers only; a touch must not also move the mouse pointer.
+  // A window drawn on the CPU shows its frame through the window system's
+  // own framebuffer: left to itself SDL may put it through a GL renderer,
+  // which on a machine without a graphics driver is one more software
+  // renderer, dearer than drawing the frame. (An SDL renderer, on a machine
+  // with a graphics driver, does not use that framebuffer.)
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   ok_ = SDL_Init(flags) == 0;
