@@ -9,4 +9,8 @@ fi
 if [[ "${CMAKE_CXX_COMPILER_LAUNCHER:-}" == *ccache* ]]; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
   export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+  # One run's builds (plain, address, thread, arm64) take about 6 GB of
+  # objects: with ccache's 5 GB default the later ones pushed out the earlier
+  # ones, and the next run missed.
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 fi
