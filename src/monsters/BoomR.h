@@ -1,8 +1,11 @@
 #pragma once
-/// The explosion effect of one blast cell. Every monster ("Master") that
-/// enters its trigger is hit with `atk` once per bomb: the list of monsters
-/// hit is the bomb's and shared by all of its effects, so a monster inside
-/// several blast cells, or touched again, is not hit twice. An object without
+/// The explosion effect of one blast cell. Every monster ("Master") in its
+/// area is hit with `atk` once per bomb: those standing there when it goes
+/// off (looked up in the physics world, so a treasure box, whose body never
+/// moves and so never touches a trigger, is hit too) and those that walk in
+/// while it burns (its trigger). The list of monsters hit is the bomb's and
+/// shared by all of its effects, so a monster inside several blast cells, or
+/// met through several of its colliders, is not hit twice. An object without
 /// the monster behaviour is skipped.
 ///
 /// Its animation plays the explosion sound when it starts (PlayAudio) and
@@ -20,6 +23,8 @@ class BoomR : public dr::Behaviour {
   double atk = 0;
   /// How long the animation runs before Remove.
   float duration = 0.5f;
+  /// The area it hits, centred on the effect (one cell).
+  dr::Vector2 area{1, 1};
 
   void Start() override;
   void OnTriggerEnter2D(dr::Collider2D* other) override;
@@ -29,4 +34,7 @@ class BoomR : public dr::Behaviour {
 
  private:
   dr::Routine Animate();
+  /// Hits everything standing in the area now.
+  void HitArea();
+  void Hit(dr::GameObject* object);
 };

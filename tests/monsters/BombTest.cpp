@@ -4,7 +4,11 @@
 #include <utility>
 
 #include "DangerFixture.h"
+#include "monsters/BaseMaster.h"
 #include "monsters/BoomR.h"
+#include "monsters/MonsterCatalogue.h"
+#include "monsters/MonsterFactory.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -132,6 +136,43 @@ TEST_F(BombTest, TheVehicleInABlastCellLosesTheAttackOnce) {
     Seconds(5.1f);
     EXPECT_EQ(life - pc->data.life, c.loss) << c.kind << " at " << c.bomb.x << ", " << c.bomb.y;
   }
+}
+
+TEST_F(BombTest, ABlastHitsEveryMonsterAndTreasureBoxInItsAreaOnce) {
+  MonsterFactory::Register(MonsterCatalogue::Load(dr::test::ContentFile("monsters/monsters.json")));
+  struct Case {
+    const char* what;
+    const char* name;
+    dr::Vector2 at;
+    double loss;
+  };
+  // The bomb's plus covers (10, -5) and its four neighbours; a box's body is
+  // more than a column wide.
+  const Case cases[] = {
+      {"a box in a blast cell", "Box_Chest", {9.5f, -4.5f}, 800},
+      {"a box across two blast cells", "Box_Chest", {11.f, -4.5f}, 800},
+      {"a walker in a blast cell", "Monster_Crawler", {10.5f, -3.5f}, 800},
+      {"a box off the plus", "Box_Chest", {12.5f, -3.5f}, 0},
+  };
+  Stand(30.5f);
+  Drop("TestBomb", {10.5f, -4.5f});
+  Seconds(4.9f);
+  std::vector<dr::Ref<BaseMaster>> monsters;
+  for (const Case& c : cases) {
+    BaseMaster* m =
+        dr::Instantiate(dr::Template(c.name), {c.at.x, c.at.y, 0}, 0)->GetComponent<BaseMaster>();
+    ASSERT_NE(m, nullptr) << c.name;
+    m->maxLife = 100000;
+    monsters.emplace_back(m);
+  }
+  // A box with the life it comes with, beside the bomb: the blast breaks it.
+  dr::Ref<dr::GameObject> chest = dr::Instantiate(dr::Template("Box_Chest"), {10.5f, -5.5f, 0}, 0);
+  Seconds(0.6f);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(monsters[i]) << cases[i].what;
+    EXPECT_EQ(100000 - monsters[i]->life, cases[i].loss) << cases[i].what;
+  }
+  EXPECT_FALSE(chest) << "600 life is less than the blast's 800";
 }
 
 TEST_F(BombTest, ABlastOnAHazardCellEmptiesItsRecordButKeepsTheObject) {

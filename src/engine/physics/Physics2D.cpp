@@ -168,6 +168,15 @@ bool CircleTouches(b2Fixture* f, const void* arg) {
     if (b2TestOverlap(circle, 0, shape, i, identity, f->GetBody()->GetTransform())) return true;
   return false;
 }
+bool PolygonTouches(b2Fixture* f, const void* arg) {
+  const auto* box = static_cast<const b2PolygonShape*>(arg);
+  b2Transform identity;
+  identity.SetIdentity();
+  const b2Shape* shape = f->GetShape();
+  for (int32 i = 0; i < shape->GetChildCount(); ++i)
+    if (b2TestOverlap(box, 0, shape, i, identity, f->GetBody()->GetTransform())) return true;
+  return false;
+}
 }  // namespace
 
 b2World& Physics2D::World() { return PhysicsSystem::Get().world(); }
@@ -221,6 +230,19 @@ void Physics2D::OverlapCircleAll(Vector2 center, float radius, int layerMask, Tr
   box.upperBound = circle.m_p + b2Vec2(radius, radius);
   Overlap(box, layerMask, true, triggers == Triggers::Include || hitTriggers, CircleTouches,
           &circle, found);
+}
+
+void Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, int layerMask, Triggers triggers,
+                              std::vector<Collider2D*>& found) {
+  found.clear();
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  b2PolygonShape shape;
+  shape.SetAsBox(size.x / 2, size.y / 2, {center.x, center.y}, 0);
+  b2AABB box;
+  box.lowerBound = {center.x - size.x / 2, center.y - size.y / 2};
+  box.upperBound = {center.x + size.x / 2, center.y + size.y / 2};
+  Overlap(box, layerMask, true, triggers == Triggers::Include || hitTriggers, PolygonTouches,
+          &shape, found);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int layerMask) {

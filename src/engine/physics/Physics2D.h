@@ -52,6 +52,12 @@ class Physics2D {
   /// between the two would be touching.
   static void OverlapCircleAll(Vector2 center, float radius, int layerMask, Triggers triggers,
                                std::vector<Collider2D*>& found);
+  /// Every collider overlapping the axis-aligned box of `size` around
+  /// `center`, each once, into `found` (emptied first). It sees bodies of
+  /// every type, so it finds what no contact would report (a kinematic
+  /// body under a trigger that has no body of its own). A size ≤ 0 finds nothing.
+  static void OverlapBoxAll(Vector2 center, Vector2 size, int layerMask, Triggers triggers,
+                            std::vector<Collider2D*>& found);
 
   /// The matrix of PhysicsLayers, for convenience.
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

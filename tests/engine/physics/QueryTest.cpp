@@ -146,5 +146,36 @@ TEST_F(QueryTest, OverlapIntoABufferCanSeeTriggersAndListsEachColliderOnce) {
   EXPECT_TRUE(found.empty());
 }
 
+TEST_F(QueryTest, OverlapBoxFindsBodiesOfEveryTypeInsideItsArea) {
+  // A blast cell (4 … 5 by -0.5 … 0.5) between the two tiles, with a box
+  // monster that never moves (kinematic) and a walker (dynamic) in it.
+  GameObject* chest = Box("Chest", {4.3f, 0}, {0.4f, 0.4f});
+  Body(chest, RigidbodyType2D::Kinematic);
+  GameObject* walker = Box("Walker", {4.8f, 0.2f}, {0.3f, 0.3f});
+  Body(walker);
+  struct Case {
+    const char* what;
+    Vector2 center, size;
+    std::vector<GameObject*> expected;
+  } cases[] = {
+      {"the cell", {4.5f, 0}, {1, 1}, {chest, walker}},
+      {"a cell reaching the near tile", {3.7f, 0}, {1, 1}, {nearTile, chest}},
+      // In the gap, inside the tree's enlarged boxes of both but touching neither.
+      {"between the tile and the chest", {3.8f, 0}, {0.38f, 0.2f}, {}},
+      {"no area", {4.5f, 0}, {0, 1}, {}},
+  };
+  std::vector<Collider2D*> found;
+  for (const Case& c : cases) {
+    Physics2D::OverlapBoxAll(c.center, c.size, Physics2D::kAllLayers, Physics2D::Triggers::AsSet,
+                             found);
+    std::vector<GameObject*> objects;
+    for (Collider2D* f : found) objects.push_back(f->gameObject());
+    std::sort(objects.begin(), objects.end(), [](GameObject* a, GameObject* b) {
+      return a->transform()->position().x < b->transform()->position().x;
+    });
+    EXPECT_EQ(objects, c.expected) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace dr::test
