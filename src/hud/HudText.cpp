@@ -1,5 +1,7 @@
 #include "hud/HudText.h"
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -12,7 +14,18 @@ std::string HudText::Truncated(double value) {
   return General(std::trunc(value) + 0.0);
 }
 
-std::string HudText::General(double value) { return dr::json_text::FormatGeneral15(value); }
+std::string HudText::General(double value) {
+  // A double that a float holds exactly came from a float (or is a round
+  // number either way): its float text is as short as it can be.
+  if (std::isfinite(value) && std::fabs(value) <= FLT_MAX &&
+      static_cast<double>(static_cast<float>(value)) == value) {
+    char buffer[32];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                           std::chars_format::general);
+    return std::string(buffer, r.ptr);
+  }
+  return dr::json_text::FormatGeneral15(value);
+}
 
 std::string HudText::Life(const PlayerData& data) {
   return Truncated(data.life) + "/" + General(data.GetLifeMax());

@@ -1,7 +1,10 @@
 #pragma once
-/// The number texts of the head-up display's labels. Integers are plain
-/// decimals; doubles are in general format with at most 15 significant
-/// digits and no trailing zeros (0.1f widened reads 0.100000001490116).
+/// The number texts of the head-up display's labels and of every screen.
+/// Integers are plain decimals; other numbers read as a person writes them:
+/// the shortest text that reads back as the value as it was stored. A value
+/// that is a 32-bit float widened (the fuel burn) prints as that float
+/// (0.35f reads "0.35", not 0.349999994039536); any other double in general
+/// format with at most 15 significant digits and no trailing zeros.
 #include <string>
 
 class PlayerData;
@@ -12,7 +15,8 @@ class HudText {
   /// gives "0"). Values beyond any integer stay as their double text, and a
   /// NaN or infinity reads "NaN" or "Infinity" rather than a garbage integer.
   static std::string Truncated(double value);
-  /// The double in general format, at most 15 significant digits.
+  /// The number as above: a float's shortest text, else at most 15
+  /// significant digits; "NaN", "Infinity" and "-Infinity" as such.
   static std::string General(double value);
 
   /// "57/120": the life truncated, a slash, the full life.

@@ -1,6 +1,8 @@
 // The equipment screen and the workshop's cards over a record: the amount
 // field's correction, the actions each selection offers, the display factor,
 // and the cards' buttons and titles.
+#include <gmock/gmock.h>
+
 #include "ScreensFixture.h"
 #include "common/SceneContext.h"
 #include "economy/components/CompShopList.h"
@@ -108,6 +110,21 @@ TEST_F(EquipScreenTest, EachSelectionOffersOnlyTheActionsThatApply) {
       doubled = true;
   }
   EXPECT_TRUE(doubled);
+}
+
+TEST_F(EquipScreenTest, TheRigsStatsReadAsAPersonWritesThem) {
+  // The fuel burn is worked out in single precision: 0.35 as a float.
+  record.decOli = 0.35 - record.GetDecOli() + record.decOli;
+  ASSERT_EQ(record.GetDecOli(), static_cast<double>(0.35f));
+  WeapanManager* screen = Screen();
+  screen->ShowPanel();
+  Frame();
+  dr::GameObject* lines = Under(Panel("EquipScreen"), "DetailLines");
+  std::vector<std::string> texts;
+  for (int i = 0; i < lines->transform()->childCount(); ++i)
+    if (dr::GameObject* line = lines->transform()->GetChild(i)->gameObject(); line->activeSelf())
+      texts.push_back(line->GetComponent<dr::ui::Text>()->text());
+  EXPECT_THAT(texts, ::testing::Contains("油耗:0.35"));
 }
 
 TEST_F(EquipScreenTest, EquippingFromTheListSwapsTheSlotAndRefreshesTheEquippedList) {

@@ -55,8 +55,9 @@ TEST_F(HudLabelsTest, LabelsReadTheRecord) {
       {"negative life truncates toward zero, no minus zero", [](PlayerData& d) { d.life = -0.4; },
        "lifeText", "0/120"},
       {"negative life keeps its sign", [](PlayerData& d) { d.life = -3.7; }, "lifeText", "-3/120"},
+      // A float widened reads as the float it is, not as 0.100000001490116.
       {"a full life of float precision", [](PlayerData& d) { d.lifeMax = 0.1f; }, "lifeText",
-       "100/0.100000001490116"},
+       "100/0.1"},
       {"fuel truncated", [](PlayerData& d) { d.oli = 199.999; }, "oliText", "199/100"},
       {"an empty tank", [](PlayerData& d) { d.oli = 0; }, "oliText", "0/100"},
       {"a fractional tank", [](PlayerData& d) { d.oliMax = 112.5; }, "oliText", "80/112.5"},
@@ -90,7 +91,7 @@ TEST_F(HudLabelsTest, LabelsReadTheRecord) {
       {"a whole base life has no trailing zeros", [](PlayerData& d) { d.hartLife = 100; },
        "hartLifeText", "100/100"},
       {"base life worked out in floats", [](PlayerData& d) { d.hartLife = 100 - 0.1f; },
-       "hartLifeText", "99.9000015258789/100"},
+       "hartLifeText", "99.9/100"},
       {"fifteen significant digits at most",
        [](PlayerData& d) {
          d.hartLife = 1.0 / 3;
