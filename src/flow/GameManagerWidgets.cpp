@@ -24,6 +24,8 @@
 #include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
+#include "hud/PanelMark.h"
+#include "hud/ScreenRect.h"
 #include "vehicle/PlayerController.h"
 
 namespace {
@@ -129,6 +131,10 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
   GameObject* panel =
       UiBuilder::Child("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {700, 460});
   UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true, Color::White(), Color::White());
+  // A panel like the others (the dump lists it), but a decision: the back
+  // key leaves it where it is.
+  root->AddComponent<ScreenRect>()->box = panel->GetComponent<ui::RectTransform>();
+  root->AddComponent<PanelMark>()->closesOnBack = false;
   auto* texts = root->AddComponent<GameOverText>();
   texts->title = UiBuilder::AddLabel(
       UiBuilder::Child("GameOverTitle", panel->transform(), {0.5f, 0}, {0, 32}, {620, 84}),
@@ -161,6 +167,7 @@ GameObject* GameManagerWidgets::HelpChat(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = UiBuilder::Child(kChat, parent, {0.5f, 0.5f}, {0, -30}, {820, 390});
   UiBuilder::AddPicture(root, MessageArt::kDialogPanel, true, Color::White(), Color::White());
+  root->AddComponent<PanelMark>()->closeButton = kCloseChat;
   UiBuilder::AddLabel(
       UiBuilder::Child("ChatTitle", root->transform(), {0.5f, 0}, {0, 22}, {740, 64}), "新手指引",
       {.size = 44, .color = Color::Rgba8(255, 214, 120)});

@@ -1,7 +1,9 @@
 #pragma once
-/// The menu on a keyboard or gamepad: Escape (or the phone's back button)
-/// and the pad's Start open the menu panel, and close it again when it is
-/// shown; the pad's East (B) closes it too, as a pad's "back" does.
+/// The back key on a keyboard or gamepad: Escape (or the phone's back
+/// button), the pad's Start and the pad's East (B) close what is on top: the
+/// menu panel when it is shown, else the newest dialog or the topmost panel
+/// (PanelMark::CloseTopmost). With none of them open, Escape and Start open
+/// the menu; East, a pad's "back", never opens it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 

@@ -15,6 +15,7 @@
 #include "hud/CanvasFit.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
+#include "hud/ScreenRect.h"
 #include "hud/UIManager.h"
 #include "vehicle/DrillHold.h"
 #include "vehicle/PlayerController.h"
@@ -68,6 +69,7 @@ void BuildStats(HudParts& hud) {
   const float height = kRowsPerColumn * kRowHeight + 2 * kPanelPadding;
   GameObject* panel = UiBuilder::Child("Stats", hud.root->transform(), {0, 0}, {kMargin, kMargin},
                                        {2 * kColumnWidth + 2 * kPanelPadding, height});
+  panel->AddComponent<ScreenRect>();
   auto* back = UiBuilder::AddPicture(panel, HudArt::kPanel, false);
   if (back->sprite)
     back->type = ui::ImageType::Sliced;
@@ -102,6 +104,7 @@ void BuildStick(HudParts& hud) {
   GameObject* go = UiBuilder::Child(HudTemplates::kStick, hud.root->transform(), {0, 1}, {16, -16},
                                     {area, area});
   go->AddComponent<ui::Image>()->color = Color::Clear();  // the touch area
+  go->AddComponent<ScreenRect>();
   GameObject* base = UiBuilder::Child("StickBase", go->transform(), {0.5f, 0.5f}, {0, 0},
                                       {HudTemplates::kStickSize, HudTemplates::kStickSize});
   auto* ring = UiBuilder::AddPicture(base, HudArt::kStickBase, false);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
+#include "hud/ScreenRect.h"
 #include "hud/UIManager.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
 void BuildTips(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 80});
   UiBuilder::AddPicture(&root, MessageArt::kTipPanel, false);
+  root.AddComponent<ScreenRect>();
   auto* tip = root.AddComponent<UITips>();
   tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(24, 4, 24, 4), "",
                                {.size = 32, .color = kTipText, .wrap = true});
@@ -47,6 +49,7 @@ void BuildTips(GameObject& root) {
 void BuildCzTips(GameObject& root) {
   ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 96});
   UiBuilder::AddPicture(&root, MessageArt::kWarnPanel, false);
+  root.AddComponent<ScreenRect>();
   GameObject* icon = GameObject::Create("Icon", root.transform());
   ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {52, 52});
   auto* sign = icon->AddComponent<ui::Image>();
@@ -81,6 +84,7 @@ void BuildModel(GameObject& root) {
   GameObject* panel = GameObject::Create("Panel", root.transform());
   ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {780, 420});
   UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true);
+  root.AddComponent<ScreenRect>()->box = panel->GetComponent<ui::RectTransform>();
   GameObject* question = GameObject::Create("ModelText", panel->transform());
   ui::RectTransform::Ensure(question)->Place({0.5f, 0}, {0, 40}, {700, 220});
   auto* text = question->AddComponent<ui::Text>();

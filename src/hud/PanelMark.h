@@ -3,10 +3,17 @@
 /// screen, a list). Marking takes one line, `object->AddComponent<PanelMark>()`,
 /// and gives the panel two things:
 /// - the dump key "panels" lists the names of the marked objects now shown,
-///   in the order they were made;
+///   in the order they were made, and "rects" its window (the child named
+///   "Window", else the panel itself; see ScreenRect);
 /// - when the panel is shown, every held control (a drill button, the drive
 ///   stick) is let go, so nothing stays stuck under the panel.
 /// A panel pauses nothing.
+///
+/// The back key (Escape, the pad's East, a phone's back button) closes the
+/// topmost dialog or panel first (CloseTopmost): the panel shown last, by a
+/// click on its shown button named `closeButton`, else by hiding it. A panel
+/// that is a decision to take (the game-over panel) sets `closesOnBack`
+/// false: it stays, and the back key does nothing while it is topmost.
 ///
 /// The panels the HUD's own buttons open over the play field (the task list,
 /// the doors, the item bag) are `oneAtATime`: they stand in the same middle of
@@ -16,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 
 class PanelMark : public dr::Behaviour {
  public:
   bool oneAtATime = false;
+  bool closesOnBack = true;
+  std::string closeButton = "Close";
 
   void Awake() override;
   void OnEnable() override;
@@ -28,6 +39,17 @@ class PanelMark : public dr::Behaviour {
 
   /// Names of the shown panels, in creation order.
   static std::vector<std::string> ShownNames();
+  /// The shown panel shown last, or nullptr.
+  static PanelMark* Topmost();
+  /// Closes it as its close button would; false when it does not close on back.
+  bool CloseOnBack();
+  /// The back key's step: closes the newest open dialog (as its No button
+  /// does), else the topmost panel. True when a dialog or a panel was open
+  /// (closed or not), false when there was none.
+  static bool CloseTopmost();
   /// Adds the dump key "panels".
   static void RegisterDumpProvider();
+
+ private:
+  uint64_t shownAt_ = 0;
 };

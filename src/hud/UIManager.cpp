@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/HudText.h"
+#include "hud/ScreenRect.h"
 #include "vehicle/PlayerController.h"
 
 UIManager& UIManager::Active() {
@@ -138,6 +139,7 @@ void UIManager::WaitTo(std::function<void()> callback, std::function<void()> cal
 }
 
 void UIManager::RegisterDumpProviders() {
+  ScreenRect::RegisterDumpProvider();
   dr::StateDump::AddProvider("tips", [] {
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (UITips* tip : UITips::Shown()) texts.push_back(tip->info.text);

@@ -83,7 +83,8 @@ class UIManager : public dr::Behaviour {
 
   /// Adds the dump keys "tips" (texts of the tips on screen, oldest first),
   /// "dialogs" (questions of the open dialogs, oldest first) and "hud" (label
-  /// field name -> text, for each label the manager has, in field order).
+  /// field name -> text, for each label the manager has, in field order)
+  /// and "rects" (ScreenRect).
   static void RegisterDumpProviders();
 
  private:

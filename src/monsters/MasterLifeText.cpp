@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/ScreenRect.h"
 #include "monsters/LifeTextBoard.h"
 #include "vehicle/GetOre.h"
 
@@ -18,6 +19,7 @@ dr::ui::Text* MasterLifeText::Create(dr::GameObject& monster, float height) {
   auto* text = go->AddComponent<dr::ui::Text>();
   text->SetFontSize(14);
   text->color = {1, 1, 1, 0.9f};
+  go->AddComponent<ScreenRect>();
   auto* follower = go->AddComponent<MasterLifeText>();
   follower->monster = &monster;
   follower->label = text;
@@ -68,6 +70,7 @@ void MasterLifeText::Place(const dr::GameObject& m, const View& view) {
   if (near == shown_) return;
   if (dr::ui::Text* text = label.Get()) {
     text->SetEnabled(near);
+    if (auto* rect = GetComponent<ScreenRect>()) rect->SetEnabled(near);
     shown_ = near;
   }
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "hud/HudTemplates.h"
 #include "hud/PanelMark.h"
+#include "hud/ScreenRect.h"
 #include "scenes/BaseScreens.h"
 
 namespace {
@@ -185,6 +186,9 @@ void BuildLostDialog(ScreenParts& s) {
   panel->AddComponent<ui::Image>()->color = {0, 0, 0.02f, 0.5f};  // covers the screen under it
   GameObject* box = ShopUi::Child("LostBox", panel->transform(), {0.5f, 0.5f}, {0, 0}, {560, 380});
   ShopUi::PanelBack(box);
+  // A window of the equipment screen: the back key closes it first.
+  panel->AddComponent<ScreenRect>()->box = box->GetComponent<ui::RectTransform>();
+  panel->AddComponent<PanelMark>();
   auto* lost = panel->AddComponent<WeaponLost>();
   dr::Transform* t = box->transform();
   lost->iconImage = ShopUi::Picture("LostIcon", t, {0, 0}, {32, 32}, {80, 80}, "");

@@ -179,6 +179,11 @@ TEST_F(GameE2ETest, ARecordOfADestroyedRigEndsTheGameAndThePlainResetCostsTheCar
   json over = Dump("over.json");
   EXPECT_TRUE(PanelShown(over)) << "the rig blew up right after loading";
   EXPECT_NEAR(over["vehicle"]["x"].get<double>(), 30.5, 0.05);
+  EXPECT_THAT(Strings(over["panels"]), ::testing::Contains("GameOverPlane"));
+  EXPECT_TRUE(over["rects"].contains("GameOverPlane"));
+  json back = Dump("over_back.json");
+  EXPECT_TRUE(PanelShown(back));
+  EXPECT_EQ(back["paused"], false);
 
   json reset = Dump("reset.json");
   EXPECT_FALSE(PanelShown(reset));

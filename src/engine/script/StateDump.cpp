@@ -26,8 +26,8 @@ std::vector<Entry> Defaults() {
       {"labels",
        [] {
          ordered_json labels = ordered_json::object();
-         for (auto& [name, text] : UiState::ShownLabels())
-           if (!labels.contains(name)) labels[name] = text;  // topmost of a name wins
+         for (auto& [key, text] : UiState::LabelEntries())
+           if (!labels.contains(key)) labels[key] = text;  // topmost of a name wins
          return labels;
        }},
   };

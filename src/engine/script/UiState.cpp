@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace dr {
 namespace {
@@ -92,6 +93,48 @@ std::vector<std::string> UiState::InteractableButtonNames() {
 
 std::vector<std::pair<std::string, std::string>> UiState::ShownLabels() {
   return EventSystem::ShownLabels();
+}
+
+std::vector<std::string> UiState::DumpKeys(const std::vector<const GameObject*>& objects) {
+  std::map<std::string, int> names;
+  for (const GameObject* go : objects) ++names[go->name];
+  std::vector<std::string> keys;
+  keys.reserve(objects.size());
+  for (const GameObject* go : objects) {
+    if (names[go->name] == 1) {
+      keys.push_back(go->name);
+      continue;
+    }
+    const Transform* parent = go->transform()->parent();
+    keys.push_back((parent ? parent->gameObject()->name + "/" : std::string()) + go->name);
+  }
+  std::map<std::string, int> paths, seen;
+  for (const std::string& k : keys) ++paths[k];
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (names[objects[i]->name] > 1 && paths[keys[i]] > 1)
+      keys[i] += "#" + std::to_string(seen[keys[i]]++);
+  return keys;
+}
+
+std::vector<std::pair<std::string, std::string>> UiState::LabelEntries() {
+  std::vector<ui::Text*> texts = EventSystem::ShownTexts();  // topmost first
+  std::vector<std::pair<std::string, std::string>> out;
+  std::map<std::string, int> names;
+  for (ui::Text* t : texts) {
+    out.emplace_back(t->gameObject()->name, t->text());
+    ++names[t->gameObject()->name];
+  }
+  // Keys of the repeated names count down a list as it reads: hierarchy order.
+  std::vector<const GameObject*> repeated;
+  std::vector<const ui::Text*> repeatedTexts;
+  for (auto t = texts.rbegin(); t != texts.rend(); ++t)
+    if (names[(*t)->gameObject()->name] > 1) {
+      repeated.push_back((*t)->gameObject());
+      repeatedTexts.push_back(*t);
+    }
+  std::vector<std::string> keys = DumpKeys(repeated);
+  for (size_t i = 0; i < keys.size(); ++i) out.emplace_back(keys[i], repeatedTexts[i]->text());
+  return out;
 }
 
 bool UiState::Click(const std::string& name, std::string& error) {

@@ -10,12 +10,25 @@
 
 namespace dr {
 
+class GameObject;
+
 class UiState {
  public:
   /// Names of the shown, interactable buttons, topmost first.
   static std::vector<std::string> InteractableButtonNames();
   /// (object name, text) of every shown label, topmost first.
   static std::vector<std::pair<std::string, std::string>> ShownLabels();
+  /// The dump's keys for `objects` (in hierarchy order, top of a list
+  /// first), one per object: its name where no other object in the list has
+  /// it; else its parent's name, "/", its name ("DetailLines/Line"); and
+  /// where that repeats too, "#" and its place among those, from 0
+  /// ("DetailLines/Line#5" the sixth line).
+  static std::vector<std::string> DumpKeys(const std::vector<const GameObject*>& objects);
+  /// The dump's labels: (key, text) of every shown label. Each label is
+  /// listed under its name (the topmost of a name wins, as always) and, when
+  /// its name repeats, under its DumpKeys key as well, so every shown text
+  /// can be read.
+  static std::vector<std::pair<std::string, std::string>> LabelEntries();
 
   /// Clicks the topmost shown, interactable button named `name`.
   static bool Click(const std::string& name, std::string& error);

@@ -301,15 +301,20 @@ std::vector<Button*> EventSystem::ShownButtons() {
 }
 
 std::vector<std::pair<std::string, std::string>> EventSystem::ShownLabels() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (Text* t : ShownTexts()) out.emplace_back(t->gameObject()->name, t->text());
+  return out;
+}
+
+std::vector<Text*> EventSystem::ShownTexts() {
   EventSystem& es = Get();
   es.UpdateLayouts();
-  std::vector<std::pair<std::string, std::string>> out;
+  std::vector<Text*> out;
   std::vector<Canvas*> sorted = es.Canvases();
   for (auto c = sorted.rbegin(); c != sorted.rend(); ++c) {
     const auto& graphics = (*c)->graphics();
     for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if (auto* t = dynamic_cast<Text*>(*g); t && t->isActiveAndEnabled())
-        out.emplace_back(t->gameObject()->name, t->text());
+      if (auto* t = dynamic_cast<Text*>(*g); t && t->isActiveAndEnabled()) out.push_back(t);
   }
   return out;
 }

@@ -31,6 +31,7 @@ namespace dr::ui {
 class Button;
 class Graphic;
 class InputField;
+class Text;
 
 class EventSystem : public EngineSystem {
  public:
@@ -86,6 +87,8 @@ class EventSystem : public EngineSystem {
   static std::vector<Button*> ShownButtons();
   /// (object name, text) of every shown label, topmost first.
   static std::vector<std::pair<std::string, std::string>> ShownLabels();
+  /// Every shown label, topmost first.
+  static std::vector<Text*> ShownTexts();
 
  private:
   struct Capture {

@@ -1,6 +1,7 @@
 // Pointer routing: hit order, clicks, hold controls, capture with several
 // fingers, sticks, and the queries scripts use.
 #include "UiTestSupport.h"
+#include "engine/script/UiState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -312,6 +313,28 @@ TEST_F(ScriptQueries, ShownLabelsTopmostFirst) {
   gone->SetActive(false);
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ui::EventSystem::ShownLabels(), (Pairs{{"Panel", "基本属性"}, {"Depth", "-12"}}));
+}
+
+TEST_F(ScriptQueries, RepeatedLabelNamesGetTheirParentAndAnIndex) {
+  ui::Canvas* canvas = MakeCanvas();
+  Box("Title", canvas, {0, 0}, {}, {100, 30})->AddComponent<ui::Text>()->SetText("装备");
+  GameObject* lines = Box("DetailLines", canvas, {0, 0}, {}, {100, 90});
+  const char* texts[] = {"飞行:3", "移动:2", "油耗:0.35", "矿仓:10"};
+  for (const char* t : texts)
+    Box("Line", lines, {0, 0}, {}, {100, 20})->AddComponent<ui::Text>()->SetText(t);
+  lines->transform()->GetChild(1)->gameObject()->SetActive(false);  // not counted
+  GameObject* other = Box("Other", canvas, {0, 0}, {}, {100, 30});
+  Box("Line", other, {0, 0}, {}, {100, 20})->AddComponent<ui::Text>()->SetText("外");
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(UiState::LabelEntries(), (Pairs{{"Line", "外"},
+                                            {"Line", "矿仓:10"},
+                                            {"Line", "油耗:0.35"},
+                                            {"Line", "飞行:3"},
+                                            {"Title", "装备"},
+                                            {"DetailLines/Line#0", "飞行:3"},
+                                            {"DetailLines/Line#1", "油耗:0.35"},
+                                            {"DetailLines/Line#2", "矿仓:10"},
+                                            {"Other/Line", "外"}}));
 }
 
 TEST_F(ScriptQueries, SimulatedPressHoldsUntilReleaseOrHide) {

@@ -1,0 +1,38 @@
+#pragma once
+/// Lists an object's box on screen for tests that check nothing collides:
+/// the dump key "rects" holds, by object, the screen rectangle [x, y, w, h]
+/// in output pixels of every shown object that carries a ScreenRect (tips,
+/// dialogs, panels, the HUD's panels, monsters' life texts) and of every
+/// shown button. Keys are the objects' names, with their parent's name and an
+/// index where names repeat (UiState::DumpKeys: "Item_3/Buy", "Line#2").
+///
+/// Marking takes one line, `object->AddComponent<ScreenRect>()`; `box` names
+/// the part that is seen when the object itself is larger (a dialog's panel
+/// inside its full-screen backdrop). A disabled mark is not listed (a life
+/// text switched off far from the screen).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace dr::ui {
+class RectTransform;
+}
+
+class ScreenRect : public dr::Behaviour {
+ public:
+  /// The box listed; this object's own when empty.
+  dr::Ref<dr::ui::RectTransform> box;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// (key, rectangle in output pixels) of every shown marked object, then of
+  /// every shown button, each in hierarchy order.
+  static std::vector<std::pair<std::string, dr::Rect>> Shown();
+  /// Adds the dump key "rects".
+  static void RegisterDumpProvider();
+};
