@@ -33,7 +33,9 @@ class DoorsE2ETest : public e2e::GameRun {
     WriteSave("Player_data", json{{"version", 2},
                                   {"space", "(20.50, 1.00, 0.00)"},
                                   {"maxDeep", -60},
-                                  {"life", 240},
+                                  // Under the full 120 and 150: both refills have work.
+                                  {"life", 110},
+                                  {"oli", 100},
                                   {"goldCoin", 25},
                                   {"sps", sps}}
                                  .dump());

@@ -75,6 +75,9 @@ class SpBagTest : public GameManagerFixture {
     }
     return true;
   }
+  static void ClearTips() {
+    for (UITips* tip : UITips::Shown()) dr::Object::Destroy(tip->gameObject());
+  }
   int Count(int id) const {
     for (const PlayerSpData& e : pc->data.sps)
       if (e.id == id) return e.num;
@@ -114,20 +117,33 @@ TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
   EXPECT_EQ(Count(1), 1);
   EXPECT_EQ(pc->data.chuanSongData[0].status, ChuanSongStatus::Used);
 
-  // Life at full, or above it as a new game's, still uses a unit and is not lowered.
-  pc->data.life = pc->data.GetLifeMax() + 120;
-  ASSERT_TRUE(Use(4));
-  EXPECT_EQ(Count(4), 1);
-  EXPECT_EQ(pc->data.life, pc->data.GetLifeMax() + 120);
-  pc->data.life = 3;
-  ASSERT_TRUE(Use(4));
-  EXPECT_EQ(pc->data.life, pc->data.GetLifeMax());
-  pc->data.oli = 1;
-  ASSERT_TRUE(Use(5));
-  EXPECT_EQ(pc->data.oli, pc->data.GetOliMax());
-  pc->data.oli = pc->data.GetOliMax() + 50;
-  ASSERT_TRUE(Use(5));
-  EXPECT_EQ(pc->data.oli, pc->data.GetOliMax() + 50);
+  // A refill with nothing to fill (at full, or above it as a new game's life)
+  // is refused with a word and kept; one that fills uses a unit.
+  struct Refill {
+    int id;
+    double PlayerData::*value;
+    double start, after;
+    int left;
+    const char* tip;
+  };
+  const double life = pc->data.GetLifeMax(), fuel = pc->data.GetOliMax();
+  const Refill refills[] = {
+      {4, &PlayerData::life, life + 120, life + 120, 2, SpItem::kLifeFullTip},
+      {4, &PlayerData::life, life, life, 2, SpItem::kLifeFullTip},
+      {4, &PlayerData::life, 3, life, 1, nullptr},
+      {5, &PlayerData::oli, fuel, fuel, 2, SpItem::kFuelFullTip},
+      {5, &PlayerData::oli, 1, fuel, 1, nullptr},
+      {5, &PlayerData::oli, fuel + 50, fuel + 50, 1, SpItem::kFuelFullTip},
+  };
+  for (const Refill& r : refills) {
+    ClearTips();
+    pc->data.*r.value = r.start;
+    ASSERT_TRUE(Use(r.id));
+    EXPECT_EQ(pc->data.*r.value, r.after) << r.id << " from " << r.start;
+    EXPECT_EQ(Count(r.id), r.left) << r.id << " from " << r.start;
+    EXPECT_EQ(Tips(), r.tip ? std::vector<std::string>{r.tip} : std::vector<std::string>{})
+        << r.id << " from " << r.start;
+  }
 
   // A bomb lands on the centre of the vehicle's cell.
   Place({7.2f, 3.9f});
@@ -147,8 +163,8 @@ TEST_F(SpBagTest, EachItemsEffectAndWhatItUsesUp) {
   EXPECT_NEAR(Pos().x, GameManager::kReturnX, 1e-4) << "home through the fade";
 
   // Every last unit took its entry and its row with it.
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sp_1", "Sp_9"}));
-  ASSERT_EQ(pc->data.sps.size(), 2u);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Sp_1", "Sp_4", "Sp_5", "Sp_9"}));
+  ASSERT_EQ(pc->data.sps.size(), 4u);
 }
 
 TEST_F(SpBagTest, TheFunctionButtonFollowsTheSelectionAFrameLater) {

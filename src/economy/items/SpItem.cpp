@@ -59,6 +59,15 @@ void SpItem::Toggle() {
     bag->SetActiveItem(nullptr);
 }
 
+bool SpItem::Refill(double& value, double full, const char* fullTip) {
+  if (value >= full) {
+    UIManager::Active().Tips(TipsInfo{fullTip});
+    return false;
+  }
+  value = full;
+  return true;
+}
+
 bool SpItem::Apply(int id) {
   GameManager* gm = SceneContext::Of(*this).game.Get();
   PlayerController* pc = Vehicle();
@@ -73,14 +82,13 @@ bool SpItem::Apply(int id) {
       return gm->SetBoom1() != nullptr;
     case 3:
       return gm->SetBoom2() != nullptr;
-    // A refill never lowers: a record may hold more than the full amount (a
-    // new game starts with 240 life against 120), and the item would take it.
+    // A refill with nothing to fill is refused and kept (it would be 15 gold
+    // gone for nothing); nor does it ever lower a record that holds more than
+    // the full amount (a new game starts with 240 life against 120).
     case 4:
-      pc->data.life = std::max(pc->data.life, pc->data.GetLifeMax());
-      return true;
+      return Refill(pc->data.life, pc->data.GetLifeMax(), kLifeFullTip);
     case 5:
-      pc->data.oli = std::max(pc->data.oli, pc->data.GetOliMax());
-      return true;
+      return Refill(pc->data.oli, pc->data.GetOliMax(), kFuelFullTip);
     case 6:
       gm->DoorBack();
       return true;
