@@ -110,6 +110,12 @@ dr::GameObject* ScrollList(const std::string& name, dr::Transform* parent, dr::V
     list->fitHeight = true;
   }
   scroll->content = content->GetComponent<ui::RectTransform>();
+  // A list cut at the viewport's edge says so with a thumb along its right side.
+  dr::GameObject* bar = Child(name + "Bar", viewport->transform(), {1, 0}, {-3, 0}, {6, size.y});
+  auto* thumb = bar->AddComponent<ui::Image>();
+  thumb->color = {0.85f, 0.9f, 1.f, 0.7f};
+  thumb->raycastTarget = false;
+  scroll->scrollbar = bar->GetComponent<ui::RectTransform>();
   return content;
 }
 

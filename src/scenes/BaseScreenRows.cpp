@@ -64,14 +64,18 @@ void BagRow(GameObject& root) {
                                 kText, ui::TextAnchor::MiddleCenter);
 }
 
+// The title over what the item does, the price beside them: six rows fit the
+// store's list at the 720-unit height, with the title and the text readable.
 void ShopRow(GameObject& root) {
   auto* row = root.AddComponent<CenterShopItem>();
-  Face(root, {820, 84});
+  Face(root, {820, BaseScreens::kStoreRowHeight});
   row->icon = ShopUi::Picture("Icon", root.transform(), {0, 0.5f}, {16, 0}, {60, 60}, "");
-  row->titleText = ShopUi::Label("Title", root.transform(), {0, 0.5f}, {96, 0}, {360, 60}, "", 30,
+  row->titleText = ShopUi::Label("Title", root.transform(), {0, 0}, {96, 4}, {360, 38}, "", 28,
                                  kTitle, ui::TextAnchor::MiddleLeft);
-  row->goodCoinText = ShopUi::Label("Price", root.transform(), {0, 0.5f}, {470, 0}, {180, 60}, "",
-                                    28, kText, ui::TextAnchor::MiddleLeft);
+  row->infoText = ShopUi::Label("Info", root.transform(), {0, 0}, {96, 42}, {520, 32}, "", 20, kDim,
+                                ui::TextAnchor::MiddleLeft);
+  row->goodCoinText = ShopUi::Label("Price", root.transform(), {0, 0}, {470, 4}, {180, 38}, "", 26,
+                                    kText, ui::TextAnchor::MiddleLeft);
   ShopUi::Button("Buy", root.transform(), {1, 0.5f}, {-14, 0}, {140, 62}, "购买",
                  [ref = dr::Ref<CenterShopItem>(row)] {
                    if (CenterShopItem* r = ref.Get()) r->Buy();

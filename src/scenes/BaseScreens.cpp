@@ -108,10 +108,10 @@ void BuildService(dr::Transform* canvas, const BaseScreens::Openers& open) {
 
 void BuildStore(dr::Transform* canvas, const BaseScreens::Openers& open, const AllSp& specials,
                 const std::vector<int>& onSale) {
-  GameObject* w = MakePanel(canvas, "StorePanel", {900, 600}, "道具商店");
+  GameObject* w = MakePanel(canvas, "StorePanel", {900, 660}, "道具商店");
   auto* shop = PanelOf(w)->AddComponent<CenterShop>();
   shop->centerShopItem = dr::Template("CenterShopItem");
-  shop->group = ScrollList("StoreList", w->transform(), {24, 84}, {852, 490});
+  shop->group = ScrollList("StoreList", w->transform(), {24, 84}, {852, 552});
   for (int id : onSale)
     if (const CenterShopItemAssets* item = specials.GetById(id))
       shop->centerShopItems.push_back(item);

@@ -33,6 +33,8 @@ class BaseScreens {
   using Openers = std::map<std::string, std::shared_ptr<std::function<void()>>>;
   static constexpr int kSortingOrder = 30;
   static constexpr const char* kOpenEquip = "OpenEquip";
+  /// A store row's height: the whole catalogue of six fits the list.
+  static constexpr float kStoreRowHeight = 80;
 
   /// Registers the row and card templates (again: replaces them).
   static void RegisterTemplates();

@@ -10,6 +10,7 @@
 void CenterShopItem::Start() {
   if (!data) return;
   if (dr::ui::Text* t = titleText.Get()) t->SetText(data->title);
+  if (dr::ui::Text* t = infoText.Get()) t->SetText(data->info);
   if (dr::ui::Text* t = goodCoinText.Get()) t->SetText("金币：" + std::to_string(data->goldCoin));
   if (dr::ui::Image* i = icon.Get()) i->sprite = data->Sprite();
 }

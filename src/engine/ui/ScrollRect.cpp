@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -31,6 +32,24 @@ void ScrollRect::BeforeChildren(Vector2 viewportSize) {
   maxOffset_ = std::max(0.f, bottom - viewportSize.y);
   offset_ = Clamp(offset_);
   c->anchoredPosition.y = -offset_;
+  PlaceScrollbar(viewportSize);
+}
+
+void ScrollRect::PlaceScrollbar(Vector2 viewportSize) {
+  RectTransform* bar = scrollbar.Get();
+  if (!bar) return;
+  // A thumb no smaller than a finger's grip on a long list.
+  constexpr float kMinThumb = 32;
+  const float view = viewportSize.y;
+  const float thumb = maxOffset_ > 0
+                          ? std::max(std::min(kMinThumb, view), view * view / (view + maxOffset_))
+                          : view;
+  bar->sizeDelta.y = thumb;
+  bar->anchoredPosition.y = maxOffset_ > 0 ? (view - thumb) * offset_ / maxOffset_ : 0;
+  if (auto* g = bar->GetComponent<Graphic>()) {
+    if (scrollbarAlpha_ < 0) scrollbarAlpha_ = g->color.a;
+    g->color.a = maxOffset_ > 0 ? scrollbarAlpha_ : 0;
+  }
 }
 
 void ScrollRect::PointerDrag(const PointerEvent& e) {

@@ -17,6 +17,12 @@ class RectTransform;
 class ScrollRect : public UIBehaviour, public PointerTarget {
  public:
   Ref<RectTransform> content;
+  /// The sign that a list goes on past its edge (optional): a thumb that is
+  /// a direct child of the viewport, anchored at its top (pivot at its top
+  /// edge), beside `content`.
+  /// Each layout sizes it to the share of the list in view and moves it with
+  /// the offset; while everything fits it is clear (its graphic's alpha 0).
+  Ref<RectTransform> scrollbar;
   /// Canvas units per wheel notch.
   float scrollSensitivity = 40;
 
@@ -43,8 +49,10 @@ class ScrollRect : public UIBehaviour, public PointerTarget {
 
  private:
   float Clamp(float offset) const { return std::max(0.f, std::min(offset, maxOffset_)); }
+  void PlaceScrollbar(Vector2 viewportSize);
   float offset_ = 0;
   float maxOffset_ = 0;
+  float scrollbarAlpha_ = -1;  ///< the thumb's own alpha, read at the first layout
 };
 
 }  // namespace dr::ui

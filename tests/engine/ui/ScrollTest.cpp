@@ -84,6 +84,38 @@ TEST_F(ScrollView, ScrollByAndWheelClampAtTheBottom) {
   EXPECT_EQ(scroll->scrollOffset(), 0);
 }
 
+TEST_F(ScrollView, TheThumbShowsTheShareInViewAndFollowsTheOffset) {
+  GameObject* bar = Box("Bar", scroll->gameObject(), {1, 0}, {-3, 0}, {6, 300});
+  auto* thumb = bar->AddComponent<ui::Image>();
+  thumb->color = {1, 1, 1, 0.7f};
+  auto* rt = bar->GetComponent<ui::RectTransform>();
+  scroll->scrollbar = rt;
+  struct Case {
+    const char* what;
+    float offset;  // scrolled by, from the top
+    int rows;      // shown rows of 100 units in the 300-unit viewport
+    float top, height, alpha;
+  } cases[] = {
+      {"at the top: 3 of 10 rows in view", 0, 10, 100, 90, 0.7f},
+      {"half way", 350, 10, 205, 90, 0.7f},
+      {"at the bottom", 700, 10, 310, 90, 0.7f},
+      {"a short list that fits shows none", 0, 3, 100, 300, 0},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 10; ++i)
+      canvas->transform()
+          ->Find("Viewport/Content/Row" + std::to_string(i))
+          ->gameObject()
+          ->SetActive(i < c.rows);
+    canvas->UpdateLayout();
+    scroll->ScrollBy(c.offset - scroll->scrollOffset());
+    canvas->UpdateLayout();
+    EXPECT_NEAR(rt->rect().y, c.top, 0.01) << c.what;
+    EXPECT_NEAR(rt->rect().h, c.height, 0.01) << c.what;
+    EXPECT_NEAR(thumb->color.a, c.alpha, 1e-6) << c.what;
+  }
+}
+
 TEST_F(ScrollView, WheelTurnsTheListUnderTheMouseOnly) {
   auto wheel = [&](Vector2 at, float notches) {
     InputFrame([&] { Input::AddWheel(at, notches); });
