@@ -30,34 +30,33 @@ constexpr Color kWarnText{1.f, 0.87f, 0.55f, 1.f};
 constexpr Color kBackdrop{0.f, 0.f, 0.02f, 0.55f};
 constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
 
-// Tips sit near the top, clear of the sticks and buttons along the bottom,
-// and never take a tap meant for what lies under them.
+// Tips take no tap meant for what lies under them; TipLane gives them their
+// place, clear of everything else on screen.
 void BuildTips(GameObject& root) {
-  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 80});
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 60});
   UiBuilder::AddPicture(&root, MessageArt::kTipPanel, false);
   root.AddComponent<ScreenRect>();
   auto* tip = root.AddComponent<UITips>();
   tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(24, 4, 24, 4), "",
-                               {.size = 32, .color = kTipText, .wrap = true});
+                               {.size = 28, .color = kTipText, .wrap = true});
   tip->fitPadding = 48;
   tip->minWidth = 320;
   tip->maxWidth = 1100;
 }
 
-// Warnings are larger, red and orange, with a sign, a little lower than tips
-// so that both read when they come together.
+// Warnings are larger, red and orange, with a sign.
 void BuildCzTips(GameObject& root) {
-  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 96});
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 72});
   UiBuilder::AddPicture(&root, MessageArt::kWarnPanel, false);
   root.AddComponent<ScreenRect>();
   GameObject* icon = GameObject::Create("Icon", root.transform());
-  ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {52, 52});
+  ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {44, 44});
   auto* sign = icon->AddComponent<ui::Image>();
   sign->sprite = dr::SpriteAtlas::Find(MessageArt::kWarnIcon);
   sign->raycastTarget = false;
   auto* tip = root.AddComponent<CZTips>();
   tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(88, 4, 88, 4), "",
-                               {.size = 36, .color = kWarnText, .wrap = true});
+                               {.size = 32, .color = kWarnText, .wrap = true});
   tip->fitPadding = 92;
   tip->minWidth = 460;
   tip->maxWidth = 1180;

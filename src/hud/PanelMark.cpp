@@ -49,6 +49,13 @@ std::vector<std::string> PanelMark::ShownNames() {
   return names;
 }
 
+std::vector<PanelMark*> PanelMark::Shown() {
+  std::vector<PanelMark*> out;
+  for (PanelMark* m : Marks())
+    if (!m->IsDestroyed() && m->isActiveAndEnabled()) out.push_back(m);
+  return out;
+}
+
 PanelMark* PanelMark::Topmost() {
   PanelMark* top = nullptr;
   for (PanelMark* m : Marks())

@@ -39,6 +39,8 @@ class PanelMark : public dr::Behaviour {
 
   /// Names of the shown panels, in creation order.
   static std::vector<std::string> ShownNames();
+  /// The shown panels, in creation order.
+  static std::vector<PanelMark*> Shown();
   /// The shown panel shown last, or nullptr.
   static PanelMark* Topmost();
   /// Closes it as its close button would; false when it does not close on back.

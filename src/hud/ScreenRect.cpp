@@ -24,29 +24,32 @@ void ScreenRect::Awake() { Marks().push_back(this); }
 
 void ScreenRect::OnDestroy() { std::erase(Marks(), this); }
 
-std::vector<std::pair<std::string, dr::Rect>> ScreenRect::Shown() {
+std::vector<ScreenRect::Box> ScreenRect::ShownBoxes() {
   // Widgets first: the query brings every canvas's layout up to date.
   std::vector<dr::ui::UIBehaviour*> widgets = dr::ui::EventSystem::ShownWidgets();
-  std::vector<const dr::GameObject*> objects;
-  std::vector<const dr::ui::RectTransform*> boxes;
+  std::vector<Box> out;
   for (ScreenRect* m : Marks()) {
     if (m->IsDestroyed() || !m->isActiveAndEnabled()) continue;
     const dr::ui::RectTransform* rt = m->box.Get();
     if (!rt) rt = m->GetComponent<dr::ui::RectTransform>();
-    if (!rt || !rt->gameObject()->activeInHierarchy()) continue;
-    objects.push_back(m->gameObject());
-    boxes.push_back(rt);
+    if (rt && rt->gameObject()->activeInHierarchy())
+      out.push_back({m->gameObject(), rt->screenRect()});
   }
   // Buttons in the order they are drawn (ShownWidgets lists the topmost first).
   for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
     if (dynamic_cast<dr::ui::Button*>(*w))
-      if (auto* rt = (*w)->GetComponent<dr::ui::RectTransform>()) {
-        objects.push_back((*w)->gameObject());
-        boxes.push_back(rt);
-      }
+      if (auto* rt = (*w)->GetComponent<dr::ui::RectTransform>())
+        out.push_back({(*w)->gameObject(), rt->screenRect()});
+  return out;
+}
+
+std::vector<std::pair<std::string, dr::Rect>> ScreenRect::Shown() {
+  std::vector<Box> boxes = ShownBoxes();
+  std::vector<const dr::GameObject*> objects;
+  for (const Box& b : boxes) objects.push_back(b.object);
   std::vector<std::string> keys = dr::UiState::DumpKeys(objects);
   std::vector<std::pair<std::string, dr::Rect>> out;
-  for (size_t i = 0; i < keys.size(); ++i) out.emplace_back(keys[i], boxes[i]->screenRect());
+  for (size_t i = 0; i < keys.size(); ++i) out.emplace_back(keys[i], boxes[i].rect);
   return out;
 }
 

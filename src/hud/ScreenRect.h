@@ -4,7 +4,7 @@
 /// in output pixels of every shown object that carries a ScreenRect (tips,
 /// dialogs, panels, the HUD's panels, monsters' life texts) and of every
 /// shown button. Keys are the objects' names, with their parent's name and an
-/// index where names repeat (UiState::DumpKeys: "Item_3/Buy", "Line#2").
+/// index where names repeat (UiState::DumpKeys: "Item_3/Buy", "DetailLines/Line#2").
 ///
 /// Marking takes one line, `object->AddComponent<ScreenRect>()`; `box` names
 /// the part that is seen when the object itself is larger (a dialog's panel
@@ -30,8 +30,14 @@ class ScreenRect : public dr::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  /// (key, rectangle in output pixels) of every shown marked object, then of
-  /// every shown button, each in hierarchy order.
+  struct Box {
+    const dr::GameObject* object;
+    dr::Rect rect;  ///< output pixels
+  };
+  /// Every shown marked object, then every shown button, each in hierarchy
+  /// order, with its rectangle.
+  static std::vector<Box> ShownBoxes();
+  /// The same keyed as the dump keys them.
   static std::vector<std::pair<std::string, dr::Rect>> Shown();
   /// Adds the dump key "rects".
   static void RegisterDumpProvider();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "common/SceneContext.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hud/HudText.h"
 #include "hud/ScreenRect.h"
+#include "hud/TipLane.h"
 #include "vehicle/PlayerController.h"
 
 UIManager& UIManager::Active() {
@@ -44,6 +46,8 @@ void UIManager::WriteLabels(int depth, const PlayerData& data) {
 }
 
 void UIManager::LateUpdate() {
+  // A panel opened since a tip was placed may stand where it is now.
+  TipLane::Arrange();
   PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   // The bare stand-in the title scene asks for its save name has no object
   // (and so no depth): it is not a vehicle to show.
@@ -72,18 +76,29 @@ T* UIManager::Spawn(const dr::Template& t, const char* fallbackName) {
   return message;
 }
 
-UITips* UIManager::Tips(TipsInfo options) {
-  UITips* tip = Spawn<UITips>(uITips, "UITips");
+template <class T>
+T* UIManager::ShowTip(const dr::Template& t, const char* fallbackName, TipsInfo options) {
+  // The same words again while they show: one tip, its time started afresh.
+  for (UITips* shown : UITips::Shown())
+    if (auto* same = dynamic_cast<T*>(shown);
+        same && typeid(*shown) == typeid(T) && same->info.text == options.text) {
+      same->info.time = options.time;
+      same->Restart();
+      return same;
+    }
+  T* tip = Spawn<T>(t, fallbackName);
   tip->info = std::move(options);
   tip->Refresh();  // the label is right in the very first frame it is drawn
+  TipLane::Arrange();
   return tip;
 }
 
+UITips* UIManager::Tips(TipsInfo options) {
+  return ShowTip<UITips>(uITips, "UITips", std::move(options));
+}
+
 CZTips* UIManager::CzTips(TipsInfo options) {
-  CZTips* tip = Spawn<CZTips>(czTips, "CZTips");
-  tip->info = std::move(options);
-  tip->Refresh();
-  return tip;
+  return ShowTip<CZTips>(czTips, "CZTips", std::move(options));
 }
 
 UIModel* UIManager::Model(ModelInfo options) {

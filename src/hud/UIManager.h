@@ -8,8 +8,10 @@
 ///
 /// Messages are not queued: each call makes a new object from its template as
 /// the last child of the manager's object, so it draws over what is already
-/// shown, and returns it. The manager's object normally carries the overlay's
-/// Canvas (see MessageTemplates::CreateOverlay).
+/// shown, and returns it. A tip whose words already show (of the same kind)
+/// is not made twice: that tip's time starts afresh and it is returned. Tips
+/// stand in their own lane (TipLane), clear of the HUD, panels and dialogs. The manager's object
+/// normally carries the overlay's Canvas (see MessageTemplates::CreateOverlay).
 #include <functional>
 
 #include "engine/core/Behaviour.h"
@@ -91,4 +93,6 @@ class UIManager : public dr::Behaviour {
   /// The template's object under this one (or a bare object), with a T on it.
   template <class T>
   T* Spawn(const dr::Template& t, const char* fallbackName);
+  template <class T>
+  T* ShowTip(const dr::Template& t, const char* fallbackName, TipsInfo options);
 };

@@ -38,7 +38,13 @@ void UITips::Awake() {
 
 void UITips::Start() {
   Refresh();
-  StartCoroutine(Lifetime());
+  if (!lifetime_) lifetime_ = StartCoroutine(Lifetime());
+}
+
+void UITips::Restart() {
+  ++raised;
+  if (lifetime_) StopCoroutine(lifetime_);
+  lifetime_ = StartCoroutine(Lifetime());
 }
 
 dr::Routine UITips::Lifetime() {

@@ -18,9 +18,15 @@ class UITips : public dr::Behaviour {
   float fitPadding = 0;
   float minWidth = 0;
   float maxWidth = 1200;
+  /// Set once TipLane has given the tip its place.
+  bool placed = false;
+  /// How often its words were raised while it showed (1 + its restarts).
+  int raised = 1;
 
   /// Writes `info.text` into the label and fits the panel around it.
   void Refresh();
+  /// The same tip raised again while it shows: its time starts afresh.
+  void Restart();
 
   void Awake() override;
   void Start() override;
@@ -30,4 +36,5 @@ class UITips : public dr::Behaviour {
 
  private:
   dr::Routine Lifetime();
+  dr::RoutineHandle lifetime_;
 };

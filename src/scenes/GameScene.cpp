@@ -29,6 +29,7 @@
 #include "hud/CanvasFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
+#include "hud/TipLane.h"
 #include "hud/UIManager.h"
 #include "scenes/GameSceneBuilds.h"
 #include "scenes/GameSceneDanger.h"
@@ -192,6 +193,10 @@ void GameScene::Build(dr::Scene&) {
   auto* saves = dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
   saves->Configure(SaveService::LoadSettings(dr::Content::Path("save/save.json")));
   UIManager* ui = BuildServices();
+  // Tips keep out of the rig's lane, where the play goes on.
+  TipLane::playLane = [](dr::Vector2 canvas) {
+    return HudTemplates::RigLane(canvas, GameScene::cameraSettings);
+  };
   Cameras cams = BuildCameras();
   GameSceneWorld world = GameSceneWorld::Build();
   GameSceneDanger::Connect(*world.map);

@@ -23,6 +23,7 @@
 #include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
+#include "hud/TipLane.h"
 #include "hud/UIManager.h"
 
 namespace {
@@ -259,6 +260,7 @@ void LoginScene::Register() {
 }
 
 void LoginScene::Build(dr::Scene&) {
+  TipLane::playLane = nullptr;  // no rig here
   MessageTemplates::Register();
   LoadScenes::RegisterTemplate();
   RegisterDumpProviders();

@@ -160,7 +160,9 @@ TEST_F(GameManagerRewardTest, GameOverThenRevivalRestoresLifeAndFuelAtTheStartWi
     EXPECT_EQ(Tips().back(), "已经免费补充状态");
     Frame();
   }
-  EXPECT_EQ(Tips().size(), 2u) << "the second revival right after the first is granted too";
+  ASSERT_EQ(UITips::Shown().size(), 1u) << "the same words again refresh the tip on screen";
+  EXPECT_EQ(UITips::Shown()[0]->raised, 2)
+      << "the second revival right after the first is granted too";
 }
 
 TEST_F(GameManagerRewardTest, GameOverThenPlainResetLosesTheCargoAndNoRevivalIsGranted) {

@@ -4,6 +4,7 @@
 
 #include "HudFixture.h"
 #include "common/SceneContext.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "vehicle/PlayerController.h"
@@ -73,16 +74,18 @@ TEST_F(TipsTest, TipsRaisedTogetherAreAllShownTheLaterOnTop) {
   EXPECT_LT(index(last), static_cast<long>(drawn.size()));
 }
 
-TEST_F(TipsTest, ATipOverAButtonLetsTheTapThrough) {
-  dr::GameObject* under = dr::GameObject::Create("Sell", manager->transform());
-  dr::ui::RectTransform::Ensure(under)->Place({0.5f, 0}, {0, 100}, {1100, 260});  // under both tips
-  under->AddComponent<dr::ui::Image>();
-  int clicks = 0;
-  under->AddComponent<dr::ui::Button>()->onClick.AddListener([&] { ++clicks; });
-  UITips* tip = manager->CzTips({"基地正在遭受攻击，请立即返回！", 6});
-  manager->Tips({"背包已满！"});
-  Tap(CentreOf(tip->gameObject()));
-  EXPECT_EQ(clicks, 1);
+TEST_F(TipsTest, ATipTakesNoTap) {
+  // A backdrop that takes every tap, under the tips wherever they stand.
+  dr::GameObject* under = dr::GameObject::Create("Backdrop", manager->transform());
+  dr::ui::RectTransform::Ensure(under)->Stretch();
+  under->transform()->SetSiblingIndex(0);
+  dr::ui::Image* backdrop = under->AddComponent<dr::ui::Image>();
+  UITips* warning = manager->CzTips({"基地正在遭受攻击，请立即返回！", 6});
+  UITips* tip = manager->Tips({"背包已满！"});
+  Frame();
+  for (UITips* t : {warning, tip})
+    EXPECT_EQ(dr::ui::EventSystem::Get().HitTest(CentreOf(t->gameObject())), backdrop)
+        << t->info.text;
 }
 
 TEST_F(TipsTest, AFallenBaseOrAWreckedRigTakesTheWarningsDownAtOnceAndKeepsOtherTips) {

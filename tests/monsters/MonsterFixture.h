@@ -44,14 +44,15 @@ class MonsterFixture : public VehicleFixture {
     dr::GameObject* go = dr::Instantiate(dr::Template(name), {x, y, 0}, 0);
     return go ? go->GetComponent<BaseMaster>() : nullptr;
   }
-  /// Warning tips shown so far.
+  /// Warnings raised so far (one still on screen is refreshed, not doubled).
   int Warnings() const {
-    return static_cast<int>(dr::Engine::Get()
-                                .FindObjects([](dr::GameObject* go) {
-                                  auto* tip = go->GetComponent<CZTips>();
-                                  return tip && tip->info.text == HartBuild::kWarning;
-                                })
-                                .size());
+    int n = 0;
+    for (dr::GameObject* go : dr::Engine::Get().FindObjects([](dr::GameObject* g) {
+           auto* tip = g->GetComponent<CZTips>();
+           return tip && tip->info.text == HartBuild::kWarning;
+         }))
+      n += go->GetComponent<CZTips>()->raised;
+    return n;
   }
   /// Texts of the life pop-ups over the base, oldest first.
   std::vector<std::string> PopUps() const {
