@@ -11,9 +11,11 @@
 /// queued for destruction is destroyed; the others are put at their monster's
 /// position plus their height, mapped to the screen by the main camera and to
 /// the canvas by its scale, and their text is switched off while they are far
-/// off screen. Without a main camera or a canvas nothing is placed (the labels
-/// of gone monsters are still removed). A label stays under the layer it was
-/// made on: the board places it on that layer's canvas.
+/// off screen. Labels of bunched monsters are then stacked: left to right,
+/// each climbs a row at a time until it is clear of the labels placed before
+/// it and of the rig; past three rows a crowd's further labels are not shown. Without a main camera
+/// or a canvas nothing is placed (the labels of gone monsters are still removed). A label stays
+/// under the layer it was made on: the board places it on that layer's canvas.
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,16 @@ class LifeTextBoard : public dr::Behaviour {
  private:
   /// This pass's view (none without a main camera or a canvas).
   std::optional<MasterLifeText::View> CurrentView() const;
+
+  /// Moves bunched labels apart (see the class comment).
+  void Unbunch(const MasterLifeText::View& view);
+  /// The rig's box in canvas units, or an empty one without a rig.
+  dr::Rect RigBox(const MasterLifeText::View& view) const;
+
+  /// Rows a crowd's labels may climb before the rest go unshown.
+  static constexpr int kMaxRows = 3;
+  /// Half the rig's size in world units, its life bar included.
+  static constexpr dr::Vector2 kRigHalf{0.7f, 0.7f};
 
   std::vector<MasterLifeText*> labels_;
 };

@@ -63,14 +63,20 @@ void MasterLifeText::Place(const dr::GameObject& m, const View& view) {
   // laid out or drawn. The margin is wider than any life text.
   constexpr float kMargin = 160;
   const dr::Vector2 at = rt->anchoredPosition;
-  const bool near = at.x > -kMargin && at.x < view.size.x + kMargin && at.y > -kMargin &&
-                    at.y < view.size.y + kMargin;
-  // The label alone switches its text, so what it last set is what the text
-  // shows: a crowd's texts are not read every frame to find that out.
-  if (near == shown_) return;
+  near_ = at.x > -kMargin && at.x < view.size.x + kMargin && at.y > -kMargin &&
+          at.y < view.size.y + kMargin;
+  if (!board_) Show(near_);  // a board decides after its whole pass
+}
+
+dr::ui::RectTransform* MasterLifeText::rect() const { return rect_.Get(); }
+
+void MasterLifeText::Show(bool shown) {
+  // What it last set is what the text shows: a crowd's texts are not read
+  // every frame to find that out.
+  if (shown == shown_) return;
   if (dr::ui::Text* text = label.Get()) {
-    text->SetEnabled(near);
-    if (auto* rect = GetComponent<ScreenRect>()) rect->SetEnabled(near);
-    shown_ = near;
+    text->SetEnabled(shown);
+    if (auto* rect = GetComponent<ScreenRect>()) rect->SetEnabled(shown);
+    shown_ = shown;
   }
 }

@@ -44,6 +44,14 @@ class MasterLifeText : public dr::Behaviour {
   /// Its board is going: it leaves no trace there.
   void ForgetBoard() { board_ = nullptr; }
 
+  /// Whether it stands near the screen after its last placing.
+  bool near() const { return near_; }
+  /// Its rectangle, for the board to move it off its neighbours.
+  dr::ui::RectTransform* rect() const;
+  /// Switches its text (and its place in the dump's rects) on or off; the
+  /// label alone switches it, so it knows what the text shows.
+  void Show(bool shown);
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -53,4 +61,5 @@ class MasterLifeText : public dr::Behaviour {
   dr::Ref<dr::ui::RectTransform> rect_;
   LifeTextBoard* board_ = nullptr;  ///< the board it is on, while enabled
   bool shown_ = true;               ///< whether it last switched its text on
+  bool near_ = true;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/ScreenRect.h"
 #include "monsters/LifeTextBoard.h"
 #include "monsters/MasterLifeText.h"
 
@@ -65,8 +66,9 @@ void ExpectNear(dr::Vector2 got, dr::Vector2 want) {
 }
 
 TEST_F(LifeTextTest, EveryLabelStaysOverItsMonsterAsMonstersAndTheCameraMove) {
+  // Far enough apart that no label ever stands in another's way.
   std::vector<MasterLifeText*> labels = {Labelled(22, 0.35f, 0.7f), Labelled(26, 0.35f, 1.2f),
-                                         Labelled(29, 3, 0.5f)};
+                                         Labelled(33, 3, 0.5f)};
   const LifeTextBoard* board = layer->GetComponent<LifeTextBoard>();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->labels(), labels);
@@ -91,6 +93,45 @@ class LetOut : public dr::Behaviour {
     made = go->GetComponent<BaseMaster>();
   }
 };
+
+TEST_F(LifeTextTest, BunchedMonstersLabelsStackClearOfEachOtherAndOfTheRig) {
+  struct Case {
+    const char* what;
+    std::vector<float> xs;  // the crawlers, on the floor (they shove each other apart)
+    size_t fewest, most;    // labels shown
+  };
+  const Case cases[] = {
+      {"two side by side", {25, 25.3f}, 2, 2},
+      {"three in one spot", {26, 26, 26}, 3, 3},
+      {"a crowd climbs three rows at most, the rest unshown",
+       {27, 27, 27, 27, 27, 27, 27, 27, 27, 27},
+       4,
+       9},
+      {"beside the rig, whose box they keep out of", {19.8f, 20.2f}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    Place({20, 0.45f});
+    for (float x : c.xs) Labelled(x, 0.35f, 0.3f);
+    Frames(2);
+    std::vector<dr::Rect> rects;
+    for (const auto& [key, r] : ScreenRect::Shown())
+      if (key.find("MasterLife") != std::string::npos) rects.push_back(r);
+    EXPECT_GE(rects.size(), c.fewest) << c.what;
+    EXPECT_LE(rects.size(), c.most) << c.what;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(rects[i].Overlaps(rects[j])) << c.what << ": " << i << " and " << j;
+    // The rig's box (its life bar included) on the canvas's screen.
+    const dr::Vector3 a = camera->WorldToScreenPoint({20 - 0.7f, 0.45f + 0.7f, 0});
+    const dr::Vector3 b = camera->WorldToScreenPoint({20 + 0.7f, 0.45f - 0.7f, 0});
+    const dr::Vector2 ta = canvas->ScreenToCanvas({a.x, a.y}),
+                      tb = canvas->ScreenToCanvas({b.x, b.y});
+    const float scale = canvas->scaleFactor();
+    const dr::Rect rig{ta.x * scale, ta.y * scale, (tb.x - ta.x) * scale, (tb.y - ta.y) * scale};
+    for (const dr::Rect& r : rects) EXPECT_FALSE(r.Overlaps(rig)) << c.what;
+  }
+}
 
 TEST_F(LifeTextTest, AMonsterLetOutDuringAFrameShowsItsLifeOverItInThatFrame) {
   Labelled(22, 0.35f, 0.7f);  // the board is up with the first monster
