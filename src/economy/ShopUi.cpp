@@ -59,7 +59,8 @@ GameObject* Panel(const std::string& name, dr::Transform* canvas, Vector2 size,
   ui::RectTransform::Ensure(panel)->Stretch();
   // The dim backdrop takes every tap outside the window: the HUD under it is covered.
   panel->AddComponent<ui::Image>()->color = {0.f, 0.f, 0.02f, 0.45f};
-  GameObject* window = Child("Window", panel->transform(), {0.5f, 0.5f}, {0, 0}, size);
+  // A little below the middle: the strip over it stays free for tips.
+  GameObject* window = Child("Window", panel->transform(), {0.5f, 0.5f}, {0, 26}, size);
   PanelBack(window);
   Label("Title", window->transform(), {0.5f, 0}, {0, 14}, {size.x - 200, 52}, title, 34, kTitle,
         ui::TextAnchor::MiddleCenter);

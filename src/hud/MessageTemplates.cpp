@@ -29,11 +29,13 @@ constexpr Color kTipText{0.97f, 0.97f, 1.f, 1.f};
 constexpr Color kWarnText{1.f, 0.87f, 0.55f, 1.f};
 constexpr Color kBackdrop{0.f, 0.f, 0.02f, 0.55f};
 constexpr Color kCover{0.02f, 0.02f, 0.04f, 0.f};
+// One line of text: it fits the strip a screen's window leaves at the top.
+constexpr float kTipHeight = 48;
 
 // Tips take no tap meant for what lies under them; TipLane gives them their
 // place, clear of everything else on screen.
 void BuildTips(GameObject& root) {
-  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, 60});
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 132}, {520, kTipHeight});
   UiBuilder::AddPicture(&root, MessageArt::kTipPanel, false);
   root.AddComponent<ScreenRect>();
   auto* tip = root.AddComponent<UITips>();
@@ -46,17 +48,17 @@ void BuildTips(GameObject& root) {
 
 // Warnings are larger, red and orange, with a sign.
 void BuildCzTips(GameObject& root) {
-  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, 72});
+  ui::RectTransform::Ensure(&root)->Place({0.5f, 0}, {0, 228}, {760, kTipHeight});
   UiBuilder::AddPicture(&root, MessageArt::kWarnPanel, false);
   root.AddComponent<ScreenRect>();
   GameObject* icon = GameObject::Create("Icon", root.transform());
-  ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {22, 0}, {44, 44});
+  ui::RectTransform::Ensure(icon)->Place({0, 0.5f}, {16, 0}, {36, 36});
   auto* sign = icon->AddComponent<ui::Image>();
   sign->sprite = dr::SpriteAtlas::Find(MessageArt::kWarnIcon);
   sign->raycastTarget = false;
   auto* tip = root.AddComponent<CZTips>();
   tip->text = UiBuilder::Label("TipsText", root.transform(), ui::Spot::Fill(88, 4, 88, 4), "",
-                               {.size = 32, .color = kWarnText, .wrap = true});
+                               {.size = 28, .color = kWarnText, .wrap = true});
   tip->fitPadding = 92;
   tip->minWidth = 460;
   tip->maxWidth = 1180;
