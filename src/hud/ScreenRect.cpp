@@ -8,10 +8,27 @@
 #include "engine/script/StateDump.h"
 #include "engine/script/UiState.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
+/// What of `rect` is seen: a row of a scrolling list is cut at the list's
+/// edge, and one scrolled out of it is not seen at all (false).
+bool Seen(const dr::GameObject* object, dr::Rect& rect) {
+  const auto* g = object->GetComponent<dr::ui::Graphic>();
+  if (!g || !g->canvas() || g->clipIndex() < 0) return true;
+  const auto& clips = g->canvas()->clips();
+  if (g->clipIndex() >= static_cast<int>(clips.size())) return true;
+  const dr::Rect& c = clips[static_cast<size_t>(g->clipIndex())];
+  const float x0 = std::max(rect.x, c.x), y0 = std::max(rect.y, c.y);
+  const float x1 = std::min(rect.x + rect.w, c.x + c.w), y1 = std::min(rect.y + rect.h, c.y + c.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  rect = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 std::vector<ScreenRect*>& Marks() {
   static std::vector<ScreenRect*> marks;
   return marks;
@@ -32,14 +49,17 @@ std::vector<ScreenRect::Box> ScreenRect::ShownBoxes() {
     if (m->IsDestroyed() || !m->isActiveAndEnabled()) continue;
     const dr::ui::RectTransform* rt = m->box.Get();
     if (!rt) rt = m->GetComponent<dr::ui::RectTransform>();
-    if (rt && rt->gameObject()->activeInHierarchy())
-      out.push_back({m->gameObject(), rt->screenRect()});
+    dr::Rect r = rt ? rt->screenRect() : dr::Rect{};
+    if (rt && rt->gameObject()->activeInHierarchy() && Seen(rt->gameObject(), r))
+      out.push_back({m->gameObject(), r});
   }
   // Buttons in the order they are drawn (ShownWidgets lists the topmost first).
   for (auto w = widgets.rbegin(); w != widgets.rend(); ++w)
     if (dynamic_cast<dr::ui::Button*>(*w))
-      if (auto* rt = (*w)->GetComponent<dr::ui::RectTransform>())
-        out.push_back({(*w)->gameObject(), rt->screenRect()});
+      if (auto* rt = (*w)->GetComponent<dr::ui::RectTransform>()) {
+        dr::Rect r = rt->screenRect();
+        if (Seen((*w)->gameObject(), r)) out.push_back({(*w)->gameObject(), r});
+      }
   return out;
 }
 

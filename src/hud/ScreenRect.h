@@ -3,8 +3,10 @@
 /// the dump key "rects" holds, by object, the screen rectangle [x, y, w, h]
 /// in output pixels of every shown object that carries a ScreenRect (tips,
 /// dialogs, panels, the HUD's panels, monsters' life texts) and of every
-/// shown button. Keys are the objects' names, with their parent's name and an
-/// index where names repeat (UiState::DumpKeys: "Item_3/Buy", "DetailLines/Line#2").
+/// shown button, as far as it is seen (a row of a scrolling list is cut at the
+/// list's edge, and one scrolled out of it is left out). Keys are the objects' names, with their
+/// parent's name and an index where names repeat (UiState::DumpKeys: "Item_3/Buy",
+/// "DetailLines/Line#2").
 ///
 /// Marking takes one line, `object->AddComponent<ScreenRect>()`; `box` names
 /// the part that is seen when the object itself is larger (a dialog's panel
