@@ -20,12 +20,17 @@
 /// the screen, so showing one of them hides the others that are shown, as
 /// their Close would. The base's screens cover the whole screen and are left
 /// out: a window opened from one of them (the workshop's list) stacks on it.
+/// A oneAtATime panel never covers the HUD's buttons and panels: when it is
+/// shown, and whenever the screen's size or the HUD's boxes change (a
+/// function button comes up), it is shrunk as little as it takes (down to
+/// kMinFit) and moved to the free spot nearest the middle.
 #include <string>
 #include <vector>
 
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 class PanelMark : public dr::Behaviour {
  public:
@@ -33,8 +38,12 @@ class PanelMark : public dr::Behaviour {
   bool closesOnBack = true;
   std::string closeButton = "Close";
 
+  /// The least a oneAtATime panel is shrunk to keep off the HUD.
+  static constexpr float kMinFit = 0.5f;
+
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   /// Names of the shown panels, in creation order.
@@ -54,4 +63,8 @@ class PanelMark : public dr::Behaviour {
 
  private:
   uint64_t shownAt_ = 0;
+  dr::Vector2 fitFor_{-1, -1};       ///< the canvas size it was last fitted to
+  std::vector<dr::Rect> fitAround_;  ///< and the HUD's boxes it kept clear of
+  /// Keeps a oneAtATime panel off the HUD (see above).
+  void FitAmongHud();
 };
