@@ -1,17 +1,35 @@
 // The game's screens played through the real binary: what the back key
 // closes, and that nothing on screen covers anything else.
+#include <cstdio>
+#include <set>
+
 #include "GameRun.h"
 
 namespace {
 
 using e2e::json;
 
-class ScreensE2ETest : public e2e::GameRun {};
+class ScreensE2ETest : public e2e::GameRun {
+ protected:
+  static std::string SpItemFull() { return "耐久已满，无需维修"; }
+  static int MasterLifeCount(const json& dump) {
+    int n = 0;
+    for (const auto& [key, r] : dump["rects"].items())
+      n += key.find("MasterLife") != std::string::npos;
+    return n;
+  }
+};
 
 // The rig parked at the base with gold to spend.
 constexpr const char* kAtBase =
     R"j({"version":2,"life":120,"oli":150,"coin":100,"goldCoin":50,"hartLife":100,
         "space":"(14.50, 0.45, 0.00)"})j";
+
+// The rig at the base with money, a load and two items, for the tour.
+constexpr const char* kTour =
+    R"j({"version":2,"life":120,"oli":150,"coin":5000,"goldCoin":200,"hartLife":100,
+        "ores":[{"id":1,"num":3},{"id":2,"num":2}],"sps":[{"id":4,"num":2},{"id":2,"num":1}],
+        "space":"(20.50, 0.45, 0.00)"})j";
 
 TEST_F(ScreensE2ETest, TheBackKeyClosesTheTopmostDialogOrPanelBeforeTheMenuOpens) {
   WriteSave("Player_data", kAtBase);
@@ -38,5 +56,99 @@ TEST_F(ScreensE2ETest, TheBackKeyClosesTheTopmostDialogOrPanelBeforeTheMenuOpens
   }
   EXPECT_EQ(Dump("store_closed.json")["player"]["goldCoin"], 50) << "closing is no purchase";
 }
+
+// The HUD's own boxes (a list it opens must leave them free) and the lists.
+const std::set<std::string> kHud = {"Stats",     "Stick",        "Drill",     "Fly",
+                                    "Menu",      "OpenEquip",    "Reward",    "OpenTasks",
+                                    "OpenDoors", "OpenItems",    "OpenSale",  "OpenService",
+                                    "OpenStore", "OpenWorkshop", "PlaceStick"};
+const std::set<std::string> kLists = {"TaskPanel", "DoorPanel", "SpBag"};
+
+/// A dump key's object name: "Item_3/Buy" and "Line#2" name "Buy" and "Line".
+std::string Base(const std::string& key) {
+  std::string name = key.substr(key.rfind('/') == std::string::npos ? 0 : key.rfind('/') + 1);
+  return name.substr(0, name.find('#'));
+}
+
+struct Box {
+  std::string key;
+  double x, y, w, h;
+  bool Overlaps(const Box& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+};
+
+/// What collides on one dumped screen of `width` x `height` pixels.
+std::vector<std::string> Collisions(const json& dump, double width, double height) {
+  std::vector<Box> boxes;
+  for (const auto& [key, r] : dump["rects"].items())
+    boxes.push_back(
+        {key, r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()});
+  // A window over the whole screen (a counter, the equipment screen, a
+  // dialog, the game-over panel) dims the HUD under it, which takes no taps.
+  bool modal = !dump["dialogs"].empty();
+  for (const auto& p : dump["panels"]) modal = modal || !kLists.count(p.get<std::string>());
+  std::vector<std::string> out;
+  for (const Box& a : boxes) {
+    const std::string base = Base(a.key);
+    // A life text goes with its monster, which may stand at the screen's edge.
+    if (base != "MasterLife" &&
+        (a.x < -0.5 || a.y < -0.5 || a.x + a.w > width + 0.5 || a.y + a.h > height + 0.5))
+      out.push_back(a.key + " leaves the screen");
+    for (const Box& b : boxes) {
+      if (&a == &b || !a.Overlaps(b)) continue;
+      const std::string other = Base(b.key);
+      const bool dimmed = modal && (kHud.count(other) || kLists.count(other));
+      if (base.find("Tips") != std::string::npos && !dimmed)
+        out.push_back(a.key + " covers " + b.key);
+      if (base == "MasterLife" && other == "MasterLife" && &a < &b)
+        out.push_back(a.key + " overlaps " + b.key);
+      if (kLists.count(base) && kHud.count(other)) out.push_back(a.key + " covers " + b.key);
+    }
+  }
+  return out;
+}
+
+/// Runs the tour of every screen at each size and checks every screen's boxes.
+class ScreensTour : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
+  WriteSave("Player_data", kTour);
+  // The pictures are for a person to look at; the check needs the dumps.
+  std::string text = dr::test::ReadFile(Script("screens_tour.txt"));
+  std::string script;
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("screenshot", 0) != 0) script += line + "\n";
+  }
+  auto r = Run(dir.Write("tour.txt", script), {"--size", GetParam(), "--frame-time", "0.05"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const char* screens[] = {"hud",    "tasks",  "doors",    "items", "sale",  "service", "store",
+                           "bought", "dialog", "workshop", "list",  "equip", "menu",    "over"};
+  for (const char* s : screens) {
+    const json d = Dump(std::string(s) + ".json");
+    EXPECT_THAT(Collisions(d, width, height), ::testing::IsEmpty()) << s << " at " << GetParam();
+  }
+  // What each screen was dumped for is on it.
+  EXPECT_THAT(Strings(Dump("hud.json")["tips"]), ::testing::Contains(SpItemFull()));
+  EXPECT_GE(MasterLifeCount(Dump("hud.json")), 3) << "the bunched crawlers' life texts";
+  EXPECT_TRUE(Dump("dialog.json")["rects"].contains("UIModel"));
+  EXPECT_THAT(Strings(Dump("bought.json")["tips"]), ::testing::Contains("购买成功"));
+  EXPECT_THAT(Strings(Dump("over.json")["panels"]), ::testing::Contains("GameOverPlane"));
+  for (const char* list : {"TaskPanel", "DoorPanel", "SpBag"})
+    EXPECT_TRUE(Dump(std::string(list == std::string("TaskPanel")   ? "tasks"
+                                 : list == std::string("DoorPanel") ? "doors"
+                                                                    : "items") +
+                     ".json")["rects"]
+                    .contains(list))
+        << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTour,
+                         ::testing::Values("1280x720", "2400x1080", "1080x2400"));
 
 }  // namespace
