@@ -26,7 +26,9 @@ TEST_F(CompRulesTest, UnlockChargesThePriceOnceAndLeavesExactlyZero) {
   EXPECT_EQ(data.carComp.size(), 5u);
 
   data.coin = 10;
-  EXPECT_TRUE(CompRules::UnLock(data, alloy).ok);
+  CompRules::Result done = CompRules::UnLock(data, alloy);
+  EXPECT_TRUE(done.ok);
+  EXPECT_EQ(done.tip, "已解锁[" + alloy.title + "]，花费10能量") << "the one tap says what it did";
   EXPECT_EQ(data.coin, 0);
   ASSERT_EQ(data.carComp.size(), 6u);
   EXPECT_EQ(data.carComp.back().carName, "head_alloy");

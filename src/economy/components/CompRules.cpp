@@ -33,7 +33,8 @@ CompRules::Result CompRules::UnLock(PlayerData& data, const CarCompAssets& r) {
   if (data.coin < r.coin) return {false, kNoEnergy};
   data.coin -= r.coin;
   data.carComp.push_back({r.id, r.carName, 1});
-  return {true, {}};
+  // One tap and no dialog: the tip says what the tap did.
+  return {true, "已解锁[" + r.title + "]，花费" + std::to_string(r.coin) + "能量"};
 }
 
 std::optional<std::string> CompRules::UpgradeQuestion(int level, const CarCompAssets& r,

@@ -42,6 +42,8 @@ class CompRules {
   /// Is `r` one of the five equipped records (PlayerCarComp)?
   static bool Equipped(const PlayerData& data, const CarCompAssets& r);
 
+  /// Buys `r` at level 1 for its price; the tip says what was unlocked and
+  /// what it cost, or that the energy is short.
   static Result UnLock(PlayerData& data, const CarCompAssets& r);
   /// The upgrade's question from level `level` ("升至[L+1]级需要P能量"), or
   /// nothing with `tip` set to kMaxed when it would pass level 5.
