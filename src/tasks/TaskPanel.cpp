@@ -22,6 +22,7 @@
 #include "hud/MessageArt.h"
 #include "hud/PanelMark.h"
 #include "tasks/TaskManeger.h"
+#include "tasks/TaskMark.h"
 
 namespace {
 
@@ -165,6 +166,14 @@ TaskManeger* TaskPanel::Mount(dr::Transform* hud, std::vector<Task> tasks) {
     open->onClick.AddListener([ref = dr::Ref<GameObject>(panel)] {
       if (GameObject* go = ref.Get()) go->SetActive(!go->activeSelf());
     });
+    // Inside the button's own corner, so it covers nothing else of the HUD.
+    GameObject* mark =
+        UiBuilder::Child(TaskMark::kName, open->transform(), Spot::At({1, 0}, {-4, 4}, {34, 34}));
+    UiBuilder::AddPicture(mark, "", false, Color::Rgba8(226, 52, 40), Color::Rgba8(226, 52, 40));
+    UiBuilder::Label("TaskReadyText", mark->transform(), Spot::Fill(), "!",
+                     Style(28, Color::White(), ui::TextAnchor::MiddleCenter));
+    mark->SetActive(false);
+    open->gameObject()->AddComponent<TaskMark>()->mark = mark;
   }
   // Hidden only now: the manager must wake (and take its place in the scene context) with the
   // scene.

@@ -20,6 +20,10 @@ TEST_F(TasksE2ETest, TheFirstTaskIsHandedInAfterADigAndTheChainMovesOn) {
 
   ASSERT_EQ(ready["task"]["status"], "ready") << ready["task"];
   EXPECT_THAT(Strings(ready["buttons"]), ::testing::Contains("Submit"));
+  // The 任务 button says so while the task can be handed in, and only then.
+  EXPECT_FALSE(before["labels"].contains("TaskReadyText"));
+  EXPECT_EQ(ready["labels"]["TaskReadyText"], "!");
+  EXPECT_FALSE(after["labels"].contains("TaskReadyText"));
 
   EXPECT_EQ(after["task"]["index"], 1);
   EXPECT_THAT(Strings(after["tips"]), ::testing::Contains("完成任务"));
