@@ -3,13 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "common/SceneContext.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
-
-AudioManager* AudioManager::Instance = nullptr;
 
 dr::Preferences& AudioManager::GamePreferences() {
   static std::unique_ptr<dr::Preferences> store;
@@ -49,7 +48,7 @@ void AudioManager::TakeMissingClipsFromBank() {
 }
 
 void AudioManager::Awake() {
-  Instance = this;
+  SceneContext::Of(*this).audio = this;
   TakeMissingClipsFromBank();
   bgSource = AddSource();
   atkOreSource = AddSource();
@@ -59,9 +58,7 @@ void AudioManager::Awake() {
   PlayBgAudio();
 }
 
-void AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AudioManager::OnDestroy() {}
 
 void AudioManager::PlayBgAudio() {
   bgSource->SetClip(bgClip);

@@ -22,8 +22,6 @@ class Preferences;
 
 class AudioManager : public dr::Behaviour {
  public:
-  static AudioManager* Instance;
-
   bool playAudio = true;
   dr::ClipPtr bgClip;
   std::vector<dr::ClipPtr> atkOreClip;  ///< drilling sounds by index (the game uses 0)

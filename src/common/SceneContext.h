@@ -20,6 +20,7 @@
 
 class AllCarComp;
 class AllSp;
+class AudioManager;
 class FunBtn;
 class GameManager;
 class HartBuild;
@@ -53,7 +54,9 @@ class SceneContext {
   // --- the task panel and the game services (tasks/, flow/) ---
   dr::Ref<TaskManeger> tasks;
   dr::Ref<GameManager> game;  ///< doors, rewards, game over and reset
-  dr::Ref<SaveService> save;  ///< SaveAll(reason): every part's files
+  dr::Ref<SaveService> save;
+  dr::Ref<AudioManager>
+      audio;  ///< the scene's music and sounds  ///< SaveAll(reason): every part's files
   // --- the base's screens (economy/) ---
   dr::Ref<WeapanManager> equipment;  ///< the equipment screen
   dr::Ref<OliBag> cargo;             ///< the cargo bag and the sale counter

@@ -102,8 +102,8 @@ void Menu::Show() { gameObject()->SetActive(true); }
 void Menu::Hide() { gameObject()->SetActive(false); }
 
 void Menu::TriggerAudio() {
-  if (AudioManager::Instance)
-    AudioManager::Instance->TriggerAudio();
+  if (AudioManager* audio = SceneContext::Active().audio.Get())
+    audio->TriggerAudio();
   else
     DR_LOG_WARN("no AudioManager in this scene; the sound switch is unchanged");
   RefreshLabel();
@@ -133,7 +133,7 @@ void Menu::ResumeGame() {
 }
 
 bool Menu::SoundOn() {
-  if (AudioManager::Instance) return AudioManager::Instance->playAudio;
+  if (const AudioManager* audio = SceneContext::Active().audio.Get()) return audio->playAudio;
   return AudioManager::GamePreferences().GetInt(AudioManager::kPrefKey, 1) == 1;
 }
 

@@ -121,5 +121,5 @@ void HomeGauge::Show(double fuel, double tank) {
 
 void HomeGauge::Warn() {
   UIManager::Active().CzTips({kWarningTip, kWarningTime});
-  if (AudioManager* audio = AudioManager::Instance) audio->PlayWarningAudio();
+  if (AudioManager* audio = SceneContext::Of(*this).audio.Get()) audio->PlayWarningAudio();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -47,7 +48,7 @@ void BoomR::Hit(dr::GameObject* object) {
 }
 
 void BoomR::PlayAudio() {
-  if (AudioManager* audio = AudioManager::Instance) audio->PlayBoomAudio();
+  if (AudioManager* audio = SceneContext::Of(*this).audio.Get()) audio->PlayBoomAudio();
 }
 
 void BoomR::Remove() { dr::Object::Destroy(gameObject()); }

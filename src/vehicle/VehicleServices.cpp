@@ -1,6 +1,7 @@
 #include "vehicle/VehicleServices.h"
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/core/Log.h"
 
 VehicleServices::Slots& VehicleServices::slots() {
@@ -43,8 +44,8 @@ template <class F>
 void Sound(const std::function<void()>& slot, F&& play) {
   if (slot) {
     slot();
-  } else if (AudioManager::Instance) {
-    play(*AudioManager::Instance);
+  } else if (AudioManager* audio = SceneContext::Active().audio.Get()) {
+    play(*audio);
   }
 }
 }  // namespace

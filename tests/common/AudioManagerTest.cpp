@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/AudioManager.h"
+#include "common/SceneContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
@@ -88,7 +89,7 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, FirstStartStoresTheSwitchOnAndPlaysTheMusicQuietly) {
   AudioManager* am = Make();
-  EXPECT_EQ(AudioManager::Instance, am);
+  EXPECT_EQ(SceneContext::Active().audio.Get(), am);
   EXPECT_EQ(Stored(), 1) << "created and saved at once";
   EXPECT_TRUE(am->playAudio);
   std::vector<dr::AudioSource*> sources = am->gameObject()->GetComponents<dr::AudioSource>();
