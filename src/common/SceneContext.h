@@ -18,6 +18,7 @@
 /// services), test the Ref as before.
 #include "engine/core/Object.h"
 
+class AdsManager;
 class AllCarComp;
 class AllSp;
 class AudioManager;
@@ -49,14 +50,14 @@ class SceneContext {
   dr::Ref<PlayerController> vehicle;  ///< the rig and its record
   // --- the HUD and the base (hud/, monsters/) ---
   dr::Ref<UIManager> hud;        ///< tips, dialogs, the fade, the labels
-  dr::Ref<HomeGauge> baseGauge;  ///< the base's life on the HUD
+  dr::Ref<HomeGauge> homeGauge;  ///< the way-home fuel gauge on the HUD
   dr::Ref<HartBuild> base;       ///< the base's core
-  // --- the task panel and the game services (tasks/, flow/) ---
+  // --- the task panel, the game services, saving and sound (tasks/, flow/, common/) ---
   dr::Ref<TaskManeger> tasks;
-  dr::Ref<GameManager> game;  ///< doors, rewards, game over and reset
-  dr::Ref<SaveService> save;
-  dr::Ref<AudioManager>
-      audio;  ///< the scene's music and sounds  ///< SaveAll(reason): every part's files
+  dr::Ref<GameManager> game;    ///< doors, rewards, game over and reset
+  dr::Ref<SaveService> save;    ///< SaveAll(reason): every part's files
+  dr::Ref<AudioManager> audio;  ///< the scene's music and sounds
+  dr::Ref<AdsManager> rewards;  ///< the rewarded-video service
   // --- the base's screens (economy/) ---
   dr::Ref<WeapanManager> equipment;  ///< the equipment screen
   dr::Ref<OliBag> cargo;             ///< the cargo bag and the sale counter

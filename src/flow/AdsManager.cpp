@@ -1,24 +1,19 @@
 #include "flow/AdsManager.h"
 
+#include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "flow/InstantRewardService.h"
 
-AdsManager* AdsManager::Ins = nullptr;
-
 AdsManager::AdsManager() : service_(std::make_shared<InstantRewardService>()) {}
 
-AdsManager* AdsManager::GetInstance() {
-  if (Ins) return Ins;
-  return dr::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+AdsManager& AdsManager::Active() {
+  if (AdsManager* rewards = SceneContext::Active().rewards.Get()) return *rewards;
+  return *dr::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 }
 
-void AdsManager::Awake() { Ins = this; }
-
-void AdsManager::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
-}
+void AdsManager::Awake() { SceneContext::Of(*this).rewards = this; }
 
 void AdsManager::SetService(std::shared_ptr<RewardService> service) {
   service_ = service ? std::move(service) : std::make_shared<InstantRewardService>();

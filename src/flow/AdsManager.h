@@ -13,10 +13,9 @@
 
 class AdsManager : public dr::Behaviour {
  public:
-  static AdsManager* Ins;
-
-  /// Ins, or a manager made now on a new object "AdsManager" (and registered).
-  static AdsManager* GetInstance();
+  /// The active scene's manager, or one made there now on a new object
+  /// "AdsManager" (which takes its place in the scene context).
+  static AdsManager& Active();
 
   /// Connects `service` (nullptr: the instant service). A request still open
   /// on the old service is forgotten: its late answer is ignored.
@@ -38,7 +37,6 @@ class AdsManager : public dr::Behaviour {
 
   AdsManager();
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   std::shared_ptr<RewardService> service_;

@@ -54,7 +54,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  AdsManager::GetInstance()->Configure(gameId, myPlacementId, testMode);
+  AdsManager::Active().Configure(gameId, myPlacementId, testMode);
   JsonUtil::instance().Init();
   // A game that has never been saved greets its player with the help chat.
   const PlayerController* rig = SceneContext::Of(*this).vehicle.Get();
@@ -91,7 +91,7 @@ void GameManager::ShowAd() {
   // Kept at once: quitting right after the reward must not make it ready again.
   countdown.Save(AudioManager::GamePreferences());
   adType = AdType::goldCoin;
-  AdsManager::GetInstance()->ShowRewardedAd([](bool completed) {
+  AdsManager::Active().ShowRewardedAd([](bool completed) {
     PlayerController* vehicle = Vehicle();
     if (!completed || !vehicle) return;
     vehicle->data.goldCoin += kGoldReward;
@@ -101,7 +101,7 @@ void GameManager::ShowAd() {
 
 void GameManager::ShowfuhuoAd() {
   adType = AdType::resetGame;
-  AdsManager::GetInstance()->ShowRewardedAd([](bool completed) {
+  AdsManager::Active().ShowRewardedAd([](bool completed) {
     PlayerController* vehicle = Vehicle();
     if (!completed || !vehicle) return;
     vehicle->GameReset(true);

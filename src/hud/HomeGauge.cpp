@@ -28,7 +28,7 @@ dr::GameObject* Bar(const char* name, dr::Transform* parent, dr::Vector2 at, dr:
 void AddDumpKey() {
   dr::StateDump::AddProvider("home", [] {
     const PlayerController* rig = SceneContext::Active().vehicle.Get();
-    if (!SceneContext::Active().baseGauge.Get() || !rig || !rig->gameObject())
+    if (!SceneContext::Active().homeGauge.Get() || !rig || !rig->gameObject())
       return nlohmann::ordered_json();
     const HomeFuel::Estimate e = HomeFuel::For(*rig);
     nlohmann::ordered_json j;
@@ -82,7 +82,7 @@ HomeGauge* HomeGauge::Build(dr::ui::Text* oliLabel) {
 }
 
 void HomeGauge::Awake() {
-  SceneContext::Of(*this).baseGauge = this;
+  SceneContext::Of(*this).homeGauge = this;
   AddDumpKey();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SceneContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "flow/AdsManager.h"
@@ -49,7 +50,7 @@ class AdsManagerTest : public ::testing::Test {
 };
 
 TEST_F(AdsManagerTest, TheInstantServiceCompletesBeforeReturning) {
-  EXPECT_EQ(AdsManager::Ins, ads);
+  EXPECT_EQ(SceneContext::Active().rewards.Get(), ads);
   for (int i = 0; i < 3; ++i) {
     ads->ShowRewardedAd(Record());
     EXPECT_EQ(answers.size(), static_cast<size_t>(i + 1));
@@ -100,16 +101,15 @@ TEST_F(AdsManagerTest, AnswersAfterTheManagerOrItsServiceIsGoneGrantNothing) {
   ads->SetService(service);
   ads->ShowRewardedAd(Record());
   dr::Object::DestroyImmediate(ads->gameObject());
-  EXPECT_EQ(AdsManager::Ins, nullptr);
+  EXPECT_EQ(SceneContext::Active().rewards.Get(), nullptr);
   service->open[1](true);
   EXPECT_EQ(answers, std::vector<bool>{true}) << "the scene has ended";
 }
 
 TEST_F(AdsManagerTest, WithoutAManagerOneIsMadeOnDemand) {
   dr::Object::DestroyImmediate(ads->gameObject());
-  AdsManager* made = AdsManager::GetInstance();
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(AdsManager::Ins, made);
+  AdsManager* made = &AdsManager::Active();
+  EXPECT_EQ(SceneContext::Active().rewards.Get(), made);
   EXPECT_EQ(made->gameObject()->name, "AdsManager");
   made->ShowRewardedAd(Record());
   EXPECT_EQ(answers, std::vector<bool>{true});

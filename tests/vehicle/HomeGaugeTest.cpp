@@ -52,7 +52,7 @@ class HomeGaugeTest : public VehicleFixture {
     Place({20.5f, row - 0.55f});
     Frames(20);
   }
-  HomeGauge* Gauge() const { return SceneContext::Active().baseGauge.Get(); }
+  HomeGauge* Gauge() const { return SceneContext::Active().homeGauge.Get(); }
   dr::GameObject* Marker() const { return Gauge()->marker->gameObject(); }
   std::vector<std::string> Tips() const {
     std::vector<std::string> out;
