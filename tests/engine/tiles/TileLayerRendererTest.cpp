@@ -173,7 +173,6 @@ TEST_F(TileLayerRendererTest, TurnedCellsCoverTheirCellsExactlyWhenCellsAreNotWh
   SpriteAtlas::Build(*device);
   Camera::main()->orthographicSize = 1;
   Tile plain(pieces.full);
-  RuleTile::CornerPieces edges;
   for (int y = -8; y < 8; ++y)
     for (int x = -8; x < 8; ++x) {
       layer->SetTile({x, y}, &plain);
