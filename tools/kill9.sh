@@ -2,7 +2,20 @@
 # Kills the game with SIGKILL at random moments of play and saving, again and
 # again over one save folder, and checks what every restart finds:
 #
-#   tools/kill9.sh [CYCLES] [BINARY]        (defaults: 200 cycles, build/test/deeprig)
+#   tools/kill9.sh [--no-focus] [CYCLES] [BINARY]  (defaults: 200 cycles, build/test/deeprig)
+#
+# --no-focus never loses focus: the game saves by itself only (every
+# transaction, every autosave period, surfacing). Each cycle plays from the
+# record left by the last one: it sells, buys and upgrades at the base,
+# then goes back down to where the record says the rig was and digs on,
+# dumping its state every second of game time; it is killed after a random
+# 1 to KILL9_MAX_DELAY (default 20) s of wall time. Its script plays for
+# 3000 s of game time, far longer than that. After every kill, besides the checks below:
+#   - no completed transaction is lost: the record's energy, gold, items and
+#     components are those of the last transaction's dump;
+#   - at most the autosave period of digging is lost: the game time between
+#     the last dump and the last one whose depth record the file holds.
+# It prints the seconds of digging lost (min, median, max).
 #
 # Each cycle continues the game from the folder (the first one starts from an
 # upgraded record so the dig is not ended by an empty tank), digs straight
@@ -23,6 +36,11 @@
 # 200 is the benchmark figure (bench/run_kill9.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+NO_FOCUS=0
+if [[ "${1:-}" == --no-focus ]]; then
+  NO_FOCUS=1
+  shift
+fi
 CYCLES="${1:-200}"
 BINARY="${2:-$ROOT/build/test/deeprig}"
 [[ -x "$BINARY" ]] || { echo "kill9: no game binary at $BINARY" >&2; exit 2; }
@@ -74,6 +92,12 @@ GAME=("$BINARY" --headless --data-dir "$DATA" --content "$ROOT/content" --size 3
 record_field() {  # a field of the record on disk, or "none"
   jq -r ".$1 // \"none\"" "$SAVES/Json_Player_data.json" 2>/dev/null || echo none
 }
+
+if ((NO_FOCUS)); then
+  # shellcheck source=tools/kill9-play.sh
+  source "$ROOT/tools/kill9-play.sh"
+  exit "$status_all"
+fi
 
 unreadable=0 aside=0 lost=0 inrock=0 crashes=0 dumps=0 notgame=0 mismatched=0
 kills=0 saves_before=0
