@@ -28,7 +28,9 @@ void HartBuild::SetLife(double addLifeNum) {
   if (!pc) return;  // no vehicle, no record to hold the base's life
   const double c = std::min(addNum, addLifeNum);
   const bool stood = pc->data.hartLife > 0;
-  pc->data.hartLife = std::min(pc->data.hartLife + c, pc->data.hartLifeMax);
+  // A fallen base stays at 0: shots that go on must not drive its saved life
+  // ever further below (the HUD shows 0, and so does the record).
+  pc->data.hartLife = std::max(0.0, std::min(pc->data.hartLife + c, pc->data.hartLifeMax));
   // Once the base has fallen or the rig is wrecked the game is over: there is
   // nothing to come back for, and a warning would cover the game-over panel.
   const bool worthWarning = pc->data.hartLife > 0 && pc->data.life > 0;

@@ -2,6 +2,8 @@
 // and the life pop-up.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "MonsterFixture.h"
 
 namespace {
@@ -61,7 +63,7 @@ TEST_F(HartBuildTest, LeavingTheAreaStopsTheRepairAtTheNextSecond) {
   EXPECT_DOUBLE_EQ(BaseLife(), 50);
 }
 
-TEST_F(HartBuildTest, DamagePassesWholeHealingIsCappedAndLifeNeverPassesItsMaximum) {
+TEST_F(HartBuildTest, DamagePassesWholeHealingIsCappedAndLifeStaysWithinZeroAndItsMaximum) {
   base->SetLife(-2.5);
   EXPECT_DOUBLE_EQ(BaseLife(), 97.5);
   base->SetLife(40);
@@ -70,8 +72,12 @@ TEST_F(HartBuildTest, DamagePassesWholeHealingIsCappedAndLifeNeverPassesItsMaxim
   base->SetLife(40);
   EXPECT_DOUBLE_EQ(BaseLife(), 30);
   base->SetLife(-500);
-  EXPECT_DOUBLE_EQ(BaseLife(), -470) << "no lower bound here";
-  EXPECT_THAT(PopUps(), ElementsAre("-2", "+10", "+10", "-500"));
+  EXPECT_DOUBLE_EQ(BaseLife(), 0) << "a fallen base stays at 0";
+  base->SetLife(-30);  // shots at the fallen base go on
+  EXPECT_DOUBLE_EQ(BaseLife(), 0);
+  base->SetLife(40);
+  EXPECT_DOUBLE_EQ(BaseLife(), 10) << "repaired from 0, not from far below it";
+  EXPECT_THAT(PopUps(), ElementsAre("-2", "+10", "+10", "-500", "+10"));
 }
 
 TEST_F(HartBuildTest, WarningWhileUndergroundAtMostOnceInFiveSecondsOfGameTime) {
@@ -116,7 +122,8 @@ TEST_F(HartBuildTest, AFallenBaseOrAWreckedRigGetsNoWarningAndAFallenBaseNoDamag
       base->tipsTime = -HartBuild::kWarningSpacing;  // the last warning long ago
       base->SetLife(-1);
     }
-    EXPECT_DOUBLE_EQ(BaseLife(), c.base - 3) << "the damage itself still counts";
+    EXPECT_DOUBLE_EQ(BaseLife(), std::max(0.0, c.base - 3))
+        << "the damage itself still counts, down to 0";
     EXPECT_EQ(Warnings(), c.warnings);
     EXPECT_EQ(PopUps(), c.popUps);
   }
