@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <limits>
@@ -16,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberArg.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReplayHooks.h"
 #include "engine/core/SceneManager.h"
@@ -335,6 +338,21 @@ std::unique_ptr<SessionRecorder> MakeRecorder(const AppOptions& options,
   return recorder;
 }
 
+// Whether the statistics can be written at `path` (tried by opening it to
+// append; a file this made is removed again).
+bool StatsWritable(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  const bool existed = std::filesystem::exists(path, ec);
+  bool ok = false;
+  {
+    std::ofstream probe(path, std::ios::app);
+    ok = probe.good();
+  }
+  if (ok && !existed) std::filesystem::remove(path, ec);
+  return ok;
+}
+
 bool WriteStats(const std::string& path, const FrameStats& stats) {
   return FileSystem::WriteTextAtomic(path, stats.ToJson().dump(2) + "\n");
 }
@@ -380,7 +398,14 @@ int Application::RunIn(const std::string& startScene) {
   FileSystem::SetDataFolder(dataFolder);
   if (!FileSystem::CreateDirectories(dataFolder)) {
     std::cerr << "deeprig: cannot create the data folder " << dataFolder << "\n";
-    return kExitFailure;
+    // A folder named on the command line is a bad option; the per-user one
+    // failing is the machine's fault.
+    return options_.dataDir.empty() ? kExitFailure : kExitUsage;
+  }
+  if (!options_.statsPath.empty() && !StatsWritable(options_.statsPath)) {
+    // Said before the run, not after it: the figures would be lost.
+    std::cerr << "deeprig: cannot write the statistics to " << options_.statsPath << "\n";
+    return kExitUsage;
   }
   FileSystem::OpenLogFile();
   CrashGuard::Install(dataFolder);
@@ -423,11 +448,16 @@ int Application::RunIn(const std::string& startScene) {
     SdlApp sdl({options_.headless, options_.size, options_.fontPath, options_.renderThreads});
     if (!sdl.Ok()) {
       std::cerr << "deeprig: " << sdl.Error() << "\n";
-      return kExitFailure;
+      return sdl.OptionError() ? kExitUsage : kExitFailure;
     }
     StartupTrace::Mark("platform");
     DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
     std::string error;
+    if (!options_.contentDir.empty() && FileSystem::IsEmptyDirectory(options_.contentDir)) {
+      std::cerr << "deeprig: --content " << NumberArg::Quote(options_.contentDir)
+                << " is an empty folder, not the game's content\n";
+      return kExitUsage;
+    }
     if (!LoadContent(*sdl.Device(), prepareContent_, error)) {
       std::cerr << "deeprig: bad content: " << error << "\n";
       return kExitFailure;

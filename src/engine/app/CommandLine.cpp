@@ -39,6 +39,20 @@ CLI::Validator Whole(const char* what, std::int64_t min, std::int64_t max) {
       "N");
 }
 
+// A seed is any unsigned 64-bit number, written in plain decimal: no sign, no
+// wrap-around of -1 or of a number past the range.
+CLI::Validator Seed() {
+  return CLI::Validator(
+      [](std::string& text) {
+        std::uint64_t value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!text.empty() && ec == std::errc() && end == text.data() + text.size())
+          return std::string();
+        return "needs a whole number in 0 ... 18446744073709551615, got " + NumberArg::Quote(text);
+      },
+      "N");
+}
+
 // CLI11 quotes whatever it was given; a huge argument must not flood stderr.
 std::string Shortened(std::string message) {
   constexpr std::size_t kMax = 240;
@@ -77,7 +91,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
       ->check(CLI::ExistingDirectory);
   app.add_option("--font", o.fontPath, "Font file for all text (default: the CJK font)")
       ->check(CLI::ExistingFile);
-  auto* seedOpt = app.add_option("--seed", seed, "Fix the random sequence");
+  auto* seedOpt = app.add_option("--seed", seed, "Fix the random sequence")->check(Seed());
   auto* framesOpt = app.add_option("--frames", frames, "Quit after N frames")
                         ->check(Whole("needs a whole number", 0, NumberArg::kMaxFrames));
   auto* frameTimeOpt =

@@ -193,6 +193,11 @@ bool FileSystem::IsDirectory(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
+bool FileSystem::IsEmptyDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec) && std::filesystem::is_empty(path, ec) && !ec;
+}
+
 bool FileSystem::CreateDirectories(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);

@@ -40,6 +40,8 @@ class FileSystem {
   static bool Exists(const std::string& path);
   static bool IsFile(const std::string& path);
   static bool IsDirectory(const std::string& path);
+  /// A directory that holds nothing at all.
+  static bool IsEmptyDirectory(const std::string& path);
   /// Creates the folder and its missing parents; true if it exists afterwards.
   static bool CreateDirectories(const std::string& path);
   /// Deletes the folder and everything in it; true if it is gone afterwards

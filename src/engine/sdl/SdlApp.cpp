@@ -126,6 +126,7 @@ SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
   if (!m.text->Ok()) {
     if (!config.fontPath.empty()) {
       error_ = "cannot use the font " + config.fontPath + ": " + m.text->Error();
+      optionError_ = true;
       return;
     }
     // Without the CJK font the game still runs; its labels stay blank.

@@ -31,6 +31,9 @@ class SdlApp {
   /// False if start-up failed; Error() says why.
   bool Ok() const { return ok_; }
   const std::string& Error() const { return error_; }
+  /// The failure came from an option (a --font that is not a font), not
+  /// from the machine: a bad command line.
+  bool OptionError() const { return optionError_; }
 
   /// Drains the event queue into Input; returns the application's events.
   std::vector<AppEvent> PollEvents();
@@ -59,6 +62,7 @@ class SdlApp {
   std::unique_ptr<Impl> impl_;
   bool ok_ = false;
   std::string error_;
+  bool optionError_ = false;
 };
 
 }  // namespace dr

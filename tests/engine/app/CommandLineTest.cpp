@@ -25,6 +25,33 @@ class Binary : public ::testing::Test {
   test::ScratchFolder dir;
 };
 
+// Options that parse but name something unusable are a bad command line too:
+// status 2 with the message, before anything runs.
+TEST_F(Binary, OptionsNamingUnusableFilesExitTwo) {
+  const std::string notAFont = dir.Write("font.ttf", "not a font at all");
+  const std::string aFile = dir.Write("plain.txt", "a file, not a folder");
+  std::filesystem::create_directories(dir / "empty");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {{"--font", notAFont}, "font"},
+      {{"--content", dir / "empty"}, "--content"},
+      {{"--data-dir", aFile}, "data folder"},
+      {{"--stats", dir / "no/such/folder/stats.json"}, "statistics"},
+      {{"--stats", dir.Path()}, "statistics"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--frames", "1", "--size", "320x180"};
+    if (c.args[0] != "--data-dir") args.insert(args.end(), {"--data-dir", dir / "data"});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    test::ProcessResult r = Run(args);
+    EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1];
+    EXPECT_THAT(r.err, HasSubstr(c.mentions)) << c.args[0];
+  }
+}
+
 TEST_F(Binary, HelpListsTheOptionsAndExitsZero) {
   test::ProcessResult r = Run({"--help"});
   EXPECT_EQ(r.status, 0);
@@ -50,6 +77,11 @@ TEST_F(Binary, BadOptionsExitTwoWithAMessageNamingThem) {
       {{"--frames", "-1"}, "--frames"},
       {{"--frames", "many"}, "--frames"},
       {{"--seed", "x"}, "--seed"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "12345678901234567890123"}, "--seed"},
+      {{"--seed", "+7"}, "--seed"},
+      {{"--seed", ""}, "--seed"},
       {{"--frame-time", "0"}, "--frame-time"},
       {{"--render-threads", "0"}, "--render-threads"},
       {{"--pace", "-1"}, "--pace"},
