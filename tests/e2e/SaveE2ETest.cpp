@@ -82,3 +82,28 @@ TEST_F(SaveE2ETest, EveryCompletedTransactionIsOnDiskWhenTheGameIsKilledRightAft
 }
 
 }  // namespace
+
+namespace {
+
+// Under a file-size limit (ulimit -f) a band file is too large to write: the
+// game goes on, tells the player, and writes again later instead of dying by
+// SIGXFSZ.
+TEST_F(SaveE2ETest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
+  WriteSave("Player_data", kRecord);
+  const std::string script = dir.Write("play.txt",
+                                       "frames 1\nclick Continue\nframes 103\nwait 4\nkey down S\n"
+                                       "key down Space\nwait 3\nfocus lost\nframes 5\ndump " +
+                                           Out() + "/after.json\nquit\n");
+  std::string command = "ulimit -f 16 && exec '" + dr::test::GameBinary() + "'";
+  for (const std::string& a :
+       std::vector<std::string>{"--headless", "--data-dir", Data(), "--seed", "7", "--script",
+                                script, "--size", "320x180", "--frame-time", "0.05"})
+    command += " '" + a + "'";
+  auto r = dr::test::RunProcess("/bin/sh", {"-c", command});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(Strings(Dump("after.json")["tips"]),
+              ::testing::Contains("游戏未能保存，下次保存时将再试"));
+  EXPECT_EQ(ReadSave("Player_data")["version"], 2) << "the record itself fits and is written";
+}
+
+}  // namespace

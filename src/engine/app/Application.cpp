@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -394,6 +395,11 @@ int Application::Run(const std::string& startScene) {
 }
 
 int Application::RunIn(const std::string& startScene) {
+#ifdef SIGXFSZ
+  // A file-size limit must not kill the game at its next save: the write
+  // fails instead (EFBIG) and is told and retried like any failed write.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::string dataFolder = ResolveDataFolder(options_.dataDir);
   FileSystem::SetDataFolder(dataFolder);
   if (!FileSystem::CreateDirectories(dataFolder)) {

@@ -21,7 +21,62 @@ bool FailType(JsonError* error, const std::string& path, const char* expected, c
   return Fail(error, path, std::string("expected ") + expected + ", found " + found.type_name());
 }
 
+namespace {
+// Bounds on what a record's text may hold before it is parsed: the parsed
+// tree takes tens of bytes per value, so a file of many tiny values (or
+// nesting deep enough to exhaust the stack) would cost far more memory than
+// its size. Every record the game writes stays far below both.
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxValues = 250'000;
+
+bool CheckShape(std::string_view text, JsonError* error) {
+  int depth = 0;
+  std::size_t values = 1;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    // The parser takes a NUL for the end of the text: whatever follows it
+    // would pass unread, so a NUL anywhere makes the text unreadable.
+    if (c == '\0') return Fail(error, "", "not valid JSON: holds a NUL byte");
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        break;
+      case '[':
+      case '{':
+        if (++depth > kMaxDepth)
+          return Fail(error, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        ++values;
+        break;
+      case ']':
+      case '}':
+        --depth;
+        break;
+      case ',':
+        ++values;
+        break;
+      default:
+        break;
+    }
+    if (values > kMaxValues)
+      return Fail(error, "", "holds more than " + std::to_string(kMaxValues) + " values");
+  }
+  return true;
+}
+}  // namespace
+
 std::optional<Json> Parse(std::string_view text, JsonError* error) {
+  if (!CheckShape(text, error)) return std::nullopt;
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {

@@ -213,8 +213,12 @@ TEST(JsonRecord, TypeMismatchNamesTheKeyAndLeavesTheRecordAlone) {
 }
 
 TEST(JsonRecord, TextThatIsNoJsonIsReportedNotThrown) {
-  for (const char* text : {"", "{", "{\"band\":1,}", "{\"band\":01}", "nul", "{\"depth\":1e999}",
-                           "{\"a\":\"\xff\"}", "{} trailing"}) {
+  using namespace std::string_literals;
+  for (const std::string& text :
+       {""s, "{"s, "{\"band\":1,}"s, "{\"band\":01}"s, "nul"s, "{\"depth\":1e999}"s,
+        "{\"a\":\"\xff\"}"s, "{} trailing"s,
+        // The parser stops at a NUL: what follows must not pass unread.
+        "{\"band\":1}\0garbage"s, "{\"band\":1}\0"s, "{\"name\":\"a\0b\"}"s}) {
     SCOPED_TRACE(text);
     JsonError error;
     Band b;
@@ -227,8 +231,21 @@ TEST(JsonRecord, TextThatIsNoJsonIsReportedNotThrown) {
 TEST(JsonRecord, HostileInputFailsCleanly) {
   std::string deep(200000, '[');
   EXPECT_FALSE(ParseRecord<Band>(deep).has_value());
+  // Nesting and the count of values are bounded before parsing: a text of
+  // many tiny values would take tens of times its size in memory once parsed.
+  std::string nested = "{\"x\":" + std::string(60, '[') + std::string(60, ']') + "}";
+  EXPECT_TRUE(ParseRecord<Band>(nested).has_value());
+  JsonError error;
   std::string deepValid = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
-  EXPECT_TRUE(ParseRecord<Band>(deepValid).has_value());
+  EXPECT_FALSE(ParseRecord<Band>(deepValid, &error).has_value());
+  EXPECT_THAT(error.message, HasSubstr("nested deeper"));
+  std::string many = "{\"x\":[0";
+  for (int i = 0; i < 300000; ++i) many += ",0";
+  EXPECT_FALSE(ParseRecord<Band>(many + "]}", &error).has_value());
+  EXPECT_THAT(error.message, HasSubstr("values"));
+  // Brackets and commas inside strings are text, not structure.
+  std::string quoted = "{\"x\":\"" + std::string(300000, ',') + std::string(100, '[') + "\\\"\"}";
+  EXPECT_TRUE(ParseRecord<Band>(quoted).has_value());
   std::string bigNumber = "{\"band\":" + std::string(5000, '9') + "}";
   EXPECT_FALSE(ParseRecord<Band>(bigNumber).has_value());
   EXPECT_TRUE(ParseRecord<Band>("\xEF\xBB\xBF{\"band\":3}").has_value());  // a byte-order mark
