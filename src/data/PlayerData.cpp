@@ -140,3 +140,21 @@ std::string PlayerData::PositionText(dr::Vector3 position) {
   out += ')';
   return out;
 }
+
+namespace {
+constexpr double kMax = 1e9;  // fits an int, far beyond any played game
+}  // namespace
+
+void PlayerData::KeepInRange() {
+  auto real = [](double& v, double lo) { v = std::clamp(v, lo, kMax); };
+  for (double* v : {&lifeMax, &oli, &oliMax, &flyForce, &runSpeed, &atk, &def, &decOli})
+    real(*v, -kMax);
+  real(life, 0);
+  real(hartLife, 0);
+  real(hartLifeMax, 0);
+  auto whole = [](int& v) { v = std::clamp(v, 0, static_cast<int>(kMax)); };
+  whole(itemMax);
+  for (PlayerOreData& o : ores) whole(o.num);
+  for (PlayerSpData& sp : sps) whole(sp.num);
+  for (PlayerCarCompData& c : carComp) c.level = std::clamp(c.level, 1, static_cast<int>(kMax));
+}

@@ -69,6 +69,11 @@ class PlayerData {
   /// component at level 1. Logs each equipped id without a catalogue record
   /// and each equipped component without an owned entry.
   void Init();
+  /// Brings every number read from a file into the range the game works in:
+  /// lives, fuel, stats and counts within +-1e9 (so they fit the game's int
+  /// texts and sums), the rig's and the base's life and every count at least
+  /// 0. What a played game saves is never changed by it.
+  void KeepInRange();
 
   /// The first owned entry with exactly this carName, or nullptr.
   PlayerCarCompData* GetCarCompByName(const std::string& carName);

@@ -1,5 +1,6 @@
 // The vehicle's life cycle: the record's load, apply and save, damage, the
 // blink, the explosion and the reset.
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -107,6 +108,7 @@ void PlayerController::LoadData() {
 
 void PlayerController::ApplyLoaded(const PlayerRecordLoad& loaded) {
   data = loaded.record ? *loaded.record : PlayerData();
+  data.KeepInRange();  // an edited or foreign file must not reach the game's int casts
   if (loaded.unreadable) {
     // Without the copy aside the unreadable file is all there is: leave it alone.
     if (!loaded.keptAside) saveBlocked_ = true;
@@ -202,7 +204,10 @@ void PlayerController::SetLife(float num) {
   if (data.life <= 0 && data.life + num <= 0) return;
   if (dr::GameObject* label = dr::Instantiate(getOrePrb, transform()->position(), 0)) {
     if (GetOre* ore = label->GetComponent<GetOre>()) {
-      ore->Init(hartSprite, static_cast<int>(num));
+      // Shown as a whole number; a change beyond an int (a fuel debt read
+      // from a broken file) shows as the int's end, never as overflow.
+      const double shown = std::clamp(static_cast<double>(num), -2147483647.0, 2147483647.0);
+      ore->Init(hartSprite, static_cast<int>(shown));
       if (ore->spriteRenderer) ore->spriteRenderer->transform()->localScale = {0.5f, 0.5f, 1};
     }
   }

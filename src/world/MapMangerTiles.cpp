@@ -1,4 +1,5 @@
 // Painting, cracking and clearing the cells of the world on its tile layers.
+#include <algorithm>
 #include <cmath>
 
 #include "common/SceneContext.h"
@@ -110,7 +111,11 @@ void MapManger::SetXiaoTile(dr::Vector3Int cell) {
   ItemAssets& record = GetTileData(cell);  // fails like a lookup for a band not in memory
   const double full = FullLife(record, cell.y);
   // The percentage in double, then in single precision, rounded up.
-  const int s = static_cast<int>(std::ceil(static_cast<float>(record.life * 100.0 / full)));
+  const float percent = static_cast<float>(record.life * 100.0 / full);
+  // A life far above full (a damaged file) or a full life of 0 shows no
+  // crack; the cast only sees what it can hold.
+  const int s =
+      std::isfinite(percent) ? static_cast<int>(std::ceil(std::clamp(percent, -1.f, 101.f))) : 101;
   if (!xiaoTilemap) return;
   if (s <= 24) {
     xiaoTilemap->SetTile(Cell2(cell), xiaoTiles[2]);

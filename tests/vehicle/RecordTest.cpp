@@ -286,3 +286,41 @@ TEST_F(RecordTest, TheSceneForgetsItsVehicleWhenItGoes) {
   EXPECT_FALSE(dr::StateDump::Build().contains("vehicle")) << "the dump keys go with the vehicle";
 }
 }  // namespace
+
+namespace {
+
+// Numbers far outside what a game can reach (an edited or damaged file) are
+// brought into range when the record is applied, before the fuel tick and
+// the damage labels turn them into ints.
+TEST_F(RecordTest, OutOfRangeNumbersAreBroughtIntoRangeWhenTheRecordIsApplied) {
+  struct Case {
+    const char* text;
+    const char* field;
+    double expected;
+  };
+  const Case cases[] = {
+      {R"({"version":2,"oli":-3e8})", "oli", -3e8},
+      {R"({"version":2,"oli":-1e308})", "oli", -1e9},
+      {R"({"version":2,"oli":1e308})", "oli", 1e9},
+      {R"({"version":2,"life":1e300})", "life", 1e9},
+      {R"({"version":2,"life":-50})", "life", 0},
+      {R"({"version":2,"hartLife":-1156})", "hartLife", 0},
+      {R"({"version":2,"atk":-1e200})", "atk", -1e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Restart();
+    WriteRecord(c.text);
+    Spawn();
+    Seconds(0.5f);  // fuel ticks: a fuel debt is charged to life
+    const nlohmann::json record = nlohmann::json::parse(pc->RecordText());
+    if (std::string(c.field) != "life") {
+      EXPECT_NEAR(record[c.field].get<double>(), c.expected, 1);
+    } else {
+      EXPECT_LE(record["life"].get<double>(), c.expected);
+      EXPECT_GE(record["life"].get<double>(), 0);
+    }
+  }
+}
+
+}  // namespace

@@ -336,3 +336,22 @@ TEST_F(StreamingTest, ASaveWritesOnlyTheBandsThatChanged) {
   EXPECT_EQ(std::filesystem::last_write_time(store.JsonPath("Maps_mapto2")), written);
 }
 }  // namespace
+
+namespace {
+// A cell whose life is far beyond any ore's (a damaged file) is drawn like
+// solid ground: its crack stage is worked out without overflowing an int.
+TEST_F(StreamingTest, ACellWithAHugeLifeIsDrawnAsSolidGround) {
+  MapItemAssets stored;
+  stored.groupIndex = 2;
+  stored.tileItems.resize(400);
+  for (ItemAssets& cell : stored.tileItems) cell.life = 100;
+  stored.tileItems[5].life = 1e10;  // cell (5, -11)
+  JsonUtil::instance().Save("Maps_mapto2", stored);
+  MoveTo(-15);
+  Settle();
+  EXPECT_EQ(map->GetTileData({5, -11, 0}).life, 1e10);
+  EXPECT_TRUE(GroundPainted(5, -11));
+  map->SetXiaoTile({5, -11, 0});  // the crack stage of a hit cell
+  EXPECT_FALSE(map->xiaoTilemap->HasTile({10, -22}));
+}
+}  // namespace
