@@ -44,11 +44,24 @@ std::optional<std::string> JsonUtil::LoadText(const std::string& pathName) {
   return text;
 }
 
+bool JsonUtil::EnsureFolder() {
+  Init();
+  const std::string& folder = persistentDataPath;
+  if (dr::FileSystem::IsDirectory(folder)) return true;
+  if (dr::FileSystem::Occupied(folder) && KeepPathAside(folder).empty()) return false;
+  if (dr::FileSystem::CreateDirectories(folder)) return true;
+  DR_LOG_ERROR("cannot create the save folder {}", folder);
+  return false;
+}
+
 std::string JsonUtil::KeepAside(const std::string& pathName) {
-  const std::string path = JsonPath(pathName);
+  return KeepPathAside(JsonPath(pathName));
+}
+
+std::string JsonUtil::KeepPathAside(const std::string& path) {
   // Never replace an older copy: each unreadable file gets its own name.
   std::string aside = path + ".bad";
-  for (int n = 1; dr::FileSystem::Exists(aside); ++n) aside = path + ".bad" + std::to_string(n);
+  for (int n = 1; dr::FileSystem::Occupied(aside); ++n) aside = path + ".bad" + std::to_string(n);
   if (!dr::FileSystem::Rename(path, aside)) {
     DR_LOG_ERROR("could not keep the unreadable save {} aside", path);
     return "";

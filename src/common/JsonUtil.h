@@ -33,6 +33,10 @@ class JsonUtil {
   /// killed runs left (FileSystem::RemoveStaleTemporaries).
   void Init();
   std::string JsonPath(const std::string& pathName) const;
+  /// Makes sure the save folder is a folder: something else in its place (a
+  /// file named "JsonData1") is kept aside as "JsonData1.bad" first. False
+  /// (logged) when the folder cannot be made.
+  bool EnsureFolder();
   bool isFile(const std::string& pathName) const;
 
   /// Writes `text` as the whole content of the save file (atomically), then
@@ -66,6 +70,8 @@ class JsonUtil {
   /// overwrites what a player might recover. Returns the new path ("" if the
   /// rename failed).
   std::string KeepAside(const std::string& pathName);
+  /// The same for any path.
+  static std::string KeepPathAside(const std::string& path);
 
  private:
   JsonUtil() = default;

@@ -5,8 +5,10 @@
 ///
 /// Loading: a record file that exists but cannot be read is kept aside as a
 /// ".bad" copy (never overwritten), and the backup is loaded instead; an
-/// unreadable backup is kept aside too. No record file at all is a new game:
-/// the backup is not consulted then.
+/// unreadable backup is kept aside too. Something else where the record
+/// belongs (a folder, a FIFO, a link to nowhere) is kept aside unopened, and a
+/// record that is missing while its backup is there was lost: the backup is
+/// loaded in both cases. No record and no backup is a new game.
 #include <optional>
 #include <string>
 
@@ -23,6 +25,9 @@ class PlayerRecordFile {
  public:
   /// The backup's save name: "Player_data" gives "Player_data_backup".
   static std::string BackupName(const std::string& name) { return name + "_backup"; }
+  /// Whether there is a game to go on with: a record, its backup, or
+  /// something where the record belongs (which Continue then explains).
+  static bool Present(const std::string& name);
   /// Worker side: reads the record of save name `name` (or its backup).
   static PlayerRecordLoad Load(const std::string& name);
   /// What Load would find now, read without keeping anything aside or

@@ -25,11 +25,9 @@ void ComeManger::Start() {
   // Once, where the last run's crash report and replay were kept.
   if (std::string notice = dr::CrashNotice::Take(); !notice.empty())
     UIManager::Active().Tips(TipsInfo{notice, 8});
-  JsonUtil& store = Store();
-  if (!dr::FileSystem::IsDirectory(store.persistentDataPath) &&
-      !dr::FileSystem::CreateDirectories(store.persistentDataPath))
-    DR_LOG_ERROR("cannot create the save folder {}", store.persistentDataPath);
-  if (!store.isFile(PlayerData::kRecordName)) {
+  // A file where the save folder belongs is kept aside, so the game can save.
+  Store().EnsureFolder();
+  if (!PlayerRecordFile::Present(PlayerData::kRecordName)) {
     if (dr::ui::Button* next = nextButton.Get()) next->SetInteractable(false);
     awaitingRecord_ = true;
   }
@@ -42,7 +40,8 @@ void ComeManger::Update() {
 }
 
 void ComeManger::NewGame() {
-  if (!Store().isFile(PlayerData::kRecordName)) {
+  Store();
+  if (!PlayerRecordFile::Present(PlayerData::kRecordName)) {
     NewGameNow();
     return;
   }
@@ -59,12 +58,13 @@ void ComeManger::NewGame() {
 void ComeManger::NewGameNow() {
   if (LoadScenes::Busy()) return;  // a second tap while the first one loads
   const std::string folder = Store().persistentDataPath;
-  // The record, every band file and the structure file go together.
-  if (!dr::FileSystem::DeleteDirectory(folder)) {
+  // The record, every band file and the structure file go together (a file
+  // in the folder's place is kept aside below instead).
+  if (dr::FileSystem::IsDirectory(folder) && !dr::FileSystem::DeleteDirectory(folder)) {
     DR_LOG_ERROR("cannot delete the save folder {}; the new game is not started", folder);
     return;
   }
-  if (!dr::FileSystem::CreateDirectories(folder)) {
+  if (!Store().EnsureFolder()) {
     DR_LOG_ERROR("cannot create the save folder {}; the new game is not started", folder);
     return;
   }

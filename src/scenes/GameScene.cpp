@@ -188,8 +188,7 @@ void GameScene::Build(dr::Scene&) {
   dr::PhysicsLayers::LoadFile(dr::Content::Path("physics/layers.json"));
   // The title makes the save folder; a game started straight in this scene
   // (--scene) must not lose its saves for want of it.
-  JsonUtil::instance().Init();
-  dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
+  JsonUtil::instance().EnsureFolder();
   auto* saves = dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
   saves->Configure(SaveService::LoadSettings(dr::Content::Path("save/save.json")));
   UIManager* ui = BuildServices();

@@ -2,6 +2,11 @@
 // the real deeprig binary, headless, with the scripts beside this file.
 // Each run gets its own data folder; the scripts write their dumps and
 // screenshots to ${OUT}.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include "GameRun.h"
 
 namespace {
@@ -169,6 +174,52 @@ TEST_F(TitleE2ETest, ContinueOverAnUnreadableSaveSaysTheBackupWillBeUsedAndPlays
   ASSERT_TRUE(game["player"].is_object());
   EXPECT_EQ(game["player"]["coin"], 4321) << "the backup's record, as the question said";
   EXPECT_EQ(dr::test::ReadFile(SaveFile("Player_data") + ".bad"), broken);
+}
+
+// Whatever stands where the record belongs (nothing, a folder, a FIFO, a link
+// to nowhere), a backup holding the progress is offered and played on from;
+// the band files stay as they were.
+TEST_F(TitleE2ETest, ARecordThatIsNoFileIsReplacedByItsBackup) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string&) {}},
+      {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Data());
+    fs::remove_all(Out());
+    fs::create_directories(Out());
+    WriteSave("Player_data_backup", R"({"version":2,"goldCoin":990,"maxDeep":-109})");
+    WriteSave("Maps_mapto5", R"({"kept":true})");
+    c.make(SaveFile("Player_data"));
+    auto r = Run(Script("title_continue_asks.txt"), Quick());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Strings(Dump("asked.json")["dialogs"]), std::vector<std::string>{kFromBackup});
+    json game = Dump("game.json");
+    EXPECT_EQ(game["scene"], "GameScene");
+    EXPECT_EQ(game["player"]["goldCoin"], 990);
+    EXPECT_EQ(game["player"]["maxDeep"], -109);
+    EXPECT_EQ(dr::test::ReadFile(SaveFile("Maps_mapto5")), R"({"kept":true})");
+  }
+}
+
+// A file where the save folder belongs is kept aside: New game starts and saves.
+TEST_F(TitleE2ETest, ASaveFolderThatIsAFileIsKeptAsideAndNewGameStarts) {
+  fs::create_directories(Data());
+  std::ofstream(Saves()) << "not a folder";
+  auto r = Run(Script("title_first_start.txt", "frames 110\ndump " + Out() + "/game.json\nquit\n"),
+               Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dump("game.json")["scene"], "GameScene");
+  EXPECT_TRUE(fs::is_directory(Saves()));
+  EXPECT_EQ(dr::test::ReadFile(Saves() + ".bad"), "not a folder");
+  EXPECT_TRUE(fs::is_regular_file(SaveFile("Player_data"))) << "the game saves again";
 }
 
 TEST_F(TitleE2ETest, TheMenuStopsTheGameClockWhileItIsOpen) {

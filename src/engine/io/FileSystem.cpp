@@ -183,6 +183,11 @@ bool FileSystem::Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+bool FileSystem::Occupied(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 bool FileSystem::IsFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);

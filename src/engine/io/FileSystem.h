@@ -39,6 +39,9 @@ class FileSystem {
 
   static bool Exists(const std::string& path);
   static bool IsFile(const std::string& path);
+  /// Anything at all at `path`: a file, a folder, a FIFO, a link even when
+  /// it leads nowhere.
+  static bool Occupied(const std::string& path);
   static bool IsDirectory(const std::string& path);
   /// A directory that holds nothing at all.
   static bool IsEmptyDirectory(const std::string& path);
