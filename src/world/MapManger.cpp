@@ -117,32 +117,47 @@ void MapManger::LoadOrCreateMap(const std::vector<int>& loadIndex) {
     const std::string saveName = MapItemAssets::SaveName(b);
     if (JsonUtil::instance().isFile(saveName) || MapItemAssets::WritePending(saveName) ||
         MapItemAssets::HasUnsaved(saveName)) {
-      LoadAsync(saveName, [this, b](MapItemAssets record, bool fromFile) {
-        DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
-        if (fromFile) {
-          onDisk_[b] = record.tileItems;
-        } else {
-          onDisk_.erase(b);
-        }
-        LoadedMapItemAssets[b] = std::move(record);
-        OpenPending(LoadedMapItemAssets[b], b);
-        DrawMapsGroup(&LoadedMapItemAssets[b]);
-      });
+      LoadAsync(
+          saveName,
+          [this, b](MapItemAssets record, bool fromFile) {
+            DR_LOG_INFO("LoadAsync: {}", record.groupIndex);
+            if (fromFile) {
+              onDisk_[b] = record.tileItems;
+            } else {
+              onDisk_.erase(b);
+            }
+            LoadedMapItemAssets[b] = std::move(record);
+            OpenPending(LoadedMapItemAssets[b], b);
+            DrawMapsGroup(&LoadedMapItemAssets[b]);
+          },
+          [this, b] {
+            // Unreadable (kept aside) or gone: made anew as a missing band is,
+            // so there is no hole; only this band's digging is lost.
+            auto it = LoadedMapItemAssets.find(b);
+            if (it == LoadedMapItemAssets.end() || it->second.HoldsBand()) return;
+            onDisk_.erase(b);
+            CreateBand(it->second, b);
+          });
       continue;
     }
-    band.tileItems.reserve(static_cast<size_t>(groupRow * groupCol));
-    for (int i = 0; i < groupRow; ++i) {
-      for (int j = 0; j < groupCol; ++j) {
-        ItemAssets cell;
-        FillNewCell(cell, groupRow * b + i);
-        band.tileItems.push_back(cell);
-      }
-    }
-    CreateBuild(band, b);
-    band.groupIndex = b;
-    OpenPending(band, b);
-    DrawMapsGroup(&band);
+    CreateBand(band, b);
   }
+}
+
+void MapManger::CreateBand(MapItemAssets& band, int b) {
+  band.tileItems.clear();
+  band.tileItems.reserve(static_cast<size_t>(groupRow * groupCol));
+  for (int i = 0; i < groupRow; ++i) {
+    for (int j = 0; j < groupCol; ++j) {
+      ItemAssets cell;
+      FillNewCell(cell, groupRow * b + i);
+      band.tileItems.push_back(cell);
+    }
+  }
+  CreateBuild(band, b);
+  band.groupIndex = b;
+  OpenPending(band, b);
+  DrawMapsGroup(&band);
 }
 
 void MapManger::RemoveMapItemAssets(const std::vector<int>& loadIndex) {
@@ -210,9 +225,11 @@ dr::Routine MapManger::MapsDeal(int groupIndex, std::function<bool(int, int)> ca
 }
 
 void MapManger::LoadAsync(const std::string& pathName,
-                          std::function<void(MapItemAssets, bool)> callback) {
+                          std::function<void(MapItemAssets, bool)> callback,
+                          std::function<void()> unreadable) {
   Loom::RunAsync(
-      [pathName, callback = std::move(callback), rows = groupRow, cols = groupCol] {
+      [pathName, callback = std::move(callback), unreadable = std::move(unreadable),
+       rows = groupRow, cols = groupCol] {
         JsonUtil& store = JsonUtil::instance();
         std::optional<MapItemAssets> record;
         std::string why;
@@ -224,7 +241,10 @@ void MapManger::LoadAsync(const std::string& pathName,
         }
         try {
           std::optional<std::string> text = store.LoadText(pathName);
-          if (!text) return;  // gone meanwhile: the placeholder stays
+          if (!text) {  // gone meanwhile
+            Loom::QueueOnMainThread(unreadable);
+            return;
+          }
           const int band = MapItemAssets::BandOfSaveName(pathName).value_or(-1);
           record = MapItemAssets::FromText(*text, band, static_cast<size_t>(rows * cols), &why);
         } catch (const SaveError& e) {
@@ -234,6 +254,7 @@ void MapManger::LoadAsync(const std::string& pathName,
           // Kept aside, so no later save of this band can destroy it.
           DR_LOG_ERROR("band file {} cannot be read: {}", pathName, why);
           store.KeepAside(pathName);
+          Loom::QueueOnMainThread(unreadable);
           return;
         }
         DR_LOG_INFO("加载成功");

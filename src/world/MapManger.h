@@ -109,7 +109,11 @@ class MapManger : public dr::Behaviour {
   /// Reads a band file on a worker; `callback` gets the band and whether it
   /// came from its file (false: the content a failed write kept).
   void LoadAsync(const std::string& pathName,
-                 std::function<void(MapItemAssets, bool fromFile)> callback);
+                 std::function<void(MapItemAssets, bool fromFile)> callback,
+                 std::function<void()> unreadable);
+  /// Fills `band` with new records of band `b` (and a structure, if the band
+  /// gets one), opens what waits for it and starts drawing it.
+  void CreateBand(MapItemAssets& band, int b);
   /// Hands every band in memory that changed since its file was last
   /// written (all of them with `everything`), and every band whose write
   /// failed, to the save workers.

@@ -235,13 +235,16 @@ TEST_F(StreamingTest, UnreadableBandFilesAreKeptAsideAndNeverOverwritten) {
     MoveTo(-15);
     Settle();
     EXPECT_TRUE(map->LoadedMapItemAssets.count(2));
-    EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
-    EXPECT_THROW(map->GetTileData({1, -12, 0}), MapLookupError);
+    // Made anew, as a missing band is: no hole for the rig to fall through.
+    EXPECT_EQ(map->LoadedMapItemAssets[2].tileItems.size(), 400u) << "made anew";
+    EXPECT_NO_THROW(map->GetTileData({1, -12, 0}));
     EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
     MoveTo(1);
     Settle();
-    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"))
-        << "the placeholder must not overwrite the band";
+    // The new band is saved under its name; what was there is kept aside.
+    auto written = JsonUtil::instance().Load<MapItemAssets>("Maps_mapto2");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->tileItems.size(), 400u);
   }
   EXPECT_EQ(KeptAside(2), 6);
 }
@@ -266,27 +269,26 @@ TEST_F(StreamingTest, ABandFileNamingAnotherBandIsKeptAside) {
     JsonUtil::instance().Save("Maps_mapto2", liar);
     MoveTo(-15);
     Settle();
-    EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
+    EXPECT_EQ(map->LoadedMapItemAssets[2].groupIndex, 2) << "made anew as band 2";
     ASSERT_EQ(map->LoadedMapItemAssets[3].tileItems.size(), 400u);
     EXPECT_EQ(map->GetTileData({5, -25, 0}).life, 0);
     MoveTo(1);
     Settle();
     EXPECT_EQ(*dr::FileSystem::ReadText(JsonUtil::instance().JsonPath("Maps_mapto3")), threeBefore);
     EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2147483647"));
-    EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
   }
   EXPECT_EQ(KeptAside(2), 2);
 }
 
 // A file the reader refuses to read at all (over the size limit) goes the
-// way of an unparsable one: kept aside, logged, the placeholder stays.
+// way of an unparsable one: kept aside, logged, the band made anew.
 TEST_F(StreamingTest, ABandFileTooLargeToReadIsKeptAside) {
   const std::string path = JsonUtil::instance().JsonPath("Maps_mapto2");
   ASSERT_TRUE(dr::FileSystem::WriteTextAtomic(path, "{"));
   std::filesystem::resize_file(path, dr::FileSystem::kDefaultMaxRead + 1024);  // sparse
   MoveTo(-15);
   Settle();
-  EXPECT_TRUE(map->LoadedMapItemAssets[2].tileItems.empty()) << "placeholder expected";
+  EXPECT_EQ(map->LoadedMapItemAssets[2].tileItems.size(), 400u) << "made anew";
   EXPECT_FALSE(JsonUtil::instance().isFile("Maps_mapto2"));
   EXPECT_EQ(KeptAside(2), 1);
   const auto lines = dr::Log::CapturedLines();
