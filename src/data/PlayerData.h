@@ -60,6 +60,11 @@ class PlayerData {
   const CarCompAssets* bodyComp = nullptr;
   const CarCompAssets* footComp = nullptr;
   int activeTaskIndex = 0;
+  /// The wreck (life 0) has had its plain reset (回到地面): it stands at the
+  /// base waiting for repair, and a reload must not show the game-over panel
+  /// or charge for the reset again. False again once the rig has life.
+  /// Saved last, so older files without it read as "not reset".
+  bool wreckReset = false;
 
   /// Resolves the five equipped ids through the scene's AllCarComp (nullptr for
   /// an id without a record, or when there is no catalogue).
@@ -135,7 +140,8 @@ class PlayerData {
         dr::Field("ores", &P::ores), dr::Field("carComp", &P::carComp), dr::Field("sps", &P::sps),
         dr::Field("headCompId", &P::headCompId), dr::Field("flyCompId", &P::flyCompId),
         dr::Field("tailCompId", &P::tailCompId), dr::Field("bodyCompId", &P::bodyCompId),
-        dr::Field("footCompId", &P::footCompId), dr::Field("activeTaskIndex", &P::activeTaskIndex));
+        dr::Field("footCompId", &P::footCompId), dr::Field("activeTaskIndex", &P::activeTaskIndex),
+        dr::Field("wreckReset", &P::wreckReset));
   }
 
  private:

@@ -138,6 +138,7 @@ void PlayerController::SaveData(bool everything) {
     return;
   }
   data.space = PlayerData::PositionText(transform()->position());
+  if (data.life > 0) data.wreckReset = false;  // repaired
   // Serialised here, on the main loop: the worker only writes this text.
   std::string text = dr::ToJson(data);
   if (!everything && text == savedText_) return;
@@ -173,7 +174,11 @@ void PlayerController::Init(bool setSpace) {
     // A wreck with a sliver of life left would explode without its panel and
     // drive on invisibly: count it as destroyed.
     data.life = 0;
-    GameOver();
+    // A wreck already reset waits at the base for repair: no second
+    // explosion, panel or charge.
+    if (!data.wreckReset) GameOver();
+  } else {
+    data.wreckReset = false;
   }
 }
 
@@ -251,6 +256,7 @@ dr::Routine PlayerController::ShanShuo() {
 }
 
 void PlayerController::GameOver() {
+  data.wreckReset = false;  // a new wreck
   for (dr::Transform* child : transform()->children()) child->gameObject()->SetActive(false);
   PlayBoom();
 }
@@ -293,5 +299,7 @@ void PlayerController::GameReset(bool LookAd) {
     data.hartLife = data.hartLifeMax;
   }
   if (dr::GameObject* plane = gameOverPlane.Get()) plane->SetActive(false);
+  // The reset and its charges are one event: saved at once, never offered again.
+  data.wreckReset = data.life <= 0;
   SaveService::Save(SaveReason::GameOver);
 }

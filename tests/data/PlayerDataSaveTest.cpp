@@ -57,6 +57,7 @@ class PlayerDataSaveTest : public ::testing::Test {
     d.bodyCompId = 2;
     d.footCompId = 10;
     d.activeTaskIndex = 3;
+    d.wreckReset = true;
     return d;
   }
   dr::test::TempFolder folder_;

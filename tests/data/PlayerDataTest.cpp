@@ -17,20 +17,23 @@ namespace {
 
 using Days = CarCompAssets::Days;
 
-TEST(PlayerDataKeys, NewRecordSavesTheTwentySevenKeysInOrderWithNewGameValues) {
+TEST(PlayerDataKeys, NewRecordSavesItsKeysInOrderWithNewGameValues) {
   EXPECT_TRUE(dr::FieldsInDeclarationOrder<PlayerData>());
   EXPECT_TRUE(dr::FieldsInDeclarationOrder<PlayerCarCompData>());
   EXPECT_TRUE(dr::FieldsInDeclarationOrder<ChuanSongData>());
   const nlohmann::ordered_json json = nlohmann::ordered_json::parse(dr::ToJson(PlayerData()));
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  const std::vector<std::string> expected = {
-      "version",       "space",          "hartLife",  "hartLifeMax", "maxDeep",
-      "chuanSongData", "life",           "lifeMax",   "oli",         "oliMax",
-      "itemMax",       "flyForce",       "runSpeed",  "atk",         "def",
-      "decOli",        "coin",           "goldCoin",  "ores",        "carComp",
-      "sps",           "headCompId",     "flyCompId", "tailCompId",  "bodyCompId",
-      "footCompId",    "activeTaskIndex"};
+  const std::vector<std::string> expected = {"version",     "space",      "hartLife",
+                                             "hartLifeMax", "maxDeep",    "chuanSongData",
+                                             "life",        "lifeMax",    "oli",
+                                             "oliMax",      "itemMax",    "flyForce",
+                                             "runSpeed",    "atk",        "def",
+                                             "decOli",      "coin",       "goldCoin",
+                                             "ores",        "carComp",    "sps",
+                                             "headCompId",  "flyCompId",  "tailCompId",
+                                             "bodyCompId",  "footCompId", "activeTaskIndex",
+                                             "wreckReset"};
   EXPECT_EQ(keys, expected);
 
   const nlohmann::ordered_json newGame = {{"version", 1},
@@ -59,7 +62,8 @@ TEST(PlayerDataKeys, NewRecordSavesTheTwentySevenKeysInOrderWithNewGameValues) {
                                           {"tailCompId", 18},
                                           {"bodyCompId", 1},
                                           {"footCompId", 9},
-                                          {"activeTaskIndex", 0}};
+                                          {"activeTaskIndex", 0},
+                                          {"wreckReset", false}};
   EXPECT_EQ(json, newGame);
 }
 

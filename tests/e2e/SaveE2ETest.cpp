@@ -107,3 +107,42 @@ TEST_F(SaveE2ETest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain reset of a wreck is one event: killed right after it, the game
+// comes back with the wreck reset at the base, no game-over panel and no
+// second charge, until it is repaired.
+TEST_F(SaveE2ETest, AWreckResetStaysResetAcrossAReload) {
+  WriteSave("Player_data", R"j({"version":2,"life":0,"oli":50,"coin":500,"hartLife":0,
+                               "ores":[{"id":1,"num":2}],"space":"(30.50, 1.00, 0.00)"})j");
+  const std::string start = "frames 1\nclick Continue\nframes 103\nwait 4\n";
+  auto r = Run(dir.Write("reset.txt", start + "click Reset\nframes 2\nkill\n"), Quick());
+  EXPECT_EQ(r.status, -1) << r.err;
+  json saved = ReadSave("Player_data");
+  EXPECT_EQ(saved["life"], 0);
+  EXPECT_EQ(saved["coin"], 500 - 2000) << "the base rebuilt for 20 energy a point";
+  EXPECT_TRUE(saved["ores"].empty());
+  EXPECT_EQ(saved["wreckReset"], true);
+
+  r = Run(dir.Write("again.txt", start + "dump " + Out() + "/again.json\nquit\n"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  json again = Dump("again.json");
+  EXPECT_THAT(Strings(again["buttons"]), ::testing::Not(::testing::Contains("Reset")))
+      << "no game-over panel for a wreck already reset";
+  EXPECT_THAT(Strings(again["buttons"]), ::testing::Contains("OpenService"))
+      << "the repair is offered where the wreck stands";
+  EXPECT_EQ(again["player"]["coin"], -1500) << "nothing charged twice";
+  EXPECT_NEAR(again["vehicle"]["x"].get<double>(), 20, 0.1);
+
+  // Repaired, the rig is a rig again: a later wreck gets its panel.
+  r = Run(dir.Write("repair.txt", start + "click OpenService\nframes 1\nclick Repair\nframes 1\n"
+                                          "kill\n"),
+          Quick());
+  EXPECT_EQ(r.status, -1) << r.err;
+  saved = ReadSave("Player_data");
+  EXPECT_GT(saved["life"].get<double>(), 0);
+  EXPECT_EQ(saved["wreckReset"], false);
+}
+
+}  // namespace

@@ -266,7 +266,7 @@ TEST_F(RecordTest, DumpKeysShowTheRecordAndTheVehicle) {
   const auto dump = dr::StateDump::Build();
   ASSERT_TRUE(dump.contains("player"));
   EXPECT_EQ(dump["player"]["space"], "(11.00, 2.00, 0.00)");
-  EXPECT_EQ(dump["player"].size(), 27u);
+  EXPECT_EQ(dump["player"].size(), 28u);
   const auto& v = dump["vehicle"];
   EXPECT_FLOAT_EQ(v["x"].get<float>(), 11);
   EXPECT_EQ(v["IsFly"], false);
