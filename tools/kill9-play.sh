@@ -92,12 +92,20 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
     crashes=$((crashes + 1))
   fi
   cat "$DATA/deeprig.log" >>"$WORK/all.log" 2>/dev/null || true
-  for f in "$SAVES"/*.json; do
-    [[ -e "$f" ]] || continue
-    if ! jq empty "$f" 2>/dev/null; then
-      echo "kill9: cycle $cycle: $(basename "$f") does not parse" >&2
-      unreadable=$((unreadable + 1))
-    fi
+  # Every save file parses (one process for all of them: the world grows to
+  # hundreds of band files).
+  bad_files="$(python3 - "$SAVES" <<'PY'
+import json, pathlib, sys
+for f in sorted(pathlib.Path(sys.argv[1]).glob("*.json")):
+    try:
+        json.loads(f.read_bytes())
+    except ValueError:
+        print(f.name)
+PY
+)"
+  for f in $bad_files; do
+    echo "kill9: cycle $cycle: $f does not parse" >&2
+    unreadable=$((unreadable + 1))
   done
   n_aside="$(find "$SAVES" -name '*.bad*' | wc -l)"
   if ((n_aside > aside)); then
@@ -120,7 +128,16 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
   n_p="$(find "$WORK/p" -name '*.json' | wc -l)"
   if ((n_p > 1)); then
     deep_saved="$(record_field maxDeep)"
-    lost_s="$(for ((i = 1; i < n_p; i++)); do jq -r '"\(.time) \(.player.maxDeep)"' "$WORK/p/$i.json"; done |
+    # The last dump may be cut short by the kill: only whole ones count.
+    lost_s="$(python3 - "$WORK/p" "$n_p" <<'PY' |
+import json, sys
+for i in range(1, int(sys.argv[2])):
+    try:
+        d = json.load(open(f"{sys.argv[1]}/{i}.json"))
+        print(d["time"], d["player"]["maxDeep"])
+    except (ValueError, KeyError, OSError):
+        pass
+PY
       awk -v d="$deep_saved" '{ t[NR] = $1; m[NR] = $2 } END {
         held = t[1] - 1; for (i = 1; i <= NR; i++) if (m[i] >= d) held = t[i]
         last = t[NR]; if (m[NR] >= d) held = last
