@@ -143,6 +143,7 @@ PY
         last = t[NR]; if (m[NR] >= d) held = last
         printf "%.1f\n", last - held }')"
     lost_list+=("$lost_s")
+    echo "kill9: cycle $cycle: killed after $delay_ms ms, $lost_s s of digging lost"
     digs=$((digs + 1))
     if awk -v l="$lost_s" -v a="$ALLOWED" 'BEGIN { exit !(l > a) }'; then
       echo "kill9: cycle $cycle: $lost_s s of digging lost (depth record on disk $deep_saved)" >&2
