@@ -92,7 +92,7 @@ TEST_F(SaveE2ETest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
   WriteSave("Player_data", kRecord);
   const std::string script = dir.Write("play.txt",
                                        "frames 1\nclick Continue\nframes 103\nwait 4\nkey down S\n"
-                                       "key down Space\nwait 3\nfocus lost\nframes 5\ndump " +
+                                       "key down Space\nwait 3\nfocus lost\nwait 1\ndump " +
                                            Out() + "/after.json\nquit\n");
   std::string command = "ulimit -f 16 && exec '" + dr::test::GameBinary() + "'";
   for (const std::string& a :
