@@ -72,7 +72,9 @@ EOF
   echo "dump $WORK/continued.json"
   echo "key down S"
   echo "key down Space"
-  for _ in $(seq 1 400); do
+  # 1200 s of game time: a fast machine runs a headless game's 120 s in less
+  # than the longest kill delay, and a script that ends first is not a kill.
+  for _ in $(seq 1 4000); do
     echo "wait 0.3"
     echo "focus lost"
     echo "frames 1"
