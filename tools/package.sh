@@ -11,8 +11,10 @@ BUILD="${DEEPRIG_PACKAGE_BUILD_DIR:-$ROOT/build/package}"
 JOBS="${DEEPRIG_JOBS:-$(nproc)}"
 # shellcheck source=tools/ccache-env.sh
 source "$ROOT/tools/ccache-env.sh"
-# Debian's flags (fortify, stack protector, relro, now) without its debug info:
-# CPack strips the program anyway.
+# Debian's flags (fortify, stack protector, relro, now) without its debug info
+# (CPack strips the program anyway) and without the clone's path in them
+# (fixfilepath), so a fresh clone hits the compiler cache.
+export DEB_BUILD_MAINT_OPTIONS="reproducible=-fixfilepath,-fixdebugpath"
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now"
 export CXXFLAGS LDFLAGS

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/GameSettings.h"
 #include "common/SceneContext.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
@@ -10,15 +11,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
 
-dr::Preferences& AudioManager::GamePreferences() {
-  static std::unique_ptr<dr::Preferences> store;
-  const std::string path = dr::FileSystem::DataFolder() + "/prefs.json";
-  if (!store || store->Path() != path) {
-    store = std::make_unique<dr::Preferences>(path);
-    store->Load();  // a broken file is logged and set aside; the store starts empty
-  }
-  return *store;
-}
+dr::Preferences& AudioManager::GamePreferences() { return dr::Preferences::Main(); }
 
 dr::Preferences& AudioManager::Store() { return prefs ? *prefs : GamePreferences(); }
 
@@ -63,7 +56,7 @@ void AudioManager::OnDestroy() {}
 void AudioManager::PlayBgAudio() {
   bgSource->SetClip(bgClip);
   bgSource->SetLoop(true);
-  bgSource->SetVolume(kMusicVolume);
+  bgSource->SetVolume(MusicVolume());
   bgSource->Play();
   int value = Store().GetInt(kPrefKey, 1);
   playAudio = value == 1;
@@ -82,8 +75,25 @@ void AudioManager::CloseAudio() {
 void AudioManager::OpenAudio() {
   playAudio = true;
   SaveSwitch(1);
-  bgSource->SetVolume(kMusicVolume);
-  for (dr::AudioSource* s : {atkOreSource, flySource, boomSource}) s->SetVolume(kEffectVolume);
+  ApplyVolumes();
+}
+
+float AudioManager::MusicVolume() {
+  return kMusicVolume * static_cast<float>(GameSettings::Get(GameSettings::kMusicVolume)) / 100.f;
+}
+
+float AudioManager::EffectVolume() {
+  return kEffectVolume * static_cast<float>(GameSettings::Get(GameSettings::kEffectsVolume)) /
+         100.f;
+}
+
+void AudioManager::ApplyVolumes() {
+  if (!playAudio) return;  // off stays silent whatever the sliders say
+  bgSource->SetVolume(MusicVolume());
+  const float effects = EffectVolume();
+  for (dr::AudioSource* s : {atkOreSource, flySource, boomSource}) s->SetVolume(effects);
+  for (dr::AudioSource* s : CoinSources()) s->SetVolume(effects);
+  if (warnSource) warnSource->SetVolume(effects);
 }
 
 void AudioManager::TriggerAudio() {
@@ -128,6 +138,7 @@ void AudioManager::PlayCoinAudio() {
   if (!playAudio || !coinClip) return;
   std::erase_if(coinSources_, [](const dr::Ref<dr::AudioSource>& s) { return !s; });
   dr::AudioSource* source = AddSource();
+  source->SetVolume(EffectVolume());
   source->SetClip(coinClip);
   source->Play();
   coinSources_.emplace_back(source);
@@ -137,7 +148,7 @@ void AudioManager::PlayCoinAudio() {
 void AudioManager::PlayWarningAudio() {
   if (!playAudio || !warnClip) return;
   if (!warnSource) warnSource = AddSource();
-  warnSource->SetVolume(kEffectVolume);
+  warnSource->SetVolume(EffectVolume());
   warnSource->SetClip(warnClip);
   warnSource->Play();
 }

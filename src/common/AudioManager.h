@@ -3,7 +3,8 @@
 /// the coin sound of a pickup, with one on/off switch kept in the preferences
 /// under "playAudio" (1 on, 0 off; created as 1 on the first start).
 ///
-/// Volumes: music 0.1, the effects 1; every source 0 while sound is off. The
+/// Volumes: music 0.1, the effects 1, each times its setting's percent
+/// (GameSettings musicVolume, effectsVolume); every source 0 while sound is off. The
 /// sources are muted, not stopped, so the music and a held drill go on
 /// silently. Clips are scene values set before Awake; any left empty are
 /// taken from SoundBank::Main() ("music", "drill", "fly", "explosion", "coin",
@@ -77,6 +78,14 @@ class AudioManager : public dr::Behaviour {
   void PlayWarningAudio();
   /// Waits `time` seconds of scaled game time, then runs `callback` if given.
   dr::Routine AudioPlayFinished(float time, std::function<void()> callback = {});
+
+  /// The music's and the effects' volume with sound on: kMusicVolume and
+  /// kEffectVolume times their settings' percent.
+  static float MusicVolume();
+  static float EffectVolume();
+  /// With sound on, every source to the volume its setting gives (the
+  /// settings' sliders call it); with sound off nothing changes.
+  void ApplyVolumes();
 
   /// Coin sources still alive.
   std::vector<dr::AudioSource*> CoinSources() const;

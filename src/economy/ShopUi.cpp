@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -61,6 +62,7 @@ GameObject* Panel(const std::string& name, dr::Transform* canvas, Vector2 size,
   panel->AddComponent<ui::Image>()->color = {0.f, 0.f, 0.02f, 0.45f};
   // A little below the middle: the strip over it stays free for tips.
   GameObject* window = Child("Window", panel->transform(), {0.5f, 0.5f}, {0, 26}, size);
+  window->AddComponent<ui::ShrinkToFit>();  // a larger interface scale keeps it on screen
   PanelBack(window);
   Label("Title", window->transform(), {0.5f, 0}, {0, 14}, {size.x - 200, 52}, title, 34, kTitle,
         ui::TextAnchor::MiddleCenter);

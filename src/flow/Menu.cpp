@@ -15,10 +15,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
+#include "flow/SettingsPanel.h"
 #include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 
@@ -36,7 +38,7 @@ constexpr ui::Spot kInset = ui::Spot::Fill(8, 4, 8, 4);
 ui::Button* BigButton(GameObject* parent, const char* name, const std::string& sprite,
                       const char* text, float y, ui::Text** labelOut = nullptr) {
   ui::Button* button = UiBuilder::MakeButton(
-      name, parent->transform(), ui::Spot::At({0.5f, 0}, {0, y}, {420, 96}),
+      name, parent->transform(), ui::Spot::At({0.5f, 0}, {0, y}, {420, 90}),
       {.sprite = sprite, .caption = {.size = 40}, .captionSpot = kInset}, text);
   if (labelOut) *labelOut = UiBuilder::Caption(button);
   return button;
@@ -59,7 +61,8 @@ void BuildPanel(GameObject& root) {
   menu->loadScenePrb = dr::Template(LoadScenes::kTemplate);
 
   GameObject* panel = GameObject::Create("MenuPanel", root.transform());
-  ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {560, 540});
+  ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {560, 556});
+  panel->AddComponent<ui::ShrinkToFit>();
   auto* back = panel->AddComponent<ui::Image>();
   back->sprite = dr::SpriteAtlas::Find(MessageArt::kDialogPanel);
   if (back->sprite) back->type = ui::ImageType::Sliced;
@@ -72,11 +75,13 @@ void BuildPanel(GameObject& root) {
 
   dr::Ref<Menu> ref(menu);
   ui::Text* audio = nullptr;
-  OnClick(BigButton(panel, "CloseMenu", MessageArt::kYesButton, "继续游戏", 140), ref,
+  OnClick(BigButton(panel, "CloseMenu", MessageArt::kYesButton, "继续游戏", 120), ref,
           [](Menu& m) { m.Hide(); });
-  OnClick(BigButton(panel, "Sound", MessageArt::kNoButton, Menu::kSoundOnLabel, 262, &audio), ref,
+  OnClick(BigButton(panel, "Sound", MessageArt::kNoButton, Menu::kSoundOnLabel, 222, &audio), ref,
           [](Menu& m) { m.TriggerAudio(); });
-  OnClick(BigButton(panel, "BackToTitle", MessageArt::kNoButton, "返回标题", 384), ref,
+  OnClick(BigButton(panel, "OpenSettings", MessageArt::kNoButton, "设置", 324), ref,
+          [](Menu& m) { m.OpenSettings(); });
+  OnClick(BigButton(panel, "BackToTitle", MessageArt::kNoButton, "返回标题", 426), ref,
           [](Menu& m) { m.BackIndex(); });
   menu->audioText = audio;
   root.SetActive(false);
@@ -107,6 +112,10 @@ void Menu::TriggerAudio() {
   else
     DR_LOG_WARN("no AudioManager in this scene; the sound switch is unchanged");
   RefreshLabel();
+}
+
+void Menu::OpenSettings() {
+  if (SettingsPanel* s = settings.Get()) s->Show();
 }
 
 void Menu::BackIndex() {
@@ -153,6 +162,7 @@ Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
   }
   GameObject* panel = dr::Instantiate(dr::Template(kTemplate), root->transform());
   auto* menu = panel->GetComponent<Menu>();
+  menu->settings = SettingsPanel::Mount(root->transform());  // over the menu
   if (open) {
     open->onClick.AddListener([ref = dr::Ref<Menu>(menu)] {
       if (Menu* m = ref.Get()) m->Show();

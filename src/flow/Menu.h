@@ -5,7 +5,8 @@
 /// while sound is on, "开启音效" while it is off.
 ///
 /// The panel's buttons: "CloseMenu" hides it, "Sound" toggles sound
-/// (AudioManager::TriggerAudio), "BackToTitle" goes back to the title scene
+/// (AudioManager::TriggerAudio), "OpenSettings" shows the settings screen
+/// over it (SettingsPanel), "BackToTitle" goes back to the title scene
 /// through the loading overlay.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -19,9 +20,13 @@ class Text;
 }  // namespace ui
 }  // namespace dr
 
+class SettingsPanel;
+
 class Menu : public dr::Behaviour {
  public:
   dr::Ref<dr::ui::Text> audioText;
+  /// The settings screen the menu opens (made by Mount).
+  dr::Ref<SettingsPanel> settings;
   /// The overlay the way back to the title loads with.
   dr::Template loadScenePrb;
 
@@ -38,6 +43,8 @@ class Menu : public dr::Behaviour {
 
   void Show();
   void Hide();
+  /// The settings button.
+  void OpenSettings();
   /// The sound button.
   void TriggerAudio();
   /// The way back to the title: GameManager::BackIndex(), or without a game

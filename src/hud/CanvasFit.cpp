@@ -1,5 +1,6 @@
 #include "hud/CanvasFit.h"
 
+#include "common/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
@@ -31,5 +32,9 @@ void CanvasFit::Fit() {
   // reads it, or the one a test set.
   const dr::RenderDevice* device = dr::Graphics::Device();
   const dr::Vector2Int screen = device ? device->OutputSize() : canvas->screenSize();
-  canvas->matchWidthOrHeight = MatchFor(screen, canvas->referenceResolution);
+  canvas->matchWidthOrHeight = MatchFor(screen, kReference);
+  // The interface scale: a smaller canvas in the same window draws every
+  // unit larger (panels too big for it shrink back, ShrinkToFit).
+  const float scale = static_cast<float>(GameSettings::Get(GameSettings::kUiScale)) / 100.f;
+  canvas->referenceResolution = kReference / scale;
 }

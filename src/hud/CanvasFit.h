@@ -11,6 +11,11 @@
 /// built 1200 units wide lose both sides (and their Close buttons), and the
 /// HUD's top and bottom rows run into each other.
 ///
+/// The player's interface scale (GameSettings uiScale, 90 … 150 %) divides
+/// the canvas's units: at 125 % the canvas is 1024 × 576 units in a
+/// 1280 × 720 window, so the HUD, its buttons and every text are a quarter
+/// larger, and a panel too big for that canvas shrinks to fit (ShrinkToFit).
+///
 /// `Make` adds the canvas with this fit to a screen's root object; the fit is
 /// checked again every frame, and when a hidden screen is shown, so a resized
 /// window lays out anew at once.
@@ -26,6 +31,9 @@ class Canvas;
 
 class CanvasFit : public dr::Behaviour {
  public:
+  /// The size every screen is laid out for, at 100 %.
+  static constexpr dr::Vector2 kReference{1280, 720};
+
   /// The canvas's matchWidthOrHeight for a window of `screen` pixels and a
   /// canvas of `reference` units: 1 (keep the height) for a window at least
   /// as wide as the reference's shape, 0 (keep the width) for a narrower one.

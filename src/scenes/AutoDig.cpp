@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "common/GameSettings.h"
 #include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -24,6 +25,25 @@ using dr::Vector2Int;
 
 constexpr KeyCode kKeys[] = {KeyCode::S, KeyCode::Space, KeyCode::A, KeyCode::D, KeyCode::W};
 constexpr size_t kKeyCount = std::size(kKeys);
+/// The key the player bound to the action a default key stands for: the
+/// driver plans with W A S D and Space and holds what does that now.
+KeyCode Bound(KeyCode key) {
+  using Action = GameSettings::Action;
+  switch (key) {
+    case KeyCode::S:
+      return GameSettings::Key(Action::DrillDown);
+    case KeyCode::Space:
+      return GameSettings::Key(Action::Drill);
+    case KeyCode::A:
+      return GameSettings::Key(Action::DriveLeft);
+    case KeyCode::D:
+      return GameSettings::Key(Action::DriveRight);
+    case KeyCode::W:
+      return GameSettings::Key(Action::Fly);
+    default:
+      return key;
+  }
+}
 /// Drilling that has not taken the rig deeper for this long has met something.
 constexpr float kStuckSeconds = 2.5f;
 /// A step of a planned way the rig has not made in this long is planned anew.
@@ -84,7 +104,7 @@ class Driver : public dr::EngineSystem {
   }
   void Release() {
     for (size_t k = 0; k < kKeyCount; ++k) {
-      if (held_[k]) dr::Input::SetKey(kKeys[k], false);
+      if (held_[k]) dr::Input::SetKey(Bound(kKeys[k]), false);
       held_[k] = false;
     }
   }
@@ -371,7 +391,7 @@ void Driver::WantDrill(const PlayerController& rig) {
 
 void Driver::Apply() {
   for (size_t k = 0; k < kKeyCount; ++k) {
-    if (want_[k] != held_[k]) dr::Input::SetKey(kKeys[k], want_[k]);
+    if (want_[k] != held_[k]) dr::Input::SetKey(Bound(kKeys[k]), want_[k]);
     held_[k] = want_[k];
   }
 }

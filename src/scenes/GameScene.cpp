@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/AudioManager.h"
+#include "common/GameSettings.h"
 #include "common/JsonUtil.h"
 #include "common/SaveService.h"
 #include "data/AllCarComp.h"
@@ -219,6 +220,8 @@ void GameScene::Build(dr::Scene&) {
   auto* services = dr::GameObject::Create("GameManager");
   GameManager* gm = services->AddComponent<GameManager>();
   GameManager::RegisterDumpProvider();
+  GameSettings::RegisterDumpProvider();
+  GameSettings::Apply();
   CameraFollow::RegisterDumpProviders();
   services->AddComponent<AdsManager>();
   GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());

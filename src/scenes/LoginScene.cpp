@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -20,9 +21,11 @@
 #include "flow/ComeManger.h"
 #include "flow/LoadScenes.h"
 #include "flow/Menu.h"
+#include "flow/SettingsPanel.h"
 #include "hud/CanvasFit.h"
 #include "hud/MessageArt.h"
 #include "hud/MessageTemplates.h"
+#include "hud/PanelMark.h"
 #include "hud/TipLane.h"
 #include "hud/UIManager.h"
 
@@ -249,6 +252,8 @@ void LoginScene::RegisterDumpProviders() {
   UIManager::RegisterDumpProviders();
   LoadScenes::RegisterDumpProvider();
   Menu::RegisterDumpProvider();
+  GameSettings::RegisterDumpProvider();
+  PanelMark::RegisterDumpProvider();
 }
 
 void LoginScene::Register() {
@@ -289,4 +294,13 @@ void LoginScene::Build(dr::Scene&) {
   controller->nextButton->onClick.AddListener([ref] {
     if (ref) ref->NextGame();
   });
+  // The settings: the button in the top-right corner, the screen over everything.
+  ui::Button* open = UiBuilder::MakeButton(
+      "OpenSettings", canvas->transform(), ui::Spot::At({1, 0}, {-24, 24}, {180, 96}),
+      {.sprite = MessageArt::kNoButton, .caption = {.size = 40}}, "设置");
+  SettingsPanel* settings = SettingsPanel::Mount(canvas->transform());
+  open->onClick.AddListener([panel = dr::Ref<SettingsPanel>(settings)] {
+    if (SettingsPanel* p = panel.Get()) p->Show();
+  });
+  GameSettings::Apply();
 }

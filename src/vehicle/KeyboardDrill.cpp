@@ -1,5 +1,6 @@
 #include "vehicle/KeyboardDrill.h"
 
+#include "common/GameSettings.h"
 #include "common/SceneContext.h"
 #include "engine/core/Input.h"
 #include "vehicle/DrillHold.h"
@@ -8,9 +9,10 @@
 void KeyboardDrill::Update() {
   PlayerController* player = SceneContext::Of(*this).vehicle.Get();
   if (!player) return;
-  if (dr::Input::GetKeyDown(dr::KeyCode::Space))
+  const dr::KeyCode drill = GameSettings::Key(GameSettings::Action::Drill);
+  if (dr::Input::GetKeyDown(drill))
     player->WorkOre();
-  else if (dr::Input::GetKey(dr::KeyCode::Space))
+  else if (dr::Input::GetKey(drill))
     DrillHold::Keep(*player);
-  if (dr::Input::GetKeyUp(dr::KeyCode::Space)) player->StopWorkOre();
+  if (dr::Input::GetKeyUp(drill)) player->StopWorkOre();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameSettings.h"
 #include "common/JsonUtil.h"
 #include "common/SaveService.h"
 #include "engine/core/GameObject.h"
@@ -31,8 +32,8 @@ void PlayerController::Update() {
     seenSaveFailures_ = failed;
     VehicleServices::Tips(kSaveFailedTip);
   }
-  if (dr::Input::GetKeyDown(dr::KeyCode::W)) IsFly = true;
-  if (dr::Input::GetKeyUp(dr::KeyCode::W)) OutFly();
+  if (dr::Input::GetKeyDown(GameSettings::Key(GameSettings::Action::Fly))) IsFly = true;
+  if (dr::Input::GetKeyUp(GameSettings::Key(GameSettings::Action::Fly))) OutFly();
 }
 
 void PlayerController::FixedUpdate() {
@@ -73,13 +74,13 @@ void PlayerController::Movement() {
   const dr::ui::Joystick* stick = joystick.Get();
   const float h = stick ? stick->Horizontal() : 0.f;
   const float v = stick ? stick->Vertical() : 0.f;
-  // Later tests win: A beats D, and keys beat the stick.
+  // Later tests win: left beats right, and keys beat the stick.
   if (h > 0.1f) d = 1;
   if (h < -0.1f) d = -1;
-  if (dr::Input::GetKey(dr::KeyCode::D)) d = 1;
-  if (dr::Input::GetKey(dr::KeyCode::A)) d = -1;
+  if (dr::Input::GetKey(GameSettings::Key(GameSettings::Action::DriveRight))) d = 1;
+  if (dr::Input::GetKey(GameSettings::Key(GameSettings::Action::DriveLeft))) d = -1;
   if (v > 0.5f) g = 1;
-  if (v < -0.5f || dr::Input::GetKey(dr::KeyCode::S)) g = -1;
+  if (v < -0.5f || dr::Input::GetKey(GameSettings::Key(GameSettings::Action::DrillDown))) g = -1;
 
   if (d != 0) {
     const float fd = static_cast<float>(d);

@@ -26,7 +26,8 @@ struct AppOptions {
   std::string statsPath;
   std::string sceneName;  ///< empty: the game's start scene
   Vector2Int size{1280, 720};
-  int renderThreads = 0;  ///< threads of the CPU renderer; 0: from the hardware
+  bool sizeGiven = false;  ///< --size was given: the window does not take its last size
+  int renderThreads = 0;   ///< threads of the CPU renderer; 0: from the hardware
   /// Frames a second the loop holds to by sleeping between frames, 0 for
   /// none; unset: kWindowPace in a window, none headless. A paced headless
   /// run steps its game by the measured time between frames, as a window

@@ -25,9 +25,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/core/Time.h"
+#include "engine/core/WindowControl.h"
 #include "engine/io/CacheFile.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Preferences.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/ImageScale.h"
+#include "engine/render/PixelMap.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/script/FrameStats.h"
 #include "engine/script/ScriptRunner.h"
@@ -39,6 +43,10 @@
 
 namespace dr {
 namespace {
+
+/// Kept window sizes outside these are not taken back (a broken file).
+constexpr Vector2Int kMinWindow{320, 240};
+constexpr int kMaxWindow = 16384;
 
 /// Brackets the engine's render phase: the first system to draw and the last.
 class RenderPhaseClock : public EngineSystem {
@@ -202,10 +210,19 @@ class Loop : public ScriptHost {
           if (recorder_) recorder_->Resized(sdl_.OutputSize());
           break;
         case AppEvent::Kind::ToggleFullscreen:
-          sdl_.ToggleFullscreen();
+          ToggleFullscreen();
           break;
       }
     }
+  }
+
+  /// F11: the window switches, and the switch is kept for the next start.
+  static void ToggleFullscreen() {
+    const bool on = !WindowControl::Fullscreen();
+    WindowControl::SetFullscreen(on);
+    Preferences& prefs = Preferences::Main();
+    prefs.SetInt(WindowControl::kFullscreenKey, on ? 1 : 0);
+    if (!prefs.Save()) DR_LOG_WARN("cannot save {}", prefs.Path());
   }
 
   static double MeasuredDelta(std::chrono::steady_clock::time_point& last) {
@@ -354,6 +371,48 @@ bool StatsWritable(const std::string& path) {
   return ok;
 }
 
+/// The window's last size and place, from the preferences (a windowed run
+/// only; --size wins over the kept size).
+void TakeKeptWindow(const AppOptions& options, SdlApp::Config& config) {
+  const Preferences& prefs = Preferences::Main();
+  const int w = prefs.GetInt(WindowControl::kWidthKey, 0),
+            h = prefs.GetInt(WindowControl::kHeightKey, 0);
+  if (!options.sizeGiven && w >= kMinWindow.x && h >= kMinWindow.y && w <= kMaxWindow &&
+      h <= kMaxWindow)
+    config.size = {w, h};
+  if (prefs.HasKey(WindowControl::kXKey) && prefs.HasKey(WindowControl::kYKey))
+    config.position =
+        Vector2Int{prefs.GetInt(WindowControl::kXKey), prefs.GetInt(WindowControl::kYKey)};
+}
+
+/// Keeps the window's place and size and the fullscreen switch for the next start.
+void KeepWindow(const SdlApp& sdl) {
+  Preferences& prefs = Preferences::Main();
+  Vector2Int position, size;
+  if (sdl.WindowPlace(position, size)) {
+    prefs.SetInt(WindowControl::kXKey, position.x);
+    prefs.SetInt(WindowControl::kYKey, position.y);
+    prefs.SetInt(WindowControl::kWidthKey, size.x);
+    prefs.SetInt(WindowControl::kHeightKey, size.y);
+  }
+  prefs.SetInt(WindowControl::kFullscreenKey, WindowControl::Fullscreen() ? 1 : 0);
+  if (!prefs.Save()) DR_LOG_WARN("cannot save {}", prefs.Path());
+}
+
+/// The game's icon on the window: the pixel map content/icon/deeprig.txt
+/// (sprite "icon"), enlarged whole-number times. Without it the window keeps
+/// the desktop's default icon.
+void ShowIcon(SdlApp& sdl) {
+  const std::string path = Content::Path("icon/deeprig.txt");
+  if (!FileSystem::IsFile(path)) return;
+  try {
+    for (const PixelMapSprite& sprite : PixelMap::ParseFile(path))
+      if (sprite.name == "icon") sdl.SetIcon(FitNearest(sprite.image, 64));
+  } catch (const std::exception& e) {
+    DR_LOG_WARN("no window icon: {}", e.what());
+  }
+}
+
 bool WriteStats(const std::string& path, const FrameStats& stats) {
   return FileSystem::WriteTextAtomic(path, stats.ToJson().dump(2) + "\n");
 }
@@ -424,6 +483,7 @@ int Application::RunIn(const std::string& startScene) {
 
   std::optional<Script> script;
   Loop::AddStatsVerb();
+  UiState::AddSlideVerb();
   if (!options_.scriptPath.empty()) {
     std::string error;
     script = LoadScript(options_.scriptPath, error);
@@ -451,10 +511,19 @@ int Application::RunIn(const std::string& startScene) {
 
   int code = kExitOk;
   {
-    SdlApp sdl({options_.headless, options_.size, options_.fontPath, options_.renderThreads});
+    SdlApp::Config config{options_.headless, options_.size, options_.fontPath,
+                          options_.renderThreads};
+    if (!options_.headless) TakeKeptWindow(options_, config);
+    SdlApp sdl(config);
     if (!sdl.Ok()) {
       std::cerr << "deeprig: " << sdl.Error() << "\n";
       return sdl.OptionError() ? kExitUsage : kExitFailure;
+    }
+    WindowControl::Reset();
+    if (!options_.headless) {
+      WindowControl::SetHandler([&sdl](bool on) { sdl.SetFullscreen(on); });
+      WindowControl::SetFullscreen(Preferences::Main().GetInt(WindowControl::kFullscreenKey, 0) ==
+                                   1);
     }
     StartupTrace::Mark("platform");
     DR_LOG_INFO("data folder '{}', content '{}'", dataFolder, content);
@@ -468,6 +537,7 @@ int Application::RunIn(const std::string& startScene) {
       std::cerr << "deeprig: bad content: " << error << "\n";
       return kExitFailure;
     }
+    if (!options_.headless) ShowIcon(sdl);
     UiState::Reset();
     std::unique_ptr<SessionRecorder> recorder = StartRecorder(dataFolder, seed);
     if (!scene.empty()) {
@@ -496,11 +566,13 @@ int Application::RunIn(const std::string& startScene) {
       std::cerr << "deeprig: cannot write the statistics to " << options_.statsPath << "\n";
       if (code == kExitOk) code = kExitFailure;
     }
+    if (!options_.headless) KeepWindow(sdl);
     // Objects release their textures and sounds while the device still exists.
     Engine::Get().Reset();
     UiState::Reset();
     StartupTrace::Mark("scene torn down");
   }
+  WindowControl::Reset();
   StartupTrace::Mark("platform closed");
   return code;
 }

@@ -149,7 +149,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::str
   if (*framesOpt) o.frames = frames;
   if (*paceOpt) o.pace = pace;
   o.frameTimeGiven = static_cast<bool>(*frameTimeOpt);
-  if (!size.empty()) o.size = *ParseSize(size);
+  if (!size.empty()) {
+    o.size = *ParseSize(size);
+    o.sizeGiven = true;
+  }
   return result;
 }
 

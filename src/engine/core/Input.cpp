@@ -47,8 +47,68 @@ InputEvent Event(InputEvent::Kind kind, int code = 0, bool down = false, Vector2
   return e;
 }
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kNames = {
-    "None", "W",     "A", "S", "D", "Escape", "F11", "Space", "Return", "Backspace", "Up", "Down",
-    "Left", "Right", "0", "1", "2", "3",      "4",   "5",     "6",      "7",         "8",  "9"};
+    "None",       "W",         "A",         "S",       "D",       "Escape", "F11", "Space",
+    "Return",     "Backspace", "Up",        "Down",    "Left",    "Right",  "0",   "1",
+    "2",          "3",         "4",         "5",       "6",       "7",      "8",   "9",
+    "B",          "C",         "E",         "F",       "G",       "H",      "I",   "J",
+    "K",          "L",         "M",         "N",       "O",       "P",      "Q",   "R",
+    "T",          "U",         "V",         "X",       "Y",       "Z",      "Tab", "LeftShift",
+    "RightShift", "LeftCtrl",  "RightCtrl", "LeftAlt", "RightAlt"};
+// USB HID usages (keyboard page), in KeyCode order: letters A = 4 … Z = 29.
+constexpr int Hid(char letter) { return 4 + (letter - 'A'); }
+constexpr std::array<int, static_cast<size_t>(KeyCode::Count)> kIds = {0,
+                                                                       Hid('W'),
+                                                                       Hid('A'),
+                                                                       Hid('S'),
+                                                                       Hid('D'),
+                                                                       41 /* Escape */,
+                                                                       68 /* F11 */,
+                                                                       44 /* Space */,
+                                                                       40 /* Return */,
+                                                                       42 /* Backspace */,
+                                                                       82 /* Up */,
+                                                                       81 /* Down */,
+                                                                       80 /* Left */,
+                                                                       79 /* Right */,
+                                                                       39 /* 0 */,
+                                                                       30,
+                                                                       31,
+                                                                       32,
+                                                                       33,
+                                                                       34,
+                                                                       35,
+                                                                       36,
+                                                                       37,
+                                                                       38 /* 1 … 9 */,
+                                                                       Hid('B'),
+                                                                       Hid('C'),
+                                                                       Hid('E'),
+                                                                       Hid('F'),
+                                                                       Hid('G'),
+                                                                       Hid('H'),
+                                                                       Hid('I'),
+                                                                       Hid('J'),
+                                                                       Hid('K'),
+                                                                       Hid('L'),
+                                                                       Hid('M'),
+                                                                       Hid('N'),
+                                                                       Hid('O'),
+                                                                       Hid('P'),
+                                                                       Hid('Q'),
+                                                                       Hid('R'),
+                                                                       Hid('T'),
+                                                                       Hid('U'),
+                                                                       Hid('V'),
+                                                                       Hid('X'),
+                                                                       Hid('Y'),
+                                                                       Hid('Z'),
+                                                                       43 /* Tab */,
+                                                                       225 /* LeftShift */,
+                                                                       229 /* RightShift */,
+                                                                       224 /* LeftCtrl */,
+                                                                       228 /* RightCtrl */,
+                                                                       226 /* LeftAlt */,
+                                                                       230 /* RightAlt */};
 constexpr std::array<const char*, static_cast<size_t>(PadButton::Count)> kPadButtonNames = {
     "None",         "South",         "East",   "West",     "North",    "Back",     "Start",
     "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
@@ -94,6 +154,20 @@ KeyCode Input::KeyFromName(std::string_view name) {
 }
 
 const char* Input::KeyName(KeyCode key) { return Valid(key) ? kNames[Index(key)] : kNames[0]; }
+
+int Input::KeyId(KeyCode key) { return Valid(key) ? kIds[Index(key)] : 0; }
+
+KeyCode Input::KeyFromId(int id) {
+  for (size_t i = 1; i < kIds.size(); ++i)
+    if (id != 0 && kIds[i] == id) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
+
+KeyCode Input::AnyKeyDown() {
+  for (size_t i = 1; i < S().pressed.size(); ++i)
+    if (S().pressed[i]) return static_cast<KeyCode>(i);
+  return KeyCode::None;
+}
 
 const std::vector<Pointer>& Input::Pointers() { return S().pointers; }
 const std::string& Input::TextInput() { return S().text; }

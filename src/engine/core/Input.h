@@ -34,6 +34,36 @@ enum class KeyCode {
   Digit7,
   Digit8,
   Digit9,
+  // The other letters and modifiers, for keys a player binds to an action.
+  B,
+  C,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  T,
+  U,
+  V,
+  X,
+  Y,
+  Z,
+  Tab,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
   Count
 };
 
@@ -100,6 +130,13 @@ class Input {
   static KeyCode KeyFromName(std::string_view name);
   /// "None" for None and for codes outside the table (which read as never held).
   static const char* KeyName(KeyCode key);
+  /// A number for the key that never changes (the USB HID usage of its place
+  /// on the keyboard, as SDL's scancodes), for files that keep keys; 0 for None.
+  static int KeyId(KeyCode key);
+  /// The key of a KeyId; None for 0 and for a number no key has.
+  static KeyCode KeyFromId(int id);
+  /// The first key pressed this frame, in KeyCode order; None if none was.
+  static KeyCode AnyKeyDown();
 
   /// Pointers touching now or released this frame.
   static const std::vector<Pointer>& Pointers();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -41,6 +42,18 @@ Preferences::Preferences() : Preferences(FileSystem::DataFolder() + "/prefs.json
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) {}
 
+Preferences& Preferences::Main() {
+  static std::unique_ptr<Preferences> store;
+  static std::mutex made;
+  std::lock_guard lock(made);
+  const std::string path = FileSystem::DataFolder() + "/prefs.json";
+  if (!store || store->Path() != path) {
+    store = std::make_unique<Preferences>(path);
+    store->Load();  // a broken file is logged and set aside; the store starts empty
+  }
+  return *store;
+}
+
 bool Preferences::Load() {
   std::map<std::string, int> loaded;
   bool ok = true;
@@ -52,7 +65,8 @@ bool Preferences::Load() {
       loaded = std::move(*values);
     } else {
       ok = false;
-      const std::string aside = path_ + ".broken";
+      std::string aside = path_ + ".bad";
+      for (int n = 1; FileSystem::Exists(aside); ++n) aside = path_ + ".bad" + std::to_string(n);
       DR_LOG_ERROR("preferences file {} is broken ({}); starting empty, old file kept as {}", path_,
                    reason, aside);
       FileSystem::Rename(path_, aside);

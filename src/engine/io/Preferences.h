@@ -16,8 +16,9 @@ class Preferences {
 
   /// Replaces the values with the file's. A missing file gives an empty store.
   /// A broken file (no JSON object of integers) is logged and moved aside
-  /// to PATH + ".broken", so nothing of it is lost, and the store starts
-  /// empty; false is returned then.
+  /// to PATH + ".bad" (".bad1", ".bad2", … when that exists, as the save
+  /// files are), so nothing of it is lost, and the store starts empty; false
+  /// is returned then.
   bool Load();
   /// Writes every value to the file (atomically, creating its folder);
   /// false if that failed.
@@ -30,6 +31,11 @@ class Preferences {
   void DeleteAll();
 
   const std::string& Path() const { return path_; }
+
+  /// The game's one store, "prefs.json" in the current data folder, loaded on
+  /// first use (and again when the data folder changed). Every setting lives
+  /// in it, so no two stores of one file overwrite each other's keys.
+  static Preferences& Main();
 
  private:
   std::string path_;

@@ -9,9 +9,16 @@
 #include "engine/render/Camera.h"
 
 namespace dr {
+namespace {
+bool shakeOn = true;
+}  // namespace
+
+void CameraShake::SetEnabled(bool on) { shakeOn = on; }
+
+bool CameraShake::Enabled() { return shakeOn; }
 
 void CameraShake::Impulse(float amplitude) {
-  if (!(amplitude > 0)) return;
+  if (!(amplitude > 0) || !shakeOn) return;
   // A stronger impulse restarts the decay from its size; a weaker one is lost
   // in the shake already running.
   if (amplitude <= amplitude_) return;
@@ -28,6 +35,7 @@ void CameraShake::ShakeMain(float amplitude) {
 
 void CameraShake::Advance(float dt) {
   Camera* cam = GetComponent<Camera>();
+  if (!shakeOn) amplitude_ = 0;
   if (amplitude_ > 0 && duration > 0 && dt > 0)
     amplitude_ = std::max(0.f, amplitude_ - peak_ * dt / duration);
   if (amplitude_ <= 0) {

@@ -12,7 +12,13 @@ class CameraShake : public Behaviour {
  public:
   float duration = 0.3f;
 
-  /// Starts a shake of `amplitude` world units (ignored if weaker than the current one).
+  /// The player's switch: while off every impulse is ignored and a shake
+  /// under way stops at its next frame. On by default.
+  static void SetEnabled(bool on);
+  static bool Enabled();
+
+  /// Starts a shake of `amplitude` world units (ignored if weaker than the
+  /// current one, and while shaking is off).
   void Impulse(float amplitude);
   /// Shakes the main camera, adding a CameraShake to it if it has none.
   static void ShakeMain(float amplitude);

@@ -3,12 +3,14 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/script/ScriptVerbs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace dr {
@@ -194,6 +196,31 @@ bool UiState::Type(const std::string& name, const std::string& text, std::string
   if (!field->focused()) field->Focus();
   field->TypeText(text);
   return true;
+}
+
+bool UiState::Slide(const std::string& name, float value, std::string& error) {
+  auto* slider = FindShown<ui::Slider>(name);
+  if (!slider || !slider->IsUsable()) {
+    error = "no shown, interactable slider named " + name;
+    return false;
+  }
+  if (!Reachable(*slider, "slider", error)) return false;
+  slider->SetValue(value);
+  return true;
+}
+
+void UiState::AddSlideVerb() {
+  ScriptVerbs::Add("slide", {"slide NAME VALUE", 2,
+                             [](const ScriptVerbs::Args& args) {
+                               double value = 0;
+                               // finite, within ±1,000,000
+                               return ScriptVerbs::CheckNumber("slide", args[1], value);
+                             },
+                             [](const ScriptVerbs::Args& args, std::string& error) {
+                               double value = 0;
+                               ScriptVerbs::CheckNumber("slide", args[1], value);
+                               return Slide(args[0], static_cast<float>(value), error);
+                             }});
 }
 
 void UiState::Reset() { Held().clear(); }

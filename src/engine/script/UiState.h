@@ -40,6 +40,12 @@ class UiState {
   static bool Stick(const std::string& name, float x, float y, std::string& error);
   /// Types `text` into the shown input field `name`, as a player would.
   static bool Type(const std::string& name, const std::string& text, std::string& error);
+  /// Moves the shown, interactable slider `name` to `value` (brought into
+  /// its range, and to a whole number if it takes only those), as a player
+  /// dragging its handle would: its listeners hear the change.
+  static bool Slide(const std::string& name, float value, std::string& error);
+  /// Adds the script command `slide NAME VALUE` (Slide), VALUE a number.
+  static void AddSlideVerb();
   /// Forgets held buttons (a new run).
   static void Reset();
 };

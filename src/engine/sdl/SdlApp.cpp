@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/render/SpriteAtlas.h"
@@ -55,10 +56,23 @@ void PresentToWindow(SDL_Window* window, const uint32_t* pixels, int w, int h) {
   SDL_UpdateWindowSurface(window);
 }
 
+/// Whether a window's top-left corner at `p` lies on one of the displays, so a
+/// place kept from another set of monitors does not open the window off screen.
+bool OnSomeDisplay(Vector2Int p) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && p.x >= r.x && p.y >= r.y &&
+        p.x < r.x + r.w - 64 && p.y < r.y + r.h - 64)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct SdlApp::Impl {
-  explicit Impl(const Config& c) : config(c), platform(c.headless) {}
+  explicit Impl(const Config& c) : config(c), platform(c.headless, kAppId) {}
   ~Impl() {
     // Everything that holds SDL resources goes before the window and SDL_Quit.
     Audio::SetBackend(nullptr);
@@ -90,8 +104,13 @@ SdlApp::SdlApp(const Config& config) : impl_(std::make_unique<Impl>(config)) {
     return;
   }
   if (!config.headless) {
-    m.window = SDL_CreateWindow("Deep Rig", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.size.x, config.size.y, SDL_WINDOW_RESIZABLE);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (config.position && OnSomeDisplay(*config.position)) {
+      x = config.position->x;
+      y = config.position->y;
+    }
+    m.window =
+        SDL_CreateWindow("Deep Rig", x, y, config.size.x, config.size.y, SDL_WINDOW_RESIZABLE);
     if (!m.window) {
       error_ = std::string("cannot open a window: ") + SDL_GetError();
       return;
@@ -159,12 +178,32 @@ void SdlApp::SetTextInput(bool wanted) {
     SDL_StopTextInput();
 }
 
-void SdlApp::ToggleFullscreen() {
-  if (!impl_->window) return;
-  impl_->fullscreen = !impl_->fullscreen;
-  Uint32 flags = impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+void SdlApp::SetFullscreen(bool on) {
+  if (!impl_->window || impl_->fullscreen == on) return;
+  impl_->fullscreen = on;
+  Uint32 flags = on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   if (SDL_SetWindowFullscreen(impl_->window, flags) != 0)
     DR_LOG_WARN("cannot switch fullscreen: {}", SDL_GetError());
+}
+
+void SdlApp::SetIcon(const Image& icon) {
+  if (!impl_->window || icon.Empty()) return;
+  Image copy = icon;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      copy.pixels.data(), copy.width, copy.height, 32, copy.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(impl_->window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
+bool SdlApp::WindowPlace(Vector2Int& position, Vector2Int& size) const {
+  if (!impl_->window || impl_->fullscreen) return false;
+  if (SDL_GetWindowFlags(impl_->window) &
+      (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+    return false;
+  SDL_GetWindowPosition(impl_->window, &position.x, &position.y);
+  SDL_GetWindowSize(impl_->window, &size.x, &size.y);
+  return size.x > 0 && size.y > 0;
 }
 
 void SdlApp::Resized(Vector2Int size) {

@@ -4,6 +4,7 @@
 /// audio backend handed to Audio, and the event pump. Nothing here includes
 /// SDL in its header, so the application code stays SDL-free.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace dr {
 
 class RenderDevice;
+struct Image;
 
 class SdlApp {
  public:
@@ -21,7 +23,15 @@ class SdlApp {
     Vector2Int size{1280, 720};
     std::string fontPath;   ///< empty: the CJK font through fontconfig
     int renderThreads = 0;  ///< for the CPU renderer; 0: from the hardware
+    /// Where the window opens (screen pixels, its top-left); none: centred.
+    /// A place on no display is ignored.
+    std::optional<Vector2Int> position;
   };
+
+  /// The desktop's name for the game's windows: the id of its desktop entry
+  /// (packaging/org.deeprig.DeepRig.desktop), so a desktop shows the entry's
+  /// name and icon for the window.
+  static constexpr const char* kAppId = "org.deeprig.DeepRig";
 
   explicit SdlApp(const Config& config);
   ~SdlApp();
@@ -41,7 +51,12 @@ class SdlApp {
   void ReleaseInput();
   /// Turns the platform's text input (the phone keyboard) on or off.
   void SetTextInput(bool wanted);
-  void ToggleFullscreen();
+  void SetFullscreen(bool on);
+  /// The window's icon (the image is copied); nothing headless.
+  void SetIcon(const Image& icon);
+  /// The window's place and size on the screen while it is not fullscreen;
+  /// false headless and while fullscreen.
+  bool WindowPlace(Vector2Int& position, Vector2Int& size) const;
   /// The window changed size: the render output follows.
   void Resized(Vector2Int size);
   /// Headless: remakes the offscreen frame at `size` (a recorded window's

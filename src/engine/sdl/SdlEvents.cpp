@@ -139,7 +139,8 @@ KeyCode SdlEvents::KeyFromScancode(int scancode) {
   }
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (scancode - SDL_SCANCODE_1));
-  return KeyCode::None;
+  // SDL's scancodes are the USB HID usages the input module keeps its keys by.
+  return Input::KeyFromId(static_cast<int>(scancode));
 }
 
 Vector2Int SdlEvents::WindowSize() const {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace dr {
 namespace {
 
@@ -15,7 +17,7 @@ std::string TakeSdlPath(char* path) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(bool headless) {
+SdlPlatform::SdlPlatform(bool headless, const char* appId) {
   Uint32 flags = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (headless) {
     // No display, no audio device: the dummy video driver still gives us
@@ -24,6 +26,11 @@ SdlPlatform::SdlPlatform(bool headless) {
   } else {
     flags |= SDL_INIT_AUDIO;
   }
+  // The desktop matches windows to their menu entry by this id (X11's
+  // WM_CLASS, Wayland's app id); one set from outside stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", appId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Deep Rig");
   // Touches arrive as fingers only; a touch must not also move the mouse pointer.
   // A window drawn on the CPU shows its frame through the window system's
   // own framebuffer: left to itself SDL may put it through a GL renderer,

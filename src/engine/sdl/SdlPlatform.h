@@ -8,7 +8,8 @@ namespace dr {
 
 class SdlPlatform {
  public:
-  explicit SdlPlatform(bool headless);
+  /// `appId`: the desktop's name for the app's windows.
+  SdlPlatform(bool headless, const char* appId);
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;

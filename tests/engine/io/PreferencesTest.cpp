@@ -67,7 +67,7 @@ TEST(Preferences, BrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_FALSE(prefs.HasKey("stale"));
     EXPECT_FALSE(prefs.HasKey("playAudio"));
     EXPECT_FALSE(FileSystem::Exists(path));
-    EXPECT_EQ(FileSystem::ReadText(path + ".broken"), text);
+    EXPECT_EQ(FileSystem::ReadText(path + ".bad"), text);
     bool logged = false;
     for (const auto& line : Log::CapturedLines()) {
       logged = logged || line.find("preferences file " + path + " is broken") == 0;
@@ -76,6 +76,32 @@ TEST(Preferences, BrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
     prefs.SetInt("playAudio", 1);  // the game goes on and can save again
     EXPECT_TRUE(prefs.Save());
   }
+}
+
+TEST(Preferences, ASecondBrokenFileKeepsTheFirstOneAside) {
+  TempFolder folder;
+  const std::string path = folder / "prefs.json";
+  for (const char* text : {"first", "second"}) {
+    ASSERT_TRUE(FileSystem::WriteTextAtomic(path, text));
+    Log::StartCapture();
+    Preferences(path).Load();
+    Log::StopCapture();
+  }
+  EXPECT_EQ(FileSystem::ReadText(path + ".bad"), "first");
+  EXPECT_EQ(FileSystem::ReadText(path + ".bad1"), "second");
+}
+
+TEST(Preferences, MainIsOneStorePerDataFolder) {
+  TempFolder a, b;
+  ASSERT_TRUE(FileSystem::WriteTextAtomic(a / "prefs.json", "{\"musicVolume\":40}"));
+  FileSystem::SetDataFolder(a.Path());
+  Preferences& first = Preferences::Main();
+  EXPECT_EQ(first.GetInt("musicVolume"), 40);
+  first.SetInt("uiScale", 120);
+  EXPECT_EQ(Preferences::Main().GetInt("uiScale"), 120);  // the same store, not a reload
+  FileSystem::SetDataFolder(b.Path());
+  EXPECT_FALSE(Preferences::Main().HasKey("musicVolume"));
+  FileSystem::SetDataFolder("");
 }
 
 }  // namespace

@@ -294,5 +294,22 @@ TEST_F(AnimationTest, CameraShakeOffsetsTheMainCameraAndDecays) {
   EXPECT_EQ(shake->CurrentAmplitude(), 0);
 }
 
+TEST_F(AnimationTest, CameraShakeSwitchedOffIgnoresImpulsesAndStopsAShake) {
+  Random::Seed(1);
+  CameraShake::ShakeMain(0.5f);
+  Engine::Get().Frame(0.05);
+  ASSERT_GT(camera->shakeOffset.Magnitude(), 0.f);
+  CameraShake::SetEnabled(false);
+  Engine::Get().Frame(0.05);
+  EXPECT_EQ(camera->shakeOffset, Vector2{});  // the shake under way stops at once
+  CameraShake::ShakeMain(0.5f);
+  Engine::Get().Frame(0.05);
+  EXPECT_EQ(camera->shakeOffset, Vector2{});  // and a new one never starts
+  CameraShake::SetEnabled(true);
+  CameraShake::ShakeMain(0.5f);
+  Engine::Get().Frame(0.05);
+  EXPECT_GT(camera->shakeOffset.Magnitude(), 0.f);
+}
+
 }  // namespace
 }  // namespace dr

@@ -92,7 +92,7 @@ TEST(ReplayLinesTest, StepsFilesAndCountersReadBackExactly) {
 
 TEST(ReplayLinesTest, ABrokenLineIsRefusedWithItsNumber) {
   const char* bad[] = {
-      "input key Q 1",
+      "input key F1 1",
       "input key W 2",
       "input down 1 x 2",
       "input axis Sideways 0.5",

@@ -112,7 +112,7 @@ TEST(ScriptParse, BadLinesNameTheirLineAndTheFault) {
       {std::string(10'000'000, 'y'), "unknown command 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy…'"},
       {"key W", "missing arguments for 'key', expected: key down|up|tap KEY"},
       {"key press W", "key needs down, up or tap, got 'press'"},
-      {"key down Q", "unknown key 'Q'"},
+      {"key down F1", "unknown key 'F1'"},
       {"click", "missing arguments for 'click', expected: click NAME"},
       {"click Two Words", "too many arguments for 'click', expected: click NAME"},
       {"stick Move 0.5", "missing arguments for 'stick', expected: stick NAME X Y"},

@@ -37,7 +37,9 @@ TEST(SdlEvents, ScancodesMapToTheGamesKeys) {
                                                       {30, KeyCode::Digit1},
                                                       {38, KeyCode::Digit9},
                                                       {39, KeyCode::Digit0},
-                                                      {20, KeyCode::None} /* Q */,
+                                                      {20, KeyCode::Q},
+                                                      {225, KeyCode::LeftShift},
+                                                      {58, KeyCode::None} /* F1 */,
                                                       {0, KeyCode::None}};
   for (auto [scancode, key] : cases)
     EXPECT_EQ(SdlEvents::KeyFromScancode(scancode), key) << scancode;
