@@ -27,8 +27,11 @@ using Action = GameSettings::Action;
 using ui::UiBuilder;
 
 // The window: two columns of rows, the sound and view on the left, the keys
-// on the right, and the bottom row with Close and the keys' reset.
-constexpr Vector2 kWindow{1160, 680};
+// on the right, and the bottom row with Close and the keys' reset. It stands a
+// little below the middle, as the base's screens do: the strip over it stays
+// free for tips.
+constexpr Vector2 kWindow{1160, 660};
+constexpr Vector2 kWindowAt{0, 26};
 constexpr float kColumnLeft = 40, kColumnRight = 620, kColumnWidth = 500;
 constexpr float kFirstRow = 112, kRowStep = 78, kRowHeight = 64;
 constexpr Color kInk = Color::Rgba8(250, 236, 214);
@@ -148,7 +151,7 @@ void Build(GameObject& root, SettingsPanel& panel) {
   auto* dim = root.AddComponent<ui::Image>();
   dim->color = Color{0.f, 0.f, 0.02f, 0.7f};
   GameObject* window = UiBuilder::Child("SettingsWindow", root.transform(),
-                                        ui::Spot::At({0.5f, 0.5f}, {0, 0}, kWindow));
+                                        ui::Spot::At({0.5f, 0.5f}, kWindowAt, kWindow));
   UiBuilder::AddPanel(window, MessageArt::kDialogPanel, {0.1f, 0.12f, 0.18f, 0.96f});
   window->AddComponent<ui::ShrinkToFit>();
   UiBuilder::Label("SettingsTitle", window->transform(),

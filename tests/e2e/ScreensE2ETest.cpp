@@ -109,6 +109,37 @@ std::vector<std::string> Collisions(const json& dump, double width, double heigh
   return out;
 }
 
+/// On the settings screen: its window missing, or one of its buttons outside
+/// the window or over another of them.
+std::vector<std::string> SettingsClashes(const json& dump) {
+  const std::set<std::string> kButtons = {
+      "Fullscreen", "CameraShake",   "OreMarks", "Key_DriveLeft", "Key_DriveRight", "Key_Fly",
+      "Key_Drill",  "Key_DrillDown", "Key_Menu", "ResetKeys",     "Close"};
+  if (!dump["rects"].contains("SettingsPanel")) return {"no SettingsPanel"};
+  const json& w = dump["rects"]["SettingsPanel"];
+  const Box window{"SettingsPanel", w[0], w[1], w[2], w[3]};
+  std::vector<Box> buttons;
+  for (const auto& [key, r] : dump["rects"].items()) {
+    const std::string base = Base(key);
+    // "Close" is the settings' own when it is the only one or named by its window.
+    if (kButtons.count(base) &&
+        (base != "Close" || key == base || key.starts_with("SettingsWindow/")))
+      buttons.push_back({key, r[0], r[1], r[2], r[3]});
+  }
+  std::vector<std::string> out;
+  if (buttons.size() != kButtons.size())
+    out.push_back(std::to_string(buttons.size()) + " of the settings' buttons listed");
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Box& a = buttons[i];
+    if (a.x < window.x - 0.5 || a.y < window.y - 0.5 || a.x + a.w > window.x + window.w + 0.5 ||
+        a.y + a.h > window.y + window.h + 0.5)
+      out.push_back(a.key + " leaves the window");
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      if (a.Overlaps(buttons[j])) out.push_back(a.key + " overlaps " + buttons[j].key);
+  }
+  return out;
+}
+
 /// Runs the tour of every screen at each size and checks every screen's boxes.
 class ScreensTour : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
 
@@ -127,8 +158,9 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
   ASSERT_EQ(r.status, 0) << r.err;
   int width = 0, height = 0;
   ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  const char* screens[] = {"hud",    "tasks",  "doors",    "items", "sale",  "service", "store",
-                           "bought", "dialog", "workshop", "list",  "equip", "menu",    "over"};
+  const char* screens[] = {"hud",     "tasks", "doors",  "items",    "sale",
+                           "service", "store", "bought", "dialog",   "workshop",
+                           "list",    "equip", "menu",   "settings", "over"};
   for (const char* s : screens) {
     const json d = Dump(std::string(s) + ".json");
     EXPECT_THAT(Collisions(d, width, height), ::testing::IsEmpty()) << s << " at " << GetParam();
@@ -139,6 +171,7 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
   EXPECT_TRUE(Dump("dialog.json")["rects"].contains("UIModel"));
   EXPECT_THAT(Strings(Dump("bought.json")["tips"]), ::testing::Contains("购买成功"));
   EXPECT_THAT(Strings(Dump("over.json")["panels"]), ::testing::Contains("GameOverPlane"));
+  EXPECT_THAT(SettingsClashes(Dump("settings.json")), ::testing::IsEmpty()) << GetParam();
   for (const char* list : {"TaskPanel", "DoorPanel", "SpBag"})
     EXPECT_TRUE(Dump(std::string(list == std::string("TaskPanel")   ? "tasks"
                                  : list == std::string("DoorPanel") ? "doors"

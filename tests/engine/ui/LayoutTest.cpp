@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/WorldAnchor.h"
 
@@ -124,6 +125,38 @@ TEST_F(CanvasLayout, StretchInsetsAndNestedScale) {
   ExpectRect(panel->GetComponent<RectTransform>()->rect(), {700, 285, 200, 150}, "panel");
   ExpectRect(child->GetComponent<RectTransform>()->rect(), {710, 290, 50, 25}, "child");
   EXPECT_EQ(child->GetComponent<RectTransform>()->localSize(), (Vector2{100, 50}));
+}
+
+TEST_F(CanvasLayout, ShrinkToFitKeepsAPanelInsideWhereverItStands) {
+  // A 1280 x 720 window on a canvas of 1280 / 1.5 units (an interface scale
+  // of 150 %): 853.3 x 480 units, margin 8.
+  struct Case {
+    const char* name;
+    Vector2 anchor, pos, size;
+    float scale;
+  } cases[] = {
+      {"small enough stays whole", {.5f, .5f}, {0, 0}, {400, 300}, 1},
+      {"too tall, centred", {.5f, .5f}, {0, 0}, {600, 664}, 0.6988f},
+      {"too tall and set lower: the bottom side limits", {.5f, .5f}, {0, 26}, {600, 664}, 0.6205f},
+      {"too wide at the top-left corner", {0, 0}, {20, 20}, {1000, 100}, 0.8253f},
+  };
+  ui::Canvas* canvas = MakeCanvas();
+  canvas->referenceResolution = Vector2{1280, 720} / 1.5f;
+  RectTransform::Ensure(canvas->gameObject())->Stretch();
+  for (const Case& c : cases) {
+    GameObject* panel = Box(c.name, canvas, c.anchor, c.pos, c.size);
+    auto* fit = panel->AddComponent<ui::ShrinkToFit>();
+    canvas->UpdateLayout();
+    fit->Fit();
+    canvas->UpdateLayout();
+    EXPECT_NEAR(panel->transform()->localScale.x, c.scale, 1e-3) << c.name;
+    const Rect r = panel->GetComponent<RectTransform>()->rect();
+    const Vector2 room = canvas->size();
+    EXPECT_TRUE(r.x >= 8 - 1e-3 && r.y >= 8 - 1e-3 && r.x + r.w <= room.x - 8 + 1e-3 &&
+                r.y + r.h <= room.y - 8 + 1e-3)
+        << c.name << " leaves the canvas";
+    panel->SetActive(false);
+  }
 }
 
 TEST_F(CanvasLayout, HiddenSubtreesAreNotListed) {
