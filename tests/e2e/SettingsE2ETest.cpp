@@ -12,7 +12,7 @@ using ::testing::Not;
 using SettingsE2ETest = e2e::GameRun;
 
 // The keys' numbers in the preferences (USB HID usages).
-constexpr int kA = 4, kD = 7, kI = 12, kL = 15, kQ = 20, kS = 22, kW = 26, kSpace = 44,
+constexpr int kA = 4, kD = 7, kI = 12, kL = 15, kM = 16, kQ = 20, kS = 22, kW = 26, kSpace = 44,
               kEscape = 41;
 
 TEST_F(SettingsE2ETest, EveryChangeIsKeptInThePreferencesAndReadAtTheNextStart) {
@@ -145,6 +145,51 @@ key up I
   EXPECT_NEAR(xOld, x0, 0.05) << "D is no longer a driving key";
   EXPECT_GT(xNew, xOld + 1) << "L drives right now";
   EXPECT_EQ(Dump("fly.json")["vehicle"]["IsFly"], true) << "I flies now";
+}
+
+// The menu's key moved to M: M opens the pause menu, and Escape (a phone's
+// back button) still closes what is on top, the settings over the menu
+// first, but never opens the menu.
+TEST_F(SettingsE2ETest, AMovedMenuKeyOpensTheMenuAndEscapeStillGoesBack) {
+  std::ofstream(Data() + "/prefs.json") << R"({"keyMenu":)" << kM << "}";
+  const std::string script = dir.Write("menu.txt", R"(click NewGame
+frames 103
+wait 4
+click CloseChat
+wait 0.2
+key tap Escape
+frames 2
+dump )" + Out() + R"(/escape.json
+key tap M
+frames 2
+dump )" + Out() + R"(/menu.json
+click OpenSettings
+frames 1
+dump )" + Out() + R"(/settings.json
+key tap Escape
+frames 2
+dump )" + Out() + R"(/settings_closed.json
+key tap Escape
+frames 2
+dump )" + Out() + R"(/menu_closed.json
+)");
+  auto r = Run(script, {"--frame-time", "0.05"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const struct {
+    const char* dump;
+    bool paused, settings;
+  } steps[] = {{"escape.json", false, false},
+               {"menu.json", true, false},
+               {"settings.json", true, true},
+               {"settings_closed.json", true, false},
+               {"menu_closed.json", false, false}};
+  for (const auto& s : steps) {
+    json d = Dump(s.dump);
+    EXPECT_EQ(d["paused"], s.paused) << s.dump;
+    EXPECT_EQ(Strings(d["panels"]).size() == 1 && d["panels"][0] == "SettingsPanel", s.settings)
+        << s.dump;
+  }
+  EXPECT_EQ(Dump("menu.json")["settings"]["keys"]["Menu"], "M");
 }
 
 TEST_F(SettingsE2ETest, ADamagedPreferenceFileIsKeptAsideAndTheDefaultsHold) {
