@@ -114,14 +114,20 @@ ui::Slider* SliderRow(GameObject* window, const char* name, int row, const char*
   GameObject* track = UiBuilder::Child(
       name, window->transform(), ui::Spot::At({0, 0}, {kColumnLeft + 200, y + 16}, {200, 32}));
   UiBuilder::AddPicture(track, "", true, kTrack, kTrack);
-  GameObject* area = UiBuilder::Child("Fill Area", track->transform(), ui::Spot::Fill(4, 4, 4, 4));
+  // The handle's middle marks the value, so both areas stand half a handle in
+  // from the track's ends: at either end the whole handle lies on the track,
+  // which takes the presses.
+  constexpr float kHandle = 20, kInset = 4 + kHandle / 2;
+  GameObject* area =
+      UiBuilder::Child("Fill Area", track->transform(), ui::Spot::Fill(kInset, 4, kInset, 4));
   GameObject* fill = UiBuilder::Child("Fill", area->transform(), ui::Spot::Fill());
   UiBuilder::AddPicture(fill, "", false, kFill, kFill);
   GameObject* handleArea =
-      UiBuilder::Child("Handle Area", track->transform(), ui::Spot::Fill(4, -8, 4, -8));
-  GameObject* handle =
-      UiBuilder::Child("Handle", handleArea->transform(), ui::Spot::At({0, 0.5f}, {0, 0}, {20, 0}));
+      UiBuilder::Child("Handle Area", track->transform(), ui::Spot::Fill(kInset, -8, kInset, -8));
+  GameObject* handle = UiBuilder::Child("Handle", handleArea->transform(),
+                                        ui::Spot::At({0, 0.5f}, {0, 0}, {kHandle, 0}));
   auto* handleRect = handle->GetComponent<ui::RectTransform>();
+  handleRect->pivot = {0.5f, 0.5f};
   handleRect->anchorMin = {0, 0};
   handleRect->anchorMax = {0, 1};
   handleRect->sizeDelta = {20, 0};

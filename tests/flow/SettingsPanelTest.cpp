@@ -16,6 +16,7 @@
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "flow/SettingsPanel.h"
 #include "hud/CanvasFit.h"
 
@@ -64,6 +65,14 @@ class SettingsPanelTest : public ::testing::Test {
     return parts;
   }
 
+  /// The screen's own rectangle of the object at `path` in the window.
+  static dr::Rect RectOf(const std::string& path) {
+    dr::GameObject* window = dr::GameObject::Find("SettingsWindow");
+    dr::Transform* t = window ? window->transform()->Find(path) : nullptr;
+    EXPECT_NE(t, nullptr) << path;
+    return t ? t->gameObject()->GetComponent<dr::ui::RectTransform>()->screenRect() : dr::Rect{};
+  }
+
   dr::test::TempFolder folder_;
   std::unique_ptr<dr::SoftwareRenderDevice> device_;
 };
@@ -87,6 +96,24 @@ TEST_F(SettingsPanelTest, NoPartLeavesTheWindowOrOverlapsAnother) {
           EXPECT_FALSE(r.Overlaps(parts[j].rect)) << parts[i].name << " and " << parts[j].name;
       }
     }
+}
+
+// A press lands on the track, so a handle hanging over the track's end
+// could not be taken at its outer half: at either end it lies on the track.
+TEST_F(SettingsPanelTest, EverySlidersHandleStaysOnItsTrackAtBothEnds) {
+  Layout({1280, 720}, 100);
+  for (const char* name : {"MusicVolume", "EffectsVolume", "UiScale"}) {
+    dr::ui::Slider* slider = dr::GameObject::Find(name)->GetComponent<dr::ui::Slider>();
+    for (float value : {slider->minValue, slider->maxValue}) {
+      slider->SetValueWithoutNotify(value);
+      dr::ui::EventSystem::Get().UpdateLayouts();
+      const dr::Rect track = RectOf(name);
+      const dr::Rect handle = RectOf(std::string(name) + "/Handle Area/Handle");
+      EXPECT_GT(handle.w, 0) << name;
+      EXPECT_GE(handle.x, track.x) << name << " at " << value;
+      EXPECT_LE(handle.x + handle.w, track.x + track.w) << name << " at " << value;
+    }
+  }
 }
 
 }  // namespace
