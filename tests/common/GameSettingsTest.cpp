@@ -17,6 +17,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/CameraShake.h"
+#include "world/OreMarks.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ TEST_F(GameSettingsTest, ApplyingSwitchesTheCameraShakeAndTheWindow) {
   EXPECT_FALSE(dr::CameraShake::Enabled());
   EXPECT_TRUE(dr::WindowControl::Fullscreen());
   EXPECT_TRUE(asked);
+}
+
+// The world reads the ore marks' switch from the preferences while playing:
+// the settings' switch must be the one it reads.
+TEST_F(GameSettingsTest, TheOreMarksSwitchIsTheOneTheWorldReads) {
+  OreMarks::Refresh();
+  ASSERT_TRUE(OreMarks::Shown()) << "on by default";
+  GameSettings::Set(GameSettings::kOreMarks, 0);
+  EXPECT_TRUE(OreMarks::Refresh()) << "the world sees the change";
+  EXPECT_FALSE(OreMarks::Shown());
+  GameSettings::Set(GameSettings::kOreMarks, 1);
+  EXPECT_TRUE(OreMarks::Refresh());
+  EXPECT_TRUE(OreMarks::Shown());
 }
 
 TEST_F(GameSettingsTest, ABoundKeyTakenFromAnotherActionGivesItTheOldKey) {
