@@ -251,6 +251,8 @@ void SettingsPanel::OnEnable() {
 void SettingsPanel::OnDisable() { waiting_ = Action::Count; }
 
 void SettingsPanel::Update() {
+  // F11 switches the window while the screen is open: the switch's caption follows.
+  if (GameSettings::Get(GameSettings::kFullscreen) != shownFullscreen_) Refresh();
   if (waiting_ == Action::Count) {
     // The menu's key, Escape (a phone's back button) or the pad's back button closes the screen.
     if (dr::Input::GetKeyDown(GameSettings::Key(Action::Menu)) ||
@@ -301,6 +303,7 @@ void SettingsPanel::Refresh() {
     if (ui::Text* t = label.Get()) t->SetText(GameSettings::Get(key) == 1 ? kOnText : kOffText);
   };
   onOff(fullscreenText, GameSettings::kFullscreen);
+  shownFullscreen_ = GameSettings::Get(GameSettings::kFullscreen);
   onOff(shakeText, GameSettings::kCameraShake);
   onOff(marksText, GameSettings::kOreMarks);
   for (int i = 0; i < GameSettings::kActions; ++i) {

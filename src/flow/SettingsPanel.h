@@ -69,4 +69,5 @@ class SettingsPanel : public dr::Behaviour {
 
  private:
   GameSettings::Action waiting_ = GameSettings::Action::Count;
+  int shownFullscreen_ = -1;  ///< the fullscreen switch as its caption shows it
 };

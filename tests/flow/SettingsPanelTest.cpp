@@ -11,12 +11,15 @@
 #include "common/GameSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WindowControl.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SoftwareRenderDevice.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "flow/SettingsPanel.h"
 #include "hud/CanvasFit.h"
 
@@ -114,6 +117,20 @@ TEST_F(SettingsPanelTest, EverySlidersHandleStaysOnItsTrackAtBothEnds) {
       EXPECT_LE(handle.x + handle.w, track.x + track.w) << name << " at " << value;
     }
   }
+}
+
+// F11 switches fullscreen (and keeps it) while the screen is open: its
+// switch reads as the window is, not as it was when the screen opened.
+TEST_F(SettingsPanelTest, TheFullscreenSwitchFollowsF11WhileShown) {
+  Layout({1280, 720}, 100);
+  SettingsPanel* panel = dr::GameObject::Find(SettingsPanel::kName)->GetComponent<SettingsPanel>();
+  ASSERT_EQ(panel->fullscreenText->text(), SettingsPanel::kOffText);
+  dr::Preferences::Main().SetInt(dr::WindowControl::kFullscreenKey, 1);  // as F11 keeps it
+  dr::Engine::Get().Frame(1.0 / 60);
+  EXPECT_EQ(panel->fullscreenText->text(), SettingsPanel::kOnText);
+  dr::Preferences::Main().SetInt(dr::WindowControl::kFullscreenKey, 0);
+  dr::Engine::Get().Frame(1.0 / 60);
+  EXPECT_EQ(panel->fullscreenText->text(), SettingsPanel::kOffText);
 }
 
 }  // namespace
