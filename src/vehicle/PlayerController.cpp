@@ -42,6 +42,7 @@ void PlayerController::FixedUpdate() {
   UpdateOli();
   CarGroundLock();
   KeepOutOfRock();
+  HoldAboveUndrawnRows();
   SaveOnSurfacing();
 }
 

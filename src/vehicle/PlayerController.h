@@ -169,6 +169,9 @@ class PlayerController : public dr::Behaviour {
   /// cell closing on it) is pushed into the nearest open cell, or, with rock
   /// all around, its cell is opened.
   void KeepOutOfRock();
+  /// Holds the rig where it is while the row under it (or the one below)
+  /// is not drawn yet: it never falls into rows that hold nothing.
+  void HoldAboveUndrawnRows();
   /// Whether the body's centre is inside solid ground by the world's records
   /// (false without a world or where the records are not in memory).
   bool InRock() const;
@@ -228,4 +231,6 @@ class PlayerController : public dr::Behaviour {
   int saverId_ = 0;                ///< this record's saver in SaveService
   std::string savedText_;          ///< the record text last handed to a write
   bool underground_ = false;       ///< below the surface at the last step
+  bool holding_ = false;           ///< held above rows not drawn yet
+  float heldY_ = 0;                ///< the height it is held at
 };

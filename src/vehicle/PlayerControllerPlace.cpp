@@ -99,3 +99,37 @@ void PlayerController::KeepOutOfRock() {
   rBody->SetPosition(rBody->position() + (best - centre));
   rBody->SetVelocity({0, 0});
 }
+
+void PlayerController::HoldAboveUndrawnRows() {
+  MapManger* map = SceneContext::Of(*this).world.Get();
+  if (!map || !rBody || rBody->bodyType() != dr::RigidbodyType2D::Dynamic) {
+    holding_ = false;
+    return;
+  }
+  // The row the body's bottom is in, and the row below it: where the rig
+  // moves next when it falls or drills down.
+  const dr::Rect r = BodyBounds();
+  const int bottom = static_cast<int>(std::floor(r.y));
+  bool undrawn = false;
+  for (int y : {bottom, bottom - 1}) {
+    const int row = -y - 1;  // cell row y = -(row + 1)
+    if (row >= 0 && !map->drawnRows.IsDrawn(row)) undrawn = true;
+  }
+  if (!undrawn) {
+    holding_ = false;
+    return;
+  }
+  // A band still being read (or drawn): the rig waits where it is instead of
+  // falling through rows that hold nothing yet.
+  // It waits where it is: where it first came to the undrawn rows, where it
+  // has climbed to since, or where it was put (a door's trip, a reset) if
+  // that is further down than one step's sinking.
+  const dr::Vector2 at = rBody->position();
+  constexpr float kPutDown = 1.0f;
+  if (!holding_ || at.y > heldY_ || heldY_ - at.y > kPutDown) heldY_ = at.y;
+  holding_ = true;
+  dr::Vector2 v = rBody->velocity();
+  if (v.y < 0) v.y = 0;
+  rBody->SetVelocity(v);
+  if (at.y < heldY_) rBody->SetPosition({at.x, heldY_});
+}

@@ -4,7 +4,10 @@
 // during play is pushed out.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/io/JsonRecord.h"
 #include "vehicle/VehicleFixture.h"
@@ -129,6 +132,71 @@ TEST_F(PlacementTest, ARigFoundInsideRockDuringPlayIsPushedOut) {
   pc->rBody->SetGravityScale(tuning.gravityScale);
   Seconds(1);
   EXPECT_GT(Pos().y, -20.1f) << "the rig sank through the rock";
+}
+
+}  // namespace
+
+namespace {
+
+// A band whose file is still being read holds the rig above it: it never
+// falls through rows that are not drawn yet, and stands on them once they are.
+TEST_F(PlacementTest, ARigWaitsAboveABandThatIsStillBeingRead) {
+  MapItemAssets solid;
+  solid.groupIndex = 3;
+  solid.tileItems.resize(400);
+  for (ItemAssets& cell : solid.tileItems) cell.life = 100;
+  JsonUtil::instance().Save("Maps_mapto3", solid);
+  Spawn();
+  Place({20.5f, -5.5f});  // bands 1 and 2 in memory and drawn
+  Settle();
+  Hollow(18, 22, -20, -1);  // a wide shaft down to the bottom of band 2
+  // The read of band 3 waits behind a job of its own name until released.
+  std::atomic<bool> release{false};
+  Loom::RunAsync(
+      [&release] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      "Maps_mapto3");
+  Place({20.5f, -12.5f});  // band 3 is wanted from here on
+  Frames(150);
+  EXPECT_GT(pc->transform()->position().y, -21) << "fell into rows not drawn yet";
+  EXPECT_FALSE(map->drawnRows.IsDrawn(20));
+  release = true;
+  Settle(30);
+  EXPECT_TRUE(map->drawnRows.IsDrawn(20));
+  EXPECT_GT(pc->transform()->position().y, -21) << "stands on the band once it is drawn";
+  EXPECT_FALSE(pc->InRock());
+}
+
+// Moved while it waits (a door's trip, a reset), the rig waits where it was
+// put, not at the height it waited at before.
+TEST_F(PlacementTest, ARigMovedWhileItWaitsWaitsWhereItWasPut) {
+  for (int b : {3, 7}) {
+    MapItemAssets band;
+    band.groupIndex = b;
+    band.tileItems.resize(400);
+    JsonUtil::instance().Save(MapItemAssets::SaveName(b), band);
+  }
+  Spawn();
+  Place({20.5f, -5.5f});
+  Settle();
+  Hollow(18, 22, -20, -1);
+  std::atomic<bool> release{false};
+  for (int b : {3, 7})
+    Loom::RunAsync(
+        [&release] {
+          while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        MapItemAssets::SaveName(b));
+  Place({20.5f, -12.5f});
+  Frames(100);             // held at the bottom of band 2
+  Place({20.5f, -65.5f});  // band 7, still being read
+  Frames(50);
+  EXPECT_NEAR(pc->transform()->position().y, -65.5f, 0.5f);
+  release = true;
+  Settle(30);
+  EXPECT_TRUE(map->drawnRows.IsDrawn(65));
+  EXPECT_LT(pc->transform()->position().y, -60) << "pulled back up to where it waited before";
 }
 
 }  // namespace
