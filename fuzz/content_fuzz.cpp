@@ -3,6 +3,7 @@
 // picks the catalogue, the rest is the file. A loader either takes the file or
 // refuses it with a ContentError, whose message names the file, entry and
 // field for the content author; any other exception escapes and is a finding.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,10 +34,20 @@ void RemoveInput() {
   rmdir(inputFolder.c_str());
 }
 
+// Memory-backed when the system has it: on a disk's file system, rewriting
+// the file in place made every close flush it, which took most of an input's
+// time.
+std::string FolderTemplate() {
+  struct stat info {};
+  const bool shm =
+      stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && access("/dev/shm", W_OK) == 0;
+  return std::string(shm ? "/dev/shm" : "/tmp") + "/deeprig-content-fuzz-XXXXXX";
+}
+
 const std::string& InputPath() {
   if (inputPath.empty()) {
-    char name[] = "/tmp/deeprig-content-fuzz-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
+    std::string name = FolderTemplate();
+    if (!mkdtemp(name.data())) std::abort();
     inputFolder = name;
     inputPath = inputFolder + "/catalogue.json";
     std::atexit(RemoveInput);
@@ -45,6 +56,9 @@ const std::string& InputPath() {
 }
 
 void WriteInput(std::string_view text) {
+  // A new file each time rather than the old one cut to nothing, which some
+  // file systems flush on close to keep a replaced file's data safe.
+  std::remove(InputPath().c_str());
   FILE* file = std::fopen(InputPath().c_str(), "wb");
   if (!file) std::abort();
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) std::abort();
