@@ -1,5 +1,7 @@
 #include "engine/io/JsonRecord.h"
 
+#include <array>
+
 #include "engine/core/Log.h"
 
 namespace dr::json_record {
@@ -29,12 +31,32 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxValues = 250'000;
 
+// Whether a byte matters to the shape check below; digits, letters and
+// spaces, most of a record, do not.
+constexpr std::array<bool, 256> MakeMarks() {
+  std::array<bool, 256> marks{};
+  for (unsigned char c : std::string_view("\0\"\\[]{},", 9)) marks[c] = true;
+  return marks;
+}
+constexpr std::array<bool, 256> kMarks = MakeMarks();
+
+// The first byte from `at` on that matters to the shape check. Apart so a
+// fuzzer's build can leave this one loop over every byte untraced (see
+// fuzz/coverage_ignore.txt): the check's own branches keep their tracing.
+std::size_t SkipPlainBytes(std::string_view text, std::size_t at) {
+  while (at < text.size() && !kMarks[static_cast<unsigned char>(text[at])]) ++at;
+  return at;
+}
+
 bool CheckShape(std::string_view text, JsonError* error) {
   int depth = 0;
   std::size_t values = 1;
   bool inString = false;
   bool escaped = false;
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    // The byte after a backslash is read whatever it is: it ends the escape.
+    if (!escaped && (at = SkipPlainBytes(text, at)) == text.size()) break;
+    const char c = text[at];
     // The parser takes a NUL for the end of the text: whatever follows it
     // would pass unread, so a NUL anywhere makes the text unreadable.
     if (c == '\0') return Fail(error, "", "not valid JSON: holds a NUL byte");

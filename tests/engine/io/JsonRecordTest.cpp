@@ -246,6 +246,12 @@ TEST(JsonRecord, HostileInputFailsCleanly) {
   // Brackets and commas inside strings are text, not structure.
   std::string quoted = "{\"x\":\"" + std::string(300000, ',') + std::string(100, '[') + "\\\"\"}";
   EXPECT_TRUE(ParseRecord<Band>(quoted).has_value());
+  // An escape ends with the byte after its backslash, a letter as much as a
+  // quote: the string closes and the brackets after it are structure again.
+  std::string afterEscapes =
+      "{\"s\":\"a\\nb\",\"x\":" + std::string(100, '[') + std::string(100, ']') + "}";
+  EXPECT_FALSE(ParseRecord<Band>(afterEscapes, &error).has_value());
+  EXPECT_THAT(error.message, HasSubstr("nested deeper"));
   std::string bigNumber = "{\"band\":" + std::string(5000, '9') + "}";
   EXPECT_FALSE(ParseRecord<Band>(bigNumber).has_value());
   EXPECT_TRUE(ParseRecord<Band>("\xEF\xBB\xBF{\"band\":3}").has_value());  // a byte-order mark
