@@ -73,6 +73,8 @@ class BaseMaster : public dr::Behaviour {
  public:
   dr::SpriteRenderer* spriteRenderer = nullptr;
   dr::Template diePrb;
+  /// The colour of its death burst (its body's).
+  dr::Color dieTone = dr::Color::White();
   double life = 100;
   double maxLife = 100;
   float runSpeed = 1;
@@ -103,6 +105,8 @@ class BaseMaster : public dr::Behaviour {
   virtual void Fire();
   virtual void CreateBullet();
   virtual void DieAni();
+  /// Makes the death effect at `at` and plays it in dieTone.
+  void PlayDeath(dr::Vector3 at) const;
 
   bool IsFiring() const { return isFire; }
   bool IsMoving() const { return IsMove; }

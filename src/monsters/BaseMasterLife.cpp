@@ -10,6 +10,7 @@
 #include "monsters/BaseMaster.h"
 #include "monsters/BodyGap.h"
 #include "monsters/HartBuild.h"
+#include "monsters/MasterDiePr.h"
 #include "monsters/MasterLifeBar.h"
 #include "monsters/StrayCheck.h"
 #include "vehicle/PlayerController.h"
@@ -114,6 +115,11 @@ dr::Routine BaseMaster::ResetColorRoutine() {
   if (spriteRenderer) spriteRenderer->color = {1, 1, 1, 1};
 }
 
-void BaseMaster::DieAni() {
-  if (diePrb) dr::Instantiate(diePrb, transform()->position(), 0);
+void BaseMaster::DieAni() { PlayDeath(transform()->position()); }
+
+void BaseMaster::PlayDeath(dr::Vector3 at) const {
+  if (!diePrb) return;
+  dr::GameObject* effect = dr::Instantiate(diePrb, at, 0);
+  if (MasterDiePr* burst = effect ? effect->GetComponent<MasterDiePr>() : nullptr)
+    burst->Play(dieTone);
 }

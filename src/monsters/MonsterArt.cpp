@@ -155,18 +155,51 @@ Image Bolt(Rgba8 core, Rgba8 glow, int w, int h) {
   return img;
 }
 
+// The death flash, painted white for the monster's colour to tint, with a
+// grey rim that the tint darkens, so it reads on sky, grass and rock alike: a
+// hot disc that bursts into a ring with eight rays, which widens, thins and
+// fades over the frames.
 Image Puff(int frame) {
-  Image img(16, 16, kClear);
-  const float r = 2.5f + frame * 1.3f;
-  const uint8_t alpha = static_cast<uint8_t>(230 - frame * 42);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const float dx = x + 0.5f - 8, dy = y + 0.5f - 8, d = std::sqrt(dx * dx + dy * dy);
-      if (d > r || d < r - 2.2f - frame * 0.3f) continue;
-      // Dust ring with a few bright sparks.
-      img.At(x, y) = ((x * 7 + y * 3 + frame) % 5 == 0) ? Rgba8{255, 236, 160, alpha}
-                                                        : Rgba8{200, 190, 180, alpha};
+  constexpr int kSize = 32;
+  Image img(kSize, kSize, kClear);
+  const float c = kSize / 2.f;
+  const float t = static_cast<float>(frame) / (MonsterArt::kDieFrames - 1);  // 0 … 1
+  const float outer = 5.f + t * 10.f;
+  const float width = 4.f - t * 2.f;
+  const float fade = 1.f - 0.55f * t;
+  auto cover = [&](float dx, float dy) {
+    const float d = std::sqrt(dx * dx + dy * dy);
+    float a = 0;
+    if (frame == 0 && d <= outer) a = 1;                          // the flash itself
+    if (frame == 1 && d <= outer - width) a = 0.5f;               // its afterglow
+    if (d <= outer && d >= outer - width) a = std::max(a, fade);  // the ring
+    // Eight rays, out past the ring in the first frames.
+    const float ax = std::abs(dx), ay = std::abs(dy);
+    const bool ray = ax < 1.f || ay < 1.f || std::abs(ax - ay) < 1.3f;
+    if (frame <= 2 && ray && d > outer && d < outer + 4.f - frame) a = std::max(a, 0.9f * fade);
+    return a;
+  };
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      float a = cover(dx, dy);
+      uint8_t v = 255;
+      if (a <= 0) {
+        // The rim: a pixel beside the shape, in the shape's colour darkened.
+        for (const auto& o : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+          a = std::max(a, cover(dx + o.first, dy + o.second));
+        if (a <= 0) continue;
+        v = 96;
+      }
+      img.At(x, y) = Rgba8{v, v, v, static_cast<uint8_t>(255 * std::min(a, 1.f))};
     }
+  return img;
+}
+
+// A shard of the death burst: white in a grey rim, for the tint.
+Image Shard() {
+  Image img(4, 4, Rgba8{96, 96, 96, 255});
+  Fill(img, 1, 1, 2, 2, Rgba8{255, 255, 255, 255});
   return img;
 }
 
@@ -216,6 +249,21 @@ std::string MonsterArt::Stand(const std::string& look, int frame) {
 std::string MonsterArt::Arm(int frame) { return "thrower_arm_" + std::to_string(frame); }
 std::string MonsterArt::Die(int frame) { return "monster_die_" + std::to_string(frame); }
 
+dr::Color MonsterArt::Tone(const std::string& look) {
+  // The body colours the looks are painted in (the chest's is its gold bands).
+  struct Entry {
+    const char* look;
+    Rgba8 tone;
+  } constexpr kTones[] = {{"crawler", {70, 150, 70, 255}},
+                          {"hound", {130, 80, 170, 255}},
+                          {"thrower", {150, 110, 80, 255}},
+                          {"chest", {236, 196, 64, 255}}};
+  Rgba8 tone{160, 160, 170, 255};  // the plain blob of an unknown look
+  for (const Entry& e : kTones)
+    if (look == e.look) tone = e.tone;
+  return dr::Color::Rgba8(tone.r, tone.g, tone.b);
+}
+
 void MonsterArt::PaintLook(const std::string& look) {
   if (look == "crawler")
     PaintFrames(look, Crawler);
@@ -232,6 +280,7 @@ void MonsterArt::PaintLook(const std::string& look) {
 void MonsterArt::Paint() {
   for (int f = 0; f < kArmFrames; ++f) Add(Arm(f), ThrowerArm(f), {0.5f, 0.5f});
   for (int f = 0; f < kDieFrames; ++f) dr::SpriteAtlas::Add(Die(f), Puff(f));
+  dr::SpriteAtlas::Add(kShard, Shard());
   Add("spit", Bolt({200, 255, 120, 255}, {90, 170, 60, 200}, 6, 4));
   Add("seeker", Bolt({255, 200, 255, 255}, {170, 80, 220, 200}, 6, 6));
   Add("rock", Bolt({150, 140, 130, 255}, {110, 100, 96, 255}, 6, 6));

@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/script/Spawnables.h"
@@ -148,6 +149,7 @@ void BuildMonster(dr::GameObject& root, const MonsterKind& k) {
   m->rBody = body;
   m->animator = AddAnimator(root, sprite, k);
   m->diePrb = dr::Template(MonsterFactory::kDie);
+  m->dieTone = MonsterArt::Tone(k.look);
   m->maxLife = m->life = k.maxLife;
   m->runSpeed = k.runSpeed;
   m->fireSpeed = k.fireSpeed;
@@ -194,11 +196,27 @@ void BuildNest(dr::GameObject& root, const NestKind& n) {
 }
 
 void BuildDie(dr::GameObject& root) {
+  auto* effect = root.AddComponent<MasterDiePr>();
   auto* sprite = Sprite(root, MonsterArt::Die(0), 12);
   auto* animator = root.AddComponent<dr::Animator>();
   animator->target = sprite;
   animator->AddState("Puff", Frames(MonsterArt::kDieFrames, MonsterArt::Die), 10, false);
-  root.AddComponent<MasterDiePr>();
+  effect->flash = sprite;
+  // Shards thrown all round, falling as they fade: a kill reads at a glance.
+  auto* shards = root.AddComponent<dr::ParticleEmitter>();
+  shards->spread = 360;
+  shards->speedMin = 2.f;
+  shards->speedMax = 4.5f;
+  shards->gravity = {0, -9};
+  shards->lifetime = 0.55f;
+  shards->startSize = 0.3f;
+  shards->endSize = 0.12f;
+  if (dr::SpriteAtlas::Has(MonsterArt::kShard))
+    shards->sprite = dr::SpriteAtlas::Get(MonsterArt::kShard);
+  shards->maxParticles = MasterDiePr::kShards;
+  shards->SetSortingLayerName(MonsterFactory::kSortingLayer);
+  shards->sortingOrder = 13;
+  effect->shards = shards;
 }
 
 template <class Kind, class Build>

@@ -12,7 +12,5 @@ void ShiCheMaster::CreateBullet() {
 }
 
 void ShiCheMaster::DieAni() {
-  if (!diePrb) return;
-  const dr::Vector3 at = diePoint ? diePoint->transform()->position() : transform()->position();
-  dr::Instantiate(diePrb, at, 0);
+  PlayDeath(diePoint ? diePoint->transform()->position() : transform()->position());
 }

@@ -7,11 +7,14 @@
 #include "MonsterFixture.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "monsters/BoxMaster.h"
+#include "monsters/MasterDiePr.h"
 #include "monsters/MasterLifeBar.h"
 #include "monsters/MasterLifeText.h"
+#include "monsters/MonsterArt.h"
 #include "world/GoodsItemAssets.h"
 
 namespace {
@@ -259,6 +262,42 @@ TEST_F(BaseMasterTest, TheDrillHitsWithTheRigsAttackAndAnExactHitKills) {
   const auto puffs = dr::Engine::Get().FindObjects(
       [](dr::GameObject* go) { return go->name == MonsterFactory::kDie; });
   EXPECT_EQ(puffs.size(), 1u);
+}
+
+// A kill is seen: a flash and shards in the dead monster's own colour, which
+// stop drawing once played out, so a crowd's deaths do not pile up drawing.
+TEST_F(BaseMasterTest, ADeathBurstsInTheMonstersColourAndThenDrawsNoMore) {
+  struct Case {
+    const char* kind;
+    const char* look;
+  } cases[] = {{"Monster_Crawler", "crawler"}, {"Monster_Hound", "hound"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    BaseMaster* m = Monster(c.kind, 30, 0.35f);
+    Frame();
+    EXPECT_EQ(m->dieTone, MonsterArt::Tone(c.look));
+    m->BeAtk(m->maxLife);
+    const auto found = dr::Engine::Get().FindObjects(
+        [](dr::GameObject* go) { return go->name == MonsterFactory::kDie; });
+    ASSERT_EQ(found.size(), 1u);
+    auto* burst = found[0]->GetComponent<MasterDiePr>();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_TRUE(burst->flash && burst->shards);
+    EXPECT_TRUE(burst->Played()) << "coloured by its monster, not left to the plain tone";
+    EXPECT_EQ(burst->shards->AliveCount(), MasterDiePr::kShards);
+    // Tinted toward the monster's colour: its strongest channel stays strongest.
+    const dr::Color tone = MonsterArt::Tone(c.look), tint = burst->flash->color;
+    const bool greenest = tone.g > tone.r && tone.g > tone.b;
+    EXPECT_EQ(tint.g > tint.r && tint.g > tint.b, greenest);
+    EXPECT_GT(tint.r + tint.g + tint.b, tone.r + tone.g + tone.b) << "lit up, not darkened";
+    Seconds(0.3f);
+    EXPECT_TRUE(burst->flash->enabled());
+    Seconds(0.5f);
+    EXPECT_FALSE(burst->flash->enabled());
+    EXPECT_FALSE(burst->shards->enabled()) << "every shard has played out";
+    EXPECT_FALSE(burst->enabled());
+    dr::Object::DestroyImmediate(found[0]);
+  }
 }
 
 TEST_F(BaseMasterTest, LifeTextAndBarShowWhatIsLeftRoundedUp) {

@@ -16,15 +16,36 @@ void ParticleEmitter::Play() {
   playing_ = true;
 }
 
+void ParticleEmitter::Add(Vector2 velocity) {
+  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+  // One allocation for the emitter's whole life, not a few per burst.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<size_t>(maxParticles));
+  const Vector3 origin = transform()->position();
+  particles_.push_back(Particle{{origin.x, origin.y}, velocity, 0.f, std::max(lifetime, 1e-3f)});
+}
+
 void ParticleEmitter::Emit(int count) {
-  Vector3 origin = transform()->position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     float angle = (direction + Random::Range(-spread / 2, spread / 2)) * Mathf::Deg2Rad;
     float speed = Random::Range(speedMin, speedMax);
-    particles_.push_back(Particle{{origin.x, origin.y},
-                                  {std::cos(angle) * speed, std::sin(angle) * speed},
-                                  0.f,
-                                  std::max(lifetime, 1e-3f)});
+    Add({std::cos(angle) * speed, std::sin(angle) * speed});
+  }
+}
+
+void ParticleEmitter::Burst(int count) {
+  if (count <= 0) return;
+  // A full circle has no ends: n directions split it into n equal arcs. A
+  // cone's n directions run from one edge to the other.
+  const bool circle = spread >= 360.f;
+  const float arc = circle ? 360.f : std::max(spread, 0.f);
+  const float step =
+      circle || count == 1 ? arc / static_cast<float>(count) : arc / static_cast<float>(count - 1);
+  const float first = circle ? direction : (count == 1 ? direction : direction - arc / 2);
+  for (int i = 0; i < count; ++i) {
+    const float angle = (first + step * static_cast<float>(i)) * Mathf::Deg2Rad;
+    const float speeds[3] = {speedMax, speedMin, (speedMin + speedMax) / 2};
+    const float speed = speeds[i % 3];
+    Add({std::cos(angle) * speed, std::sin(angle) * speed});
   }
 }
 

@@ -40,6 +40,12 @@ class ParticleEmitter : public Renderer {
   int AliveCount() const { return static_cast<int>(particles_.size()); }
   /// Emits `count` particles at once.
   void Emit(int count);
+  /// Emits `count` particles at once without drawing on the shared Random, so
+  /// an effect leaves the game's random sequence (and a replay) as it was:
+  /// their directions are spread evenly over the cone (over the whole circle
+  /// when `spread` is 360 or more) and their speeds go round speedMax,
+  /// speedMin and halfway between, so neighbours fly apart.
+  void Burst(int count);
   /// Moves particles and emits for `dt` seconds (Update uses deltaTime).
   void Simulate(float dt);
 
@@ -49,6 +55,7 @@ class ParticleEmitter : public Renderer {
   void Update() override;
 
  private:
+  void Add(Vector2 velocity);
   struct Particle {
     Vector2 position, velocity;
     float age, life;

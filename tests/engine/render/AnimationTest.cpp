@@ -280,6 +280,48 @@ TEST_F(AnimationTest, ParticlesAreDrawnAndFall) {
   EXPECT_EQ(PixelAtWorld(DrawFrame(), {0, 0}), (Rgba8{0, 0, 0, 255}));
 }
 
+// A burst spreads its particles evenly and leaves the shared random sequence
+// alone, so an effect cannot change what a seeded game (or a replay) does next.
+TEST_F(AnimationTest, ABurstSpreadsEvenlyAndDrawsNoRandomNumbers) {
+  struct Case {
+    float direction, spread;
+    int count;
+    Rect bounds;  ///< after one second at speed 1, without gravity
+  } cases[] = {
+      {0, 360, 4, {-1, -1, 2, 2}},                         // right, up, left, down
+      {90, 90, 3, {-0.7071f, 0.7071f, 1.4142f, 0.2929f}},  // 45°, 90°, 135°
+      {90, 90, 1, {0, 1, 0, 0}},                           // one goes straight along the direction
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("Burst");
+    auto* burst = go->AddComponent<ParticleEmitter>();
+    burst->direction = c.direction;
+    burst->spread = c.spread;
+    burst->speedMin = burst->speedMax = 1;
+    burst->gravity = {0, 0};
+    burst->startSize = burst->endSize = 0;
+    burst->lifetime = 10;
+    Random::Seed(5);
+    const uint64_t before = Random::Fingerprint();
+    burst->Burst(c.count);
+    EXPECT_EQ(Random::Fingerprint(), before) << c.count;
+    EXPECT_EQ(burst->AliveCount(), c.count);
+    burst->Simulate(1);
+    const Rect b = burst->WorldBounds();
+    EXPECT_NEAR(b.x, c.bounds.x, 1e-3f) << c.count;
+    EXPECT_NEAR(b.y, c.bounds.y, 1e-3f) << c.count;
+    EXPECT_NEAR(b.w, c.bounds.w, 1e-3f) << c.count;
+    EXPECT_NEAR(b.h, c.bounds.h, 1e-3f) << c.count;
+    Object::DestroyImmediate(go);
+  }
+  GameObject* go = GameObject::Create("Capped");
+  auto* capped = go->AddComponent<ParticleEmitter>();
+  capped->maxParticles = 5;
+  capped->Burst(3);
+  capped->Burst(3);
+  EXPECT_EQ(capped->AliveCount(), 5) << "a burst stops at the emitter's limit";
+}
+
 TEST_F(AnimationTest, CameraShakeOffsetsTheMainCameraAndDecays) {
   Random::Seed(1);
   CameraShake::ShakeMain(0.5f);
