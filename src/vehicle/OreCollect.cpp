@@ -3,6 +3,7 @@
 #include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "vehicle/GetOre.h"
@@ -33,8 +34,12 @@ void OreCollect::OnTriggerEnter2D(dr::Collider2D* other) {
     player->data.ores.push_back({kind, 1});
   }
   dr::GameObject* pickup = ore->gameObject();
-  if (dr::GameObject* label =
-          dr::Instantiate(player->getOrePrb, pickup->transform()->position(), 0))
+  const uint64_t frame = dr::Time::frameCount();
+  labelsInFrame_ = frame == labelFrame_ ? labelsInFrame_ + 1 : 0;
+  labelFrame_ = frame;
+  const dr::Vector3 at =
+      pickup->transform()->position() + dr::Vector3{0, kLabelStep * labelsInFrame_, 0};
+  if (dr::GameObject* label = dr::Instantiate(player->getOrePrb, at, 0))
     if (auto* text = label->GetComponent<GetOre>()) text->Init(OreMarks::Piece(*ore->item), 1);
   if (OreData* ores = SceneContext::Of(*this).ores.Get()) ores->Remove(pickup);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "hud/UITips.h"
 #include "monsters/BoxMaster.h"
 #include "monsters/MasterDiePr.h"
 #include "monsters/MasterLifeBar.h"
@@ -349,13 +350,40 @@ TEST_F(BaseMasterTest, BoxDropsItsOreInOrderAndSkipsIdsTheCatalogueLacks) {
   box->BeAtk(10000);
   Frame();
   std::vector<int> ids;
+  std::vector<float> sideways;
   for (dr::GameObject* p : Pickups()) {
     ids.push_back(p->GetComponent<OreController>()->item->id);
     EXPECT_NEAR(p->transform()->position().x, 30, 0.5);
-    EXPECT_EQ(p->GetComponent<dr::Rigidbody2D>()->bodyType(), dr::RigidbodyType2D::Dynamic);
+    auto* body = p->GetComponent<dr::Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), dr::RigidbodyType2D::Dynamic);
+    EXPECT_GT(body->velocity().y, 0) << "it pops up out of the box";
+    sideways.push_back(body->velocity().x);
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_THAT(ids, testing::ElementsAre(3, 3, 5));
+  std::sort(sideways.begin(), sideways.end());
+  ASSERT_EQ(sideways.size(), 3u);
+  EXPECT_LT(sideways[0], -1) << "fanned out, not stacked on one spot";
+  EXPECT_GT(sideways[2], 1);
+  // A tip says what it gave, counted by kind in the order they dropped.
+  std::vector<std::string> shown;
+  for (dr::GameObject* go :
+       dr::Engine::Get().FindObjects([](dr::GameObject* g) { return g->GetComponent<UITips>(); }))
+    shown.push_back(go->GetComponent<UITips>()->info.text);
+  EXPECT_THAT(shown, testing::Contains("宝箱掉落：铁矿×2 金矿×1"));
+}
+
+TEST_F(BaseMasterTest, TheDropTipCountsEachKindInTheOrderItFirstDropped) {
+  struct Case {
+    std::vector<std::string> titles;
+    const char* text;
+  } cases[] = {
+      {{}, ""},
+      {{"煤炭"}, "宝箱掉落：煤炭×1"},
+      {{"金矿", "铁矿", "金矿"}, "宝箱掉落：金矿×2 铁矿×1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoxMaster::DropText(c.titles), c.text);
+  EXPECT_EQ(BoxMaster::PopVelocity(0, 1).x, 0) << "a lone piece goes straight up";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Ore pickups entering the vehicle's trigger, the cargo hold, and the floating label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "vehicle/GetOre.h"
@@ -56,6 +58,24 @@ TEST_F(CargoTest, TakenPickupGoesBackToThePoolWithAGreenLabel) {
   EXPECT_EQ(labels[0]->count->text(), "+1");
   EXPECT_EQ(labels[0]->count->color, (dr::Color{0, 1, 0, 1}));
   EXPECT_EQ(labels[0]->spriteRenderer->sprite, ores->GetAssetsById(3)->oreSprite());
+}
+
+// A box's drop lands on the rig all at once: each piece's label stays readable.
+TEST_F(CargoTest, LabelsOfPiecesTakenInOneFrameStandOneAboveTheOther) {
+  for (int id : {3, 3, 5})
+    ores->GetSpriteById(id)->transform()->SetPosition({Pos().x, Pos().y + 0.4f, 0});
+  Frames(3);
+  ASSERT_EQ(OreCollect::Load(*pc), 3);
+  std::vector<float> heights;
+  for (GetOre* label : Labels()) heights.push_back(label->WorldPoint().y);
+  ASSERT_EQ(heights.size(), 3u);
+  std::sort(heights.begin(), heights.end());
+  EXPECT_NEAR(heights[1] - heights[0], OreCollect::kLabelStep, 1e-4);
+  EXPECT_NEAR(heights[2] - heights[1], OreCollect::kLabelStep, 1e-4);
+  Drop(2);  // a later piece starts from its own spot again
+  float lowest = 1e9f;
+  for (GetOre* label : Labels()) lowest = std::min(lowest, label->WorldPoint().y);
+  EXPECT_LE(lowest, heights[0] + 1e-3f);
 }
 
 TEST_F(CargoTest, AFullHoldRefusesAndTheNinthPieceStillFits) {
