@@ -69,10 +69,13 @@ double Finite(double value) {
 }
 }  // namespace
 
+std::int64_t PlayerData::LevelFactor(std::int64_t level, int extra) {
+  return (level - 1) / 4 + extra;  // C++ division truncates toward zero
+}
+
 std::int64_t PlayerData::FactorOf(const CarCompAssets& c, int extra) const {
   const PlayerCarCompData* owned = GetCarCompByName(c.carName);
-  const std::int64_t level = owned ? owned->level : 1;
-  return (level - 1) / 4 + extra;  // C++ division truncates toward zero
+  return LevelFactor(owned ? owned->level : 1, extra);
 }
 
 double PlayerData::Sum(double CarCompAssets::*field, int extra) const {
@@ -83,7 +86,9 @@ double PlayerData::Sum(double CarCompAssets::*field, int extra) const {
   return sum;
 }
 
-double PlayerData::GetLifeMax() const { return Finite(Sum(&CarCompAssets::lifeMax, 1) + lifeMax); }
+double PlayerData::GetLifeMax() const {
+  return Finite(Sum(&CarCompAssets::lifeMax, kStatExtra) + lifeMax);
+}
 double PlayerData::GetOliMax() const { return Finite(Sum(&CarCompAssets::oliMax, 1) + oliMax); }
 double PlayerData::GetRunSpeed() const {
   return Finite(Sum(&CarCompAssets::runSpeed, 1) + runSpeed);
@@ -114,7 +119,9 @@ double PlayerData::GetDecOli() const {
   return std::clamp(burn, 0.1f, FLT_MAX);
 }
 
-double PlayerData::GetAtk() const { return Finite((Sum(&CarCompAssets::atk, 2) + atk) * 10); }
+double PlayerData::GetAtk() const {
+  return Finite((Sum(&CarCompAssets::atk, kAtkExtra) + atk) * 10);
+}
 
 namespace {
 void AppendCoordinate(std::string& out, float value) {

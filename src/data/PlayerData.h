@@ -144,9 +144,15 @@ class PlayerData {
         dr::Field("wreckReset", &P::wreckReset));
   }
 
+  /// What a component's stats count for at `level`: (level - 1) / 4 + extra,
+  /// `extra` 2 for the attack and 1 for every other stat (levels 1 to 4 count
+  /// once, level 5 twice), in 64 bits so no stored level overflows it.
+  static std::int64_t LevelFactor(std::int64_t level, int extra);
+  static constexpr int kAtkExtra = 2;
+  static constexpr int kStatExtra = 1;
+
  private:
-  /// (level - 1) / 4 + extra for the owned entry of `c` (level 1 when there
-  /// is none), in 64 bits so no stored level overflows it.
+  /// LevelFactor of the owned entry of `c` (level 1 when there is none).
   std::int64_t FactorOf(const CarCompAssets& c, int extra) const;
   /// Σ c.*field × ((level - 1) / 4 + extra) over the equipped entries.
   double Sum(double CarCompAssets::*field, int extra) const;

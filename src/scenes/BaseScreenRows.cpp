@@ -1,5 +1,6 @@
 // The row and card templates of the base's screens.
 #include "economy/ShopUi.h"
+#include "economy/components/CompRules.h"
 #include "economy/components/EquipItem.h"
 #include "economy/components/PanelGrid.h"
 #include "economy/components/TabCompItem.h"
@@ -23,6 +24,7 @@ namespace ui = dr::ui;
 using ShopUi::kDim;
 using ShopUi::kText;
 using ShopUi::kTitle;
+constexpr dr::Color kEquippedGreen{0.45f, 0.95f, 0.5f, 1.f};
 
 /// The row's own face: a dark rounded box.
 void Face(GameObject& root, dr::Vector2 size) {
@@ -96,13 +98,21 @@ void Card(GameObject& root) {
   Face(root, {340, 200});
   auto* card = root.AddComponent<TabCompItem>();
   card->icon = ShopUi::Picture("Icon", root.transform(), {0, 0}, {14, 14}, {72, 72}, "");
-  card->title = ShopUi::Label("Title", root.transform(), {0, 0}, {96, 8}, {244, 60}, "", 21, kTitle,
+  card->title = ShopUi::Label("Title", root.transform(), {0, 0}, {96, 8}, {244, 34}, "", 21, kTitle,
                               ui::TextAnchor::UpperLeft);
-  card->info = ShopUi::Label("Info", root.transform(), {0, 0}, {96, 70}, {244, 60}, "", 20, kText,
+  card->info = ShopUi::Label("Info", root.transform(), {0, 0}, {96, 42}, {244, 48}, "", 20, kText,
+                             ui::TextAnchor::UpperLeft);
+  // Under the picture: the mark of the equipped component; beside it what
+  // the next step costs and gives.
+  card->equipped =
+      ShopUi::Label("Equipped", root.transform(), {0, 0}, {6, 90}, {88, 26}, CompRules::kEquipped,
+                    18, kEquippedGreen, ui::TextAnchor::MiddleCenter);
+  card->equipped->gameObject()->SetActive(false);
+  card->next = ShopUi::Label("Next", root.transform(), {0, 0}, {96, 92}, {240, 46}, "", 17, kDim,
                              ui::TextAnchor::UpperLeft);
   CardButton(*card, card->unLockBtn, "UnLock", "解锁", 12, &TabCompItem::UnLock);
   CardButton(*card, card->upBtn, "Up", "升级", 120, &TabCompItem::Up);
-  CardButton(*card, card->useBtn, "Use", "装备", 228, &TabCompItem::Use);
+  CardButton(*card, card->useBtn, "Use", TabCompItem::kUseCaption, 228, &TabCompItem::Use);
 }
 
 void EquipRow(GameObject& root) {

@@ -160,6 +160,39 @@ TEST_F(EconomyE2ETest, AWorkshopCardUnlocksUpgradesAndEquipsADrill) {
   EXPECT_TRUE(found) << equipped["player"]["carComp"].dump();
 }
 
+// Read at the size the screens are laid out for, where the cards' lines must fit.
+TEST_F(EconomyE2ETest, ACardShowsTheNextStepsPriceAndEffectAndWhetherItIsWorn) {
+  WriteSave("Player_data", R"j({"version":2,"coin":1000,"space":"(5.50, 0.45, 0.00)",
+      "carComp":[{"id":13,"carName":"head_basic","level":5},
+                 {"id":14,"carName":"head_alloy","level":3}]})j");
+  auto r = Run(Script("economy_cards.txt"), {"--size", "1280x720", "--frame-time", "0.05"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json open = Dump("open.json")["labels"];
+  EXPECT_EQ(open["Card_head_basic/Next"], "已满级");
+  EXPECT_EQ(open["Card_head_basic/Title"], "普通钻头(Level:MAX)");
+  EXPECT_EQ(open["Card_head_alloy/Next"], "升至4级：600能量\n4级：伤害+1 防御+0.5 油耗+0.1");
+  EXPECT_EQ(open["Card_head_tungsten/Next"], "解锁：3000能量");
+  EXPECT_EQ(open["Equipped"], "已装备") << "one card, the worn drill's, shows the mark";
+  // The use buttons' captions, in the cards' order: the worn drill's reads so.
+  EXPECT_EQ(open["Use/UseText#0"], "已装备");
+  EXPECT_EQ(open["Use/UseText#1"], "装备");
+  // From level 4 the next step doubles the stats (the attack counts one and a half times).
+  const json upgraded = Dump("upgraded.json");
+  EXPECT_EQ(upgraded["player"]["coin"], 400);
+  EXPECT_EQ(upgraded["labels"]["Card_head_alloy/Next"],
+            "升至5级：800能量\n5级：伤害+1.5 防御+1 油耗+0.2");
+  const json equipped = Dump("equipped.json")["labels"];
+  EXPECT_EQ(equipped["Use/UseText#0"], "装备");
+  EXPECT_EQ(equipped["Use/UseText#1"], "已装备");
+  // The equipment screen's detail of the drill at level 5, no longer worn.
+  std::vector<std::string> lines;
+  const json detail = Dump("detail.json");
+  for (const auto& [key, text] : detail["labels"].items())
+    if (key.rfind("DetailLines/Line#", 0) == 0) lines.push_back(text.get<std::string>());
+  EXPECT_THAT(lines, Contains("已满级"));
+  EXPECT_THAT(lines, Not(Contains("已装备")));
+}
+
 TEST_F(EconomyE2ETest, TheEquipmentScreenThrowsOreAwayWithinTheHeldAmount) {
   WriteSave("Player_data",
             R"j({"version":2,"ores":[{"id":2,"num":5},{"id":42,"num":1}],"coin":3,

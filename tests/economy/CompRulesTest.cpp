@@ -121,4 +121,42 @@ TEST_F(CompRulesTest, TheDetailPanelDoublesFromLevelFour) {
   EXPECT_EQ(CompRules::DisplayFactor(data, alloy), 2);
 }
 
+// A card says what its next step costs and gives, in the numbers the rig
+// will have: levels 1 to 4 count once, level 5 twice (the attack, which
+// counts twice from level 1, one and a half times).
+TEST_F(CompRulesTest, TheNextStepReadsItsPriceAndTheNextLevelsEffect) {
+  CarCompAssets r = Comp(60, "head_test", Days::Head, 100);
+  r.atk = 0.5;
+  r.decOli = 0.35;
+  r.itemMax = 3;
+  catalogue->carCompAssets.push_back(r);
+  EXPECT_EQ(CompRules::LevelLine(r, 1), CompRules::StatLine(r));
+  EXPECT_EQ(CompRules::LevelLine(r, 4), CompRules::StatLine(r)) << "level 4 counts once";
+  EXPECT_EQ(CompRules::LevelLine(r, 5), "伤害+0.75 油耗+0.7 矿仓+6");
+  const struct {
+    int level;  // 0: not owned
+    std::vector<std::string> lines;
+  } table[] = {
+      {0, {"解锁：100能量"}},
+      {1, {"升至2级：25能量", "2级：伤害+0.5 油耗+0.35 矿仓+3"}},
+      {4, {"升至5级：100能量", "5级：伤害+0.75 油耗+0.7 矿仓+6"}},
+      {5, {CompRules::kAtMax}},
+      {9, {CompRules::kAtMax}},
+  };
+  for (const auto& t : table) {
+    data.carComp.clear();
+    if (t.level) data.carComp.push_back({60, "head_test", t.level});
+    EXPECT_EQ(CompRules::NextLines(data, r), t.lines) << t.level;
+  }
+  // The rig agrees with the card: the drill's part of the attack (0.5 counted
+  // twice, times 10) goes from 10 at level 1 to 15 at level 5, as 0.5 to 0.75.
+  data.headCompId = 60;
+  data.Init();
+  data.carComp = {{60, "head_test", 1}};
+  const double atk1 = data.GetAtk();
+  data.carComp = {{60, "head_test", 5}};
+  const double atk5 = data.GetAtk();
+  EXPECT_NEAR(atk5 - atk1, 5, 1e-9);
+}
+
 }  // namespace

@@ -92,27 +92,55 @@ constexpr Stat kBefore[] = {{"飞行+", &CarCompAssets::flyForce},
                             {"伤害+", &CarCompAssets::atk},
                             {"防御+", &CarCompAssets::def}};
 constexpr Stat kAfter[] = {{"油量+", &CarCompAssets::oliMax}};
-}  // namespace
 
-std::vector<std::string> CompRules::StatLines(const CarCompAssets& r, int factor) {
+// The stat texts of r, the attack times `atkScale` and every other stat
+// times `scale`.
+std::vector<std::string> Lines(const CarCompAssets& r, double scale, double atkScale) {
   std::vector<std::string> out;
-  for (const Stat& s : kBefore)
-    if (r.*s.field > 0) out.push_back(s.plus + HudText::General(r.*s.field * factor));
-  if (r.decOli > 0) out.push_back("油耗+" + HudText::General(r.decOli * factor));
-  if (r.decOli < 0) out.push_back("油耗" + HudText::General(r.decOli * factor));
+  for (const Stat& s : kBefore) {
+    const double k = s.field == &CarCompAssets::atk ? atkScale : scale;
+    if (r.*s.field > 0) out.push_back(s.plus + HudText::General(r.*s.field * k));
+  }
+  if (r.decOli > 0) out.push_back("油耗+" + HudText::General(r.decOli * scale));
+  if (r.decOli < 0) out.push_back("油耗" + HudText::General(r.decOli * scale));
   for (const Stat& s : kAfter)
-    if (r.*s.field > 0) out.push_back(s.plus + HudText::General(r.*s.field * factor));
-  if (r.itemMax > 0) out.push_back("矿仓+" + std::to_string(r.itemMax * factor));
-  if (r.lifeMax > 0) out.push_back("耐久+" + HudText::General(r.lifeMax * factor));
+    if (r.*s.field > 0) out.push_back(s.plus + HudText::General(r.*s.field * scale));
+  if (r.itemMax > 0)
+    out.push_back("矿仓+" + HudText::General(static_cast<double>(r.itemMax) * scale));
+  if (r.lifeMax > 0) out.push_back("耐久+" + HudText::General(r.lifeMax * scale));
   return out;
 }
 
-std::string CompRules::StatLine(const CarCompAssets& r) {
+std::string Joined(const std::vector<std::string>& parts) {
   std::string line;
-  for (const std::string& part : StatLines(r, 1)) line += (line.empty() ? "" : " ") + part;
+  for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
   return line;
 }
+}  // namespace
+
+std::vector<std::string> CompRules::StatLines(const CarCompAssets& r, int factor) {
+  return Lines(r, factor, factor);
+}
+
+std::string CompRules::StatLine(const CarCompAssets& r) { return Joined(StatLines(r, 1)); }
 
 int CompRules::DisplayFactor(const PlayerData& data, const CarCompAssets& r) {
   return Owned(data, r) ? OwnedLevel(data, r) / 4 + 1 : 1;
+}
+
+std::string CompRules::LevelLine(const CarCompAssets& r, int level) {
+  auto scale = [level](int extra) {
+    return static_cast<double>(PlayerData::LevelFactor(level, extra)) /
+           static_cast<double>(PlayerData::LevelFactor(1, extra));
+  };
+  return Joined(Lines(r, scale(PlayerData::kStatExtra), scale(PlayerData::kAtkExtra)));
+}
+
+std::vector<std::string> CompRules::NextLines(const PlayerData& data, const CarCompAssets& r) {
+  if (!Owned(data, r)) return {"解锁：" + std::to_string(r.coin) + "能量"};
+  const int level = OwnedLevel(data, r);
+  if (level >= kMaxLevel) return {kAtMax};
+  const std::string next = std::to_string(level + 1);
+  return {"升至" + next + "级：" + std::to_string(UpgradePrice(level, r.coin)) + "能量",
+          next + "级：" + LevelLine(r, level + 1)};
 }

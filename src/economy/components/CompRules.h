@@ -28,6 +28,8 @@ class CompRules {
   static constexpr const char* kUpgraded = "升级成功";
   static constexpr const char* kCancel = "取消";
   static constexpr const char* kUpgrade = "升级";
+  static constexpr const char* kEquipped = "已装备";
+  static constexpr const char* kAtMax = "已满级";
 
   struct Result {
     bool ok = false;
@@ -60,4 +62,13 @@ class CompRules {
   static std::vector<std::string> StatLines(const CarCompAssets& r, int factor);
   /// The detail panel's factor: (owned level / 4) + 1, 1 when not owned.
   static int DisplayFactor(const PlayerData& data, const CarCompAssets& r);
+
+  /// r's stat line at owned level `level`, as the rig counts it there next
+  /// to level 1 (the card's base line): levels 1 to 4 read as the base line,
+  /// level 5 twice the stats and one and a half times the attack.
+  static std::string LevelLine(const CarCompAssets& r, int level);
+  /// What the next step of r costs and gives, in lines: not owned,
+  /// "解锁：P能量"; owned below level 5, "升至N级：P能量" and "N级：<LevelLine>"
+  /// (N = L + 1); at level 5, kAtMax.
+  static std::vector<std::string> NextLines(const PlayerData& data, const CarCompAssets& r);
 };

@@ -69,8 +69,15 @@ WeaponPanelData EquipPanel::GetWeaponPanelData() {
   if (dr::ui::Text* t = row->titleText.Get()) out.title = t->text();
   out.info = r.title;
   out.icon = r.iconSprite();
-  if (WeaponPanel* d = detail.Get())
-    for (const std::string& line : GetCarCompInfoStr(r)) out.grids.emplace_back(d->MakeLine(line));
+  WeaponPanel* d = detail.Get();
+  if (!d) return out;
+  for (const std::string& line : GetCarCompInfoStr(r)) out.grids.emplace_back(d->MakeLine(line));
+  // Below the stats: what the next step costs and gives, and whether it is worn.
+  if (const PlayerData* data = ShopContext::Data()) {
+    for (const std::string& line : CompRules::NextLines(*data, r))
+      out.grids.emplace_back(d->MakeLine(line));
+    if (CompRules::Equipped(*data, r)) out.grids.emplace_back(d->MakeLine(CompRules::kEquipped));
+  }
   return out;
 }
 

@@ -39,10 +39,22 @@ void TabCompItem::SetButtons() {
   auto show = [](const dr::Ref<dr::ui::Button>& b, bool shown) {
     if (dr::ui::Button* button = b.Get()) button->gameObject()->SetActive(shown);
   };
+  const bool worn = CompRules::Equipped(*data, *r);
+  if (dr::ui::Text* mark = equipped.Get()) mark->gameObject()->SetActive(worn);
+  if (dr::ui::Text* t = next.Get()) {
+    std::string text;
+    for (const std::string& line : CompRules::NextLines(*data, *r))
+      text += (text.empty() ? "" : "\n") + line;
+    t->SetText(text);
+  }
   if (const PlayerCarCompData* owned = data->GetCarCompByName(r->carName)) {
     level = owned->level;
     show(useBtn, true);
-    if (dr::ui::Button* use = useBtn.Get()) use->SetInteractable(!CompRules::Equipped(*data, *r));
+    if (dr::ui::Button* use = useBtn.Get()) {
+      use->SetInteractable(!worn);
+      if (auto* caption = use->gameObject()->GetComponentInChildren<dr::ui::Text>())
+        caption->SetText(worn ? CompRules::kEquipped : kUseCaption);
+    }
     show(unLockBtn, false);
     const std::string shown = level >= CompRules::kMaxLevel ? "MAX" : std::to_string(level);
     if (dr::ui::Text* t = title.Get()) t->SetText(r->title + "(Level:" + shown + ")");

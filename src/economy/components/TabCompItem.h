@@ -5,7 +5,11 @@
 /// the player record: owned cards show "use" (not clickable on the equipped
 /// component), "upgrade" and the title "T(Level:L)" ("MAX" from level 5);
 /// other cards show "unlock" and the title "T(能源:price)", and on a page of
-/// owned components hide themselves. A successful unlock, a confirmed upgrade
+/// owned components hide themselves. The `next` line says what the next step
+/// costs and gives (CompRules::NextLines: the unlock price, the next level's
+/// price and effect, or that the component is at its highest level), and
+/// the equipped component's card shows the mark `equipped` ("已装备"), which
+/// its use button also reads. A successful unlock, a confirmed upgrade
 /// and an equip rebuild every shown page beside this card's (UpdateAll).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -23,12 +27,16 @@ class UIModel;
 
 class TabCompItem : public dr::Behaviour {
  public:
+  static constexpr const char* kUseCaption = "装备";
+
   const CarCompAssets* carCompAssets = nullptr;
   bool has = false;  ///< not used
   bool showHas = false;
   int level = 1;
   dr::Ref<dr::ui::Text> title;
   dr::Ref<dr::ui::Text> info;
+  dr::Ref<dr::ui::Text> next;      ///< the next step's price and effect
+  dr::Ref<dr::ui::Text> equipped;  ///< the mark shown on the equipped component's card
   dr::Ref<dr::ui::Image> icon;
   dr::Ref<dr::ui::Button> useBtn;
   dr::Ref<dr::ui::Button> upBtn;
