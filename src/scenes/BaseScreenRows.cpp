@@ -102,13 +102,14 @@ void Card(GameObject& root) {
                               ui::TextAnchor::UpperLeft);
   card->info = ShopUi::Label("Info", root.transform(), {0, 0}, {96, 42}, {244, 48}, "", 20, kText,
                              ui::TextAnchor::UpperLeft);
-  // Under the picture: the mark of the equipped component; beside it what
-  // the next step costs and gives.
+  // On the picture's foot the mark of the equipped component; under it, the
+  // card's whole width for what the next step costs and gives (a body's
+  // stats at the next level need most of it).
   card->equipped =
-      ShopUi::Label("Equipped", root.transform(), {0, 0}, {6, 90}, {88, 26}, CompRules::kEquipped,
-                    18, kEquippedGreen, ui::TextAnchor::MiddleCenter);
+      ShopUi::Label("Equipped", root.transform(), {0, 0}, {10, 64}, {80, 24}, CompRules::kEquipped,
+                    17, kEquippedGreen, ui::TextAnchor::MiddleCenter);
   card->equipped->gameObject()->SetActive(false);
-  card->next = ShopUi::Label("Next", root.transform(), {0, 0}, {96, 92}, {240, 46}, "", 17, kDim,
+  card->next = ShopUi::Label("Next", root.transform(), {0, 0}, {14, 92}, {322, 46}, "", 16, kDim,
                              ui::TextAnchor::UpperLeft);
   CardButton(*card, card->unLockBtn, "UnLock", "解锁", 12, &TabCompItem::UnLock);
   CardButton(*card, card->upBtn, "Up", "升级", 120, &TabCompItem::Up);
