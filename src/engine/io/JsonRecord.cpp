@@ -42,8 +42,9 @@ constexpr std::array<bool, 256> kMarks = MakeMarks();
 
 // The first byte from `at` on that matters to the shape check. Apart so a
 // fuzzer's build can leave this one loop over every byte untraced (see
-// fuzz/coverage_ignore.txt): the check's own branches keep their tracing.
-std::size_t SkipPlainBytes(std::string_view text, std::size_t at) {
+// fuzz/coverage_ignore.txt): the check's own branches keep their tracing. Not
+// inlined, or it would be traced as part of the check.
+[[gnu::noinline]] std::size_t SkipPlainBytes(std::string_view text, std::size_t at) {
   while (at < text.size() && !kMarks[static_cast<unsigned char>(text[at])]) ++at;
   return at;
 }
