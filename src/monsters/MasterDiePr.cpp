@@ -17,7 +17,9 @@ void MasterDiePr::Play(dr::Color tone) {
   if (shards) {
     shards->startColor = bright;
     shards->endColor = {tone.r * 0.6f, tone.g * 0.6f, tone.b * 0.6f, 0};
-    shards->Burst(kShards);
+    shards->Burst(flying_ < kCrowd ? kShards : kCrowdShards);
+    inAir_ = true;
+    ++flying_;
   }
 }
 
@@ -29,9 +31,19 @@ void MasterDiePr::Start() {
 void MasterDiePr::Update() {
   age_ += dr::Time::deltaTime();
   if (flash && flash->enabled() && age_ >= kFlashTime) flash->SetEnabled(false);
-  if (shards && shards->enabled() && shards->AliveCount() == 0 && age_ > 0)
+  if (shards && shards->enabled() && shards->AliveCount() == 0 && age_ > 0) {
     shards->SetEnabled(false);
+    Land();
+  }
   const bool flashDone = !flash || !flash->enabled();
   const bool shardsDone = !shards || !shards->enabled();
   if (flashDone && shardsDone) SetEnabled(false);  // nothing left to watch over
+}
+
+void MasterDiePr::OnDestroy() { Land(); }
+
+void MasterDiePr::Land() {
+  if (!inAir_) return;
+  inAir_ = false;
+  --flying_;
 }

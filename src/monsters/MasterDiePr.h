@@ -4,7 +4,8 @@
 /// falling as they fade. It removes its own object 6 s after its first
 /// activation; the flash and the shards stop drawing as soon as they are
 /// played out (about half a second), so a crowd's deaths cost no drawing
-/// after that.
+/// after that. While kCrowd bursts already throw their shards, a new one
+/// throws only kCrowdShards: a wave blown up at once stays cheap to draw.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -17,7 +18,9 @@ class MasterDiePr : public dr::Behaviour {
  public:
   static constexpr float kLifeTime = 6.f;
   /// Shards one death throws.
-  static constexpr int kShards = 14;
+  static constexpr int kShards = 10;
+  static constexpr int kCrowd = 40;
+  static constexpr int kCrowdShards = 2;
   /// Seconds the flash shows (its frames at its frame rate).
   static constexpr float kFlashTime = 0.5f;
   /// The colour of a death nothing coloured (a bare spawn of the effect).
@@ -32,11 +35,17 @@ class MasterDiePr : public dr::Behaviour {
   /// not told its colour plays in kPlainTone at its first frame.
   void Play(dr::Color tone);
   bool Played() const { return played_; }
+  /// Bursts whose shards are in the air now.
+  static int Flying() { return flying_; }
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void Land();
+  static inline int flying_ = 0;
   float age_ = 0;
   bool played_ = false;
+  bool inAir_ = false;
 };

@@ -342,6 +342,25 @@ TEST_F(BaseMasterTest, ALifeTextFarOffScreenIsSwitchedOffUntilItsMonsterIsBackIn
   }
 }
 
+// A wave blown up at once: past kCrowd bursts in the air a death throws only
+// a few shards, and the count comes down as they land or are removed.
+TEST_F(BaseMasterTest, ACrowdsDeathsThrowFewerShardsOnceManyAreInTheAir) {
+  ASSERT_EQ(MasterDiePr::Flying(), 0);
+  std::vector<MasterDiePr*> bursts;
+  for (int i = 0; i <= MasterDiePr::kCrowd; ++i) {
+    dr::GameObject* go = dr::Instantiate(dr::Template(MonsterFactory::kDie), {30, 2, 0}, 0);
+    bursts.push_back(go->GetComponent<MasterDiePr>());
+    bursts.back()->Play(MasterDiePr::kPlainTone);
+  }
+  EXPECT_EQ(bursts.front()->shards->AliveCount(), MasterDiePr::kShards);
+  EXPECT_EQ(bursts.back()->shards->AliveCount(), MasterDiePr::kCrowdShards);
+  EXPECT_EQ(MasterDiePr::Flying(), MasterDiePr::kCrowd + 1);
+  dr::Object::DestroyImmediate(bursts.back()->gameObject());
+  EXPECT_EQ(MasterDiePr::Flying(), MasterDiePr::kCrowd);
+  Seconds(1);
+  EXPECT_EQ(MasterDiePr::Flying(), 0) << "every shard has landed";
+}
+
 TEST_F(BaseMasterTest, BoxDropsItsOreInOrderAndSkipsIdsTheCatalogueLacks) {
   auto* box = static_cast<BoxMaster*>(Monster("Box_Chest", 30, 0.35f));
   box->awardOre = {3, 3, 999, 5};
