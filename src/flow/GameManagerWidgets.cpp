@@ -134,7 +134,9 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
   // A panel like the others (the dump lists it), but a decision: the back
   // key leaves it where it is.
   root->AddComponent<ScreenRect>()->box = panel->GetComponent<ui::RectTransform>();
-  root->AddComponent<PanelMark>()->closesOnBack = false;
+  auto* mark = root->AddComponent<PanelMark>();
+  mark->closesOnBack = false;
+  mark->closesOthers = true;  // a wreck can use no counter, and either choice moves it
   auto* texts = root->AddComponent<GameOverText>();
   texts->title = UiBuilder::AddLabel(
       UiBuilder::Child("GameOverTitle", panel->transform(), {0.5f, 0}, {0, 32}, {620, 84}),

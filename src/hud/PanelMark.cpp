@@ -35,6 +35,7 @@ void PanelMark::OnEnable() {
   static uint64_t shown = 0;
   shownAt_ = ++shown;
   dr::ui::EventSystem::Get().ReleaseAll();
+  if (closesOthers) CloseOthers();
   if (!oneAtATime) return;
   fitFor_ = {-1, -1};  // fitted again in this frame's LateUpdate
   fitAround_.clear();
@@ -46,6 +47,20 @@ void PanelMark::OnEnable() {
 }
 
 void PanelMark::OnDestroy() { std::erase(Marks(), this); }
+
+void PanelMark::CloseOthers() {
+  for (UIModel* dialog : UIModel::Open()) dialog->No();
+  // Closing may hide or show other panels (a list's Close): look again each time.
+  for (bool closed = true; closed;) {
+    closed = false;
+    for (PanelMark* other : Shown())
+      if (other != this && other->closesOnBack) {
+        other->CloseOnBack();
+        closed = true;
+        break;
+      }
+  }
+}
 
 void PanelMark::LateUpdate() {
   if (oneAtATime) FitAmongHud();

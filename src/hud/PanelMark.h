@@ -13,7 +13,11 @@
 /// topmost dialog or panel first (CloseTopmost): the panel shown last, by a
 /// click on its shown button named `closeButton`, else by hiding it. A panel
 /// that is a decision to take (the game-over panel) sets `closesOnBack`
-/// false: it stays, and the back key does nothing while it is topmost.
+/// false: it stays, and the back key does nothing while it is topmost. One
+/// that ends what the player was doing (the game-over panel again: a wreck
+/// can use no counter, and either choice moves it away) sets `closesOthers`:
+/// when it is shown, the open dialogs are answered no and every other shown
+/// panel closes as the back key would close it.
 ///
 /// The panels the HUD's own buttons open over the play field (the task list,
 /// the doors, the item bag) are `oneAtATime`: they stand in the same middle of
@@ -36,6 +40,7 @@ class PanelMark : public dr::Behaviour {
  public:
   bool oneAtATime = false;
   bool closesOnBack = true;
+  bool closesOthers = false;
   std::string closeButton = "Close";
 
   /// The least a oneAtATime panel is shrunk to keep off the HUD.
@@ -67,4 +72,5 @@ class PanelMark : public dr::Behaviour {
   std::vector<dr::Rect> fitAround_;  ///< and the HUD's boxes it kept clear of
   /// Keeps a oneAtATime panel off the HUD (see above).
   void FitAmongHud();
+  void CloseOthers();
 };

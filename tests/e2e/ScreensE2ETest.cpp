@@ -57,6 +57,22 @@ TEST_F(ScreensE2ETest, TheBackKeyClosesTheTopmostDialogOrPanelBeforeTheMenuOpens
   EXPECT_EQ(Dump("store_closed.json")["player"]["goldCoin"], 50) << "closing is no purchase";
 }
 
+// A wreck can use no counter and the revival moves it: the game-over panel
+// closes the shop and answers its dialog no, so no shop is left open at a
+// point the rig no longer stands at.
+TEST_F(ScreensE2ETest, TheGameOverPanelClosesTheShopAndTheDialogItInterrupts) {
+  WriteSave("Player_data", kAtBase);
+  auto r = Run(Script("screens_wrecked_in_shop.txt"), Quick());
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(Strings(Dump("asked.json")["panels"]), std::vector<std::string>{"StorePanel"});
+  ASSERT_EQ(Dump("asked.json")["dialogs"].size(), 1u);
+  const json over = Dump("over.json");
+  EXPECT_EQ(Strings(over["panels"]), std::vector<std::string>{"GameOverPlane"});
+  EXPECT_EQ(over["dialogs"], json::array());
+  EXPECT_EQ(over["player"]["goldCoin"], 50) << "the dialog was answered no, nothing bought";
+  EXPECT_EQ(Strings(Dump("revived.json")["panels"]), std::vector<std::string>{});
+}
+
 // The HUD's own boxes (a list it opens must leave them free) and the lists.
 const std::set<std::string> kHud = {"Stats",     "Stick",        "Drill",     "Fly",
                                     "Menu",      "OpenEquip",    "Reward",    "OpenTasks",
