@@ -1,5 +1,10 @@
 #include "engine/io/WorkerPool.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -11,6 +16,16 @@ namespace {
 // The pool whose job this thread is running, to catch a job waiting on its
 // own pool (which would never become idle).
 thread_local const WorkerPool* runningPool = nullptr;
+
+// A worker woken for a job must not take the core of the thread that handed
+// it over (the main loop, mid-frame): Linux lets a batch thread run on a free
+// core or in its fair share, but never preempt a running thread on waking.
+void YieldOnWaking() {
+#if defined(__linux__)
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
+}
 }  // namespace
 
 std::size_t WorkerPool::DefaultThreadCount() {
@@ -65,6 +80,7 @@ std::size_t WorkerPool::Pending() const {
 
 void WorkerPool::WorkerLoop() {
   runningPool = this;
+  YieldOnWaking();
   while (true) {
     Task task;
     {

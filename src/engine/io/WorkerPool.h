@@ -6,6 +6,9 @@
 /// wanted again at once is read only after its write has finished. Jobs
 /// without a key, and jobs of different keys, run in parallel.
 ///
+/// On Linux the workers are batch threads: a job handed over wakes one
+/// without taking the core of the thread that handed it (the main loop).
+///
 /// A job that throws is logged with the exception's text; the pool goes on.
 /// The destructor runs every job already submitted, then joins the threads,
 /// so no save queued before shutdown is lost.

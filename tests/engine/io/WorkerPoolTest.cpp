@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -21,6 +25,21 @@ TEST(WorkerPool, DefaultSizeIsTwoToEight) {
   WorkerPool pool;
   EXPECT_EQ(pool.ThreadCount(), WorkerPool::DefaultThreadCount());
 }
+
+#if defined(__linux__)
+// The main loop hands a save to a worker mid-frame; the woken worker must not
+// take its core (a batch thread never preempts on waking), and the thread that
+// made the pool keeps its own scheduling.
+TEST(WorkerPool, WorkersAreBatchThreadsThatDoNotPreemptOnWaking) {
+  const int before = sched_getscheduler(0);
+  WorkerPool pool(2);
+  std::atomic<int> policy{-1};
+  pool.Submit([&] { policy = sched_getscheduler(0); });
+  pool.WaitIdle();
+  EXPECT_EQ(policy.load(), SCHED_BATCH);
+  EXPECT_EQ(sched_getscheduler(0), before);
+}
+#endif
 
 TEST(WorkerPool, RunsEveryJobIncludingJobsSubmittedByJobs) {
   WorkerPool pool(4);
