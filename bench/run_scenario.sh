@@ -159,6 +159,14 @@ if windows:
     print(f"windows    last/first logic p99 {ratio:.2f}; peak RSS growth"
           f" {wn['peak_rss_mb'] - w1['peak_rss_mb']:.2f} MB after the first window"
           f" ({wn['peak_rss_mb'] - start['peak_rss_mb']:.2f} MB from the start of the dig)")
+saves = [json.load(open(p)).get("saves") for p in
+         sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json")))]
+saves = [s for s in saves if s]
+if saves and saves[-1].get("count"):
+    s = saves[-1]
+    print(f"saves      {s['count']} (last {s['last']}): main thread mean {s['meanMs']:.3f} ms,"
+          f" max {s['maxMs']:.3f} ms; wall clock mean {s.get('wallMeanMs', float('nan')):.3f} ms,"
+          f" max {s.get('wallMaxMs', float('nan')):.3f} ms")
 if depths:
     v, hud = last
     print(f"end        y {v.get('y', float('nan')):.2f}, life {hud.get('lifeText')},"

@@ -1,6 +1,6 @@
 #include "common/SaveService.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 
 #include "common/JsonUtil.h"
@@ -10,6 +10,7 @@
 #include "engine/core/ReplayHooks.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileSystem.h"
+#include "engine/script/FrameStats.h"
 #include "engine/script/StateDump.h"
 
 namespace {
@@ -66,7 +67,8 @@ void SaveService::Remove(int id) {
 }
 
 void SaveService::SaveAll(SaveReason reason) {
-  const auto start = std::chrono::steady_clock::now();
+  const double wallStart = dr::FrameStats::WallMs();
+  const double cpuStart = dr::FrameStats::ThreadCpuMs();
   dr::ReplayHooks::SavePoint();  // a recording keeps the state at the end of this frame
   // A write failed since the last save: it may have been any file, so every
   // part hands everything again.
@@ -84,14 +86,16 @@ void SaveService::SaveAll(SaveReason reason) {
     }
   }
   sinceSave_ = 0;
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms = dr::FrameStats::ThreadCpuMs() - cpuStart;
+  const double wallMs = dr::FrameStats::WallMs() - wallStart;
   ++figures_.count;
   figures_.last = reason;
   figures_.lastMs = ms;
   figures_.totalMs += ms;
-  if (ms > figures_.maxMs) figures_.maxMs = ms;
-  DR_LOG_INFO("save {} ({:.3f} ms)", SaveReasonName(reason), ms);
+  figures_.maxMs = std::max(figures_.maxMs, ms);
+  figures_.wallTotalMs += wallMs;
+  figures_.wallMaxMs = std::max(figures_.wallMaxMs, wallMs);
+  DR_LOG_INFO("save {} ({:.3f} ms, {:.3f} ms wall)", SaveReasonName(reason), ms, wallMs);
 }
 
 void SaveService::Awake() {
@@ -99,7 +103,8 @@ void SaveService::Awake() {
   SceneContext::Of(*this).save = this;
   seenFailures_ = JsonUtil::instance().FailedSaves();
   // Wall-clock figures: a replay of the session cannot give the same.
-  for (const char* measured : {"saves.lastMs", "saves.maxMs", "saves.meanMs"})
+  for (const char* measured :
+       {"saves.lastMs", "saves.maxMs", "saves.meanMs", "saves.wallMaxMs", "saves.wallMeanMs"})
     dr::StateDump::AddMeasured(measured);
   dr::StateDump::AddProvider("saves", [] {
     nlohmann::ordered_json j;
@@ -110,6 +115,8 @@ void SaveService::Awake() {
     j["lastMs"] = f.lastMs;
     j["maxMs"] = f.maxMs;
     j["meanMs"] = f.count > 0 ? f.totalMs / f.count : 0.0;
+    j["wallMaxMs"] = f.wallMaxMs;
+    j["wallMeanMs"] = f.count > 0 ? f.wallTotalMs / f.count : 0.0;
     j["untilAutosave"] = current->UntilAutosave();
     return j;
   });

@@ -31,13 +31,17 @@ class SaveService : public dr::Behaviour {
   };
   using Saver = std::function<void(const Request&)>;
 
-  /// The figures of this scene's saves (the dump key `saves`).
+  /// The figures of this scene's saves (the dump key `saves`). The cost is
+  /// the main thread's processor time; the wall-clock time is longer when the
+  /// thread waits for a core (a loaded machine).
   struct Figures {
     int count = 0;
     SaveReason last = SaveReason::Autosave;
-    double lastMs = 0;  ///< main-loop time of the last save
+    double lastMs = 0;  ///< main-thread processor time of the last save
     double maxMs = 0;
     double totalMs = 0;
+    double wallMaxMs = 0;  ///< wall-clock time of the longest save
+    double wallTotalMs = 0;
   };
 
   /// The content file's settings (content/save/save.json).

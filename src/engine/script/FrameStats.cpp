@@ -26,6 +26,8 @@ double FrameStats::WallMs() { return ClockMs(CLOCK_MONOTONIC); }
 
 double FrameStats::ProcessCpuMs() { return ClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
+double FrameStats::ThreadCpuMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+
 double FrameStats::PeakRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

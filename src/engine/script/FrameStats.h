@@ -29,6 +29,8 @@ class FrameStats {
   static double WallMs();
   /// CPU milliseconds used by every thread of the process so far.
   static double ProcessCpuMs();
+  /// CPU milliseconds used by the calling thread so far.
+  static double ThreadCpuMs();
   /// The process's peak resident set size in MiB.
   static double PeakRssMb();
 
