@@ -1,27 +1,20 @@
 // The main loop's share of a save: the snapshots SaveService::SaveAll takes of
 // the player record and the world before workers write them. The worker's
-// writing is waited for outside the timing.
+// writing is waited for outside the timing. "CPU" is the main thread's
+// processor time (what the dump key `saves` calls the cost), "Time" the wall
+// clock, longer by whatever kept the thread from a core.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "common/JsonUtil.h"
+#include "WorldBench.h"
 #include "common/Loom.h"
 #include "common/SaveService.h"
 #include "data/PlayerData.h"
 #include "data/PlayerRecordFile.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/io/FileSystem.h"
 #include "engine/io/JsonRecord.h"
-#include "engine/tiles/Tile.h"
-#include "engine/tiles/TileLayer.h"
-#include "support/SourcePaths.h"
 #include "world/MapManger.h"
-#include "world/OreData.h"
 
 namespace {
 
@@ -50,38 +43,8 @@ struct Record {
   ~Record() { SaveService::Remove(saver); }
 };
 
-struct Game {
-  MapManger* map = nullptr;
-  SaveService* service = nullptr;
-  dr::GameObject* watched = nullptr;
-  dr::Tile ground;
-  std::string folder;
-
-  Game() {
-    dr::Log::SetConsoleLevel(spdlog::level::warn);
-    dr::Engine::Get().Reset();
-    dr::Random::Seed(7);
-    folder = std::filesystem::temp_directory_path() / "deeprig-save-bench";
-    std::filesystem::remove_all(folder);
-    dr::FileSystem::SetDataFolder(folder);
-    JsonUtil::instance().Init();
-    dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
-    {
-      dr::Engine::ConstructionScope scope;
-      service = dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
-      auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
-      ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
-      map = dr::GameObject::Create("MapManger")->AddComponent<MapManger>();
-      map->tilemap = dr::GameObject::Create("Terrain")->AddComponent<dr::TileLayer>();
-      map->tilemap->SetCellSize({0.5f, 0.5f});
-      map->oreTilemap = dr::GameObject::Create("Ore")->AddComponent<dr::TileLayer>();
-      map->xiaoTilemap = dr::GameObject::Create("Cracks")->AddComponent<dr::TileLayer>();
-      map->landRuleTiles = {&ground};
-      watched = dr::GameObject::Create("Vehicle");
-      map->AddWatched(watched);
-      dr::Template::Register("BenchHazard", [](dr::GameObject&) {});
-      map->ryan = map->skuai = dr::Template("BenchHazard");
-    }
+struct Game : dr::bench::WorldBench {
+  Game() : WorldBench("deeprig-save-bench", true) {
     // The rig 41 rows down: bands 4, 5 and 6 in memory and drawn.
     watched->transform()->SetPosition({20, -41, 0});
     for (int i = 0; i < 40; ++i) {
@@ -90,11 +53,6 @@ struct Game {
     }
     service->SaveAll(SaveReason::Autosave);
     Loom::WaitForWorkers();
-  }
-  ~Game() {
-    Loom::WaitForWorkers();
-    dr::Engine::Get().Reset();
-    std::filesystem::remove_all(folder);
   }
   void Dig(int n) {
     // One cell of the band the rig is in, as a drill step would leave it.

@@ -8,55 +8,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "WorldBench.h"
 #include "common/JsonUtil.h"
 #include "common/Loom.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/io/FileSystem.h"
-#include "engine/tiles/Tile.h"
-#include "engine/tiles/TileLayer.h"
-#include "support/SourcePaths.h"
 #include "world/MapManger.h"
-#include "world/OreData.h"
 
 namespace {
 
-struct World {
-  MapManger* map = nullptr;
-  dr::GameObject* watched = nullptr;
-  dr::Tile ground;
-  std::string folder;
-
-  World() {
-    dr::Log::SetConsoleLevel(spdlog::level::warn);
-    dr::Engine::Get().Reset();
-    dr::Random::Seed(7);
-    folder = std::filesystem::temp_directory_path() / "deeprig-world-bench";
-    std::filesystem::remove_all(folder);
-    dr::FileSystem::SetDataFolder(folder);
-    JsonUtil::instance().Init();
-    dr::FileSystem::CreateDirectories(JsonUtil::instance().persistentDataPath);
-    dr::Engine::ConstructionScope scope;
-    auto* ores = dr::GameObject::Create("OreData")->AddComponent<OreData>();
-    ores->ores = OreData::LoadCatalogue(dr::test::ContentFile("world/ores.json"));
-    map = dr::GameObject::Create("MapManger")->AddComponent<MapManger>();
-    map->tilemap = dr::GameObject::Create("Terrain")->AddComponent<dr::TileLayer>();
-    map->tilemap->SetCellSize({0.5f, 0.5f});
-    map->oreTilemap = dr::GameObject::Create("Ore")->AddComponent<dr::TileLayer>();
-    map->xiaoTilemap = dr::GameObject::Create("Cracks")->AddComponent<dr::TileLayer>();
-    map->landRuleTiles = {&ground};
-    watched = dr::GameObject::Create("Vehicle");
-    map->AddWatched(watched);
-    // Hazard cells become objects; plain ones are enough for the costs here.
-    dr::Template::Register("BenchHazard", [](dr::GameObject&) {});
-    map->ryan = map->skuai = dr::Template("BenchHazard");
-  }
-  ~World() {
-    Loom::WaitForWorkers();
-    dr::Engine::Get().Reset();
-    std::filesystem::remove_all(folder);
-  }
+struct World : dr::bench::WorldBench {
+  World() : WorldBench("deeprig-world-bench") {}
   MapItemAssets SampleBand(int b) {
     MapItemAssets band;
     band.groupIndex = b;
