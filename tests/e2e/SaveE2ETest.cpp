@@ -1,5 +1,6 @@
 // Saves without a focus loss: every completed transaction is on disk when the
 // game is killed right after it, and the world's digging at the next period.
+#include <cstdio>
 #include <functional>
 
 #include "GameRun.h"
@@ -77,6 +78,69 @@ TEST_F(SaveE2ETest, EveryCompletedTransactionIsOnDiskWhenTheGameIsKilledRightAft
     EXPECT_NE(saved[c.changed], json::parse(kRecord).value(c.changed, json()))
         << "the transaction did not happen";
     EXPECT_EQ(Transactional(saved), Transactional(after["player"]));
+    EXPECT_NE(Log().find(std::string("save ") + c.reason), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The trips and the door and task transactions: a kill right after each finds
+// it in the save. Door slot 0 holds a door 25 rows down (or is free, for the
+// door item); the rig stands at the base or beside that door.
+TEST_F(SaveE2ETest, EveryDoorTripAndTaskHandInIsOnDiskWhenTheGameIsKilledRightAfter) {
+  const auto record = [](const char* space, int slotStatus, const char* sps) {
+    return std::string(R"j({"version":2,"coin":500,"goldCoin":50,"maxDeep":-60,"space":")j") +
+           space + R"j(","sps":)j" + sps +
+           R"j(,"chuanSongData":[{"index":"0","space":"(20.50, -25.00, 0.00)","status":)j" +
+           std::to_string(slotStatus) + "}]}";
+  };
+  constexpr const char* kBase = "(20.50, 1.00, 0.00)";
+  constexpr const char* kDeep = "(20.50, -24.50, 0.00)";
+  constexpr int kUsed = 0, kFree = 1;
+  struct Case {
+    const char* reason;  ///< the save reason the log must show
+    std::string record;
+    const char* play;     ///< after Continue
+    const char* changed;  ///< a field the transaction changes ("space": where the rig is)
+  };
+  const Case cases[] = {
+      {"DoorPlaced", record(kDeep, kFree, R"([{"id":1,"num":1}])"),
+       "click OpenItems\nframes 1\nclick Sp_1/Toggle\nclick Sp_1/Use\nframes 2\n", "chuanSongData"},
+      {"DoorDeleted", record(kBase, kUsed, "[]"),
+       "click OpenDoors\nframes 1\nclick Door_0/Delete\n", "chuanSongData"},
+      {"DoorTravel", record(kBase, kUsed, "[]"),
+       "click OpenDoors\nframes 1\nclick Door_0/Go\nwait 1\n", "space"},
+      {"ReturnTrip", record(kDeep, kUsed, R"([{"id":6,"num":1}])"),
+       "click OpenItems\nframes 1\nclick Sp_6/Toggle\nclick Sp_6/Use\nwait 4\n", "space"},
+      {"TaskHandIn", record(kBase, kUsed, "[]"), "click OpenTasks\nframes 1\nclick Submit\n",
+       "activeTaskIndex"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::filesystem::remove_all(Data());
+    std::filesystem::remove_all(Out());
+    std::filesystem::create_directories(Out());
+    WriteSave("Player_data", c.record);
+    const std::string script =
+        dir.Write("play.txt", "frames 1\nclick Continue\nframes 103\nwait 4\ndump " + Out() +
+                                  "/before.json\n" + c.play + "frames 1\ndump " + Out() +
+                                  "/after.json\nkill\n");
+    auto r = Run(script, Quick());
+    EXPECT_EQ(r.status, -1) << "not killed: " << r.err;
+    const json after = Dump("after.json");
+    const json saved = ReadSave("Player_data");
+    const json before = Dump("before.json")["player"];
+    EXPECT_NE(saved[c.changed], before[c.changed]) << "the transaction did not happen";
+    EXPECT_EQ(Transactional(saved), Transactional(after["player"]));
+    if (std::string(c.changed) == "space") {
+      // Where the trip took it, as the position text holds it.
+      float x = 0, y = 0;
+      ASSERT_EQ(std::sscanf(saved["space"].get<std::string>().c_str(), "(%f, %f", &x, &y), 2);
+      EXPECT_NEAR(x, after["vehicle"]["x"].get<double>(), 0.6);
+      EXPECT_NEAR(y, after["vehicle"]["y"].get<double>(), 0.6);
+    }
     EXPECT_NE(Log().find(std::string("save ") + c.reason), std::string::npos);
   }
 }
