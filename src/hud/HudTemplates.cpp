@@ -178,7 +178,9 @@ HudParts HudTemplates::CreateHud(dr::Transform* parent) {
 }
 
 dr::Rect HudTemplates::RigLane(dr::Vector2 canvasSize, const CameraSettings& camera) {
-  const float unitsPerRow = canvasSize.y / camera.rowsInView;
+  const float rows =
+      canvasSize.x > 0 ? camera.RowsFor(canvasSize.y / canvasSize.x) : camera.rowsInView;
+  const float unitsPerRow = canvasSize.y / rows;
   // The rig's half height, its lag and one drilled cell on either side.
   const float half = (camera.maxLagY + 0.5f + 1.f) * unitsPerRow;
   return {0, canvasSize.y / 2 - half, canvasSize.x, 2 * half};

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/script/StateDump.h"
 #include "vehicle/PlayerController.h"
+#include "vehicle/UpdateCamera.h"
 #include "world/DrawnRows.h"
 #include "world/MapManger.h"
 
@@ -26,11 +27,24 @@ dr::Vector2 HalfExtents(const dr::Camera& camera) {
 
 void CameraFollow::Start() {
   camera_ = GetComponent<dr::Camera>();
-  if (camera_) camera_->orthographicSize = settings.HalfHeight();
+  Zoom();
+}
+
+void CameraFollow::Zoom() {
+  if (!camera_) return;
+  const dr::Rect view = camera_->Mapping().viewport;
+  const float half = settings.HalfHeightFor(
+      {static_cast<int>(std::lround(view.w)), static_cast<int>(std::lround(view.h))});
+  camera_->orthographicSize = half;
   // The backdrop camera rides on this one and must show the same rows.
   for (dr::Transform* child : transform()->children())
-    if (auto* c = child->gameObject()->GetComponent<dr::Camera>())
-      c->orthographicSize = settings.HalfHeight();
+    if (auto* c = child->gameObject()->GetComponent<dr::Camera>()) c->orthographicSize = half;
+  // The world keeps the rows such a view needs drawn, and the box is as high.
+  const int reach = settings.ReachRows(half);
+  boxHeight = 2.f * static_cast<float>(reach);
+  if (dr::GameObject* boxObject = box.Get())
+    if (auto* follow = boxObject->GetComponent<UpdateCamera>()) follow->reach = reach;
+  if (MapManger* map = SceneContext::Of(*this).world.Get()) map->lookReach = reach;
 }
 
 dr::Vector2 CameraFollow::Follow(dr::Vector2 from, dr::Vector2 target, float dt,
@@ -77,6 +91,7 @@ dr::Rect CameraFollow::ViewBounds(float boxBottom, float boxHeight, float worldW
 void CameraFollow::LateUpdate() {
   PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   if (!camera_ || !vehicle || !vehicle->gameObject()) return;
+  Zoom();  // a window resized to another shape
   const dr::Vector3 rig = vehicle->transform()->position();
   const dr::Vector2 target{rig.x, rig.y};
   const dr::Vector2 half = HalfExtents(*camera_);

@@ -13,7 +13,11 @@
 /// without pushing the view past it.
 ///
 /// Sits on the camera's own object, which must not be a child of the box.
-/// Start() sets the zoom: the camera shows settings.rowsInView rows.
+/// The zoom follows the window's shape (Start and every frame): the camera
+/// shows settings.rowsInView rows, or more in a window taller than wide so
+/// it keeps settings.minColumnsInView columns (CameraSettings::RowsFor); the
+/// backdrop camera under it shows the same, and the world's reach
+/// (MapManger::lookReach), the box's and boxHeight grow to match.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -50,6 +54,8 @@ class CameraFollow : public dr::Behaviour {
   static void RegisterDumpProviders();
 
  private:
+  void Zoom();
+
   dr::Camera* camera_ = nullptr;
   dr::Vector2 position_;
   bool snap_ = true;

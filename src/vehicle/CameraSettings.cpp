@@ -1,5 +1,6 @@
 #include "vehicle/CameraSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -16,7 +17,24 @@ bool KnownKey(const std::string& key) {
 
 // Rows the world keeps loaded on either side of the rig's row.
 constexpr float kLoadedReach = 10;
+// The tallest view a file may ask for: eight bands of rows drawn at once.
+constexpr float kMostRows = 80;
 }  // namespace
+
+float CameraSettings::RowsFor(float heightOverWidth) const {
+  const float keepColumns = heightOverWidth > 0 ? minColumnsInView * heightOverWidth : 0;
+  return std::max(rowsInView, std::min(keepColumns, maxRowsInView));
+}
+
+float CameraSettings::HalfHeightFor(dr::Vector2Int screen) const {
+  if (screen.x <= 0 || screen.y <= 0) return HalfHeight();
+  return RowsFor(static_cast<float>(screen.y) / static_cast<float>(screen.x)) / 2;
+}
+
+int CameraSettings::ReachRows(float halfHeight) const {
+  return std::max(static_cast<int>(kLoadedReach),
+                  static_cast<int>(std::ceil(halfHeight + maxLagY - 1e-4f)));
+}
 
 CameraSettings CameraSettings::Load(const std::string& path) {
   std::optional<std::string> text = dr::FileSystem::ReadText(path);
@@ -52,6 +70,9 @@ void CameraSettings::Check(const std::string& source) const {
   if (followTime < 0) fail("followTime", "must not be negative");
   if (maxLagX < 0) fail("maxLagX", "must not be negative");
   if (maxLagY < 0) fail("maxLagY", "must not be negative");
+  if (minColumnsInView < 0) fail("minColumnsInView", "must not be negative");
+  if (maxRowsInView < rowsInView || maxRowsInView > kMostRows)
+    fail("maxRowsInView", "must be at least rowsInView and at most 80");
   if (HalfHeight() + maxLagY > kLoadedReach)
     fail("rowsInView",
          "half of it plus maxLagY must not pass 10 (the rows the world keeps around the rig)");

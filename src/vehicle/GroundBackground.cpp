@@ -3,6 +3,7 @@
 #include "common/SceneContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TiledSpriteRenderer.h"
 #include "vehicle/PlayerController.h"
@@ -19,6 +20,13 @@ void GroundBackground::Start() {
 void GroundBackground::LateUpdate() {
   dr::GameObject* camera = BGCamera.Get();
   if (!camera) return;
+  // As tall as the backdrop camera's view and two rows more, whatever the
+  // window's shape, its top never over the surface line.
+  auto* tiled = GetComponent<dr::TiledSpriteRenderer>();
+  if (auto* view = camera->GetComponent<dr::Camera>(); view && tiled && followView) {
+    tiled->size.y = 2 * view->orthographicSize + 4;
+    top = -tiled->size.y / 2;
+  }
   const dr::Vector3 c = camera->transform()->position();
   const float z = transform()->position().z;
   transform()->SetPosition({c.x, c.y, z});

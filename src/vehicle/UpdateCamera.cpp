@@ -9,6 +9,6 @@
 void UpdateCamera::LateUpdate() {
   PlayerController* vehicle = SceneContext::Of(*this).vehicle.Get();
   if (!vehicle || !vehicle->gameObject()) return;
-  const int y = std::min(vehicle->GetIntY() - 10, 1);
+  const int y = std::min(vehicle->GetIntY() - reach, 1);
   transform()->SetPosition({transform()->position().x, static_cast<float>(y), 0});
 }

@@ -96,7 +96,8 @@ bool MapManger::WantedBands(std::vector<int>& wanted) {
     const float y = watched->transform()->position().y;
     const int e = static_cast<int>(std::ceil(-y / static_cast<float>(groupRow))) + 1;
     if (e < 1) return false;
-    for (int b : {e - 2, e - 1, e})
+    const int extra = std::max(0, (lookReach - 10 + groupRow - 1) / groupRow);
+    for (int b = e - 2 - extra; b <= e + extra; ++b)
       if (b >= 1) wanted.push_back(b);
   }
   return true;

@@ -43,6 +43,10 @@ class MapManger : public dr::Behaviour {
 
   // Streaming (world geometry and bands in memory).
   std::vector<dr::Ref<dr::GameObject>> MapLook;
+  /// Rows kept drawn on either side of a watched object: 10, more while the
+  /// camera shows a taller view (a window taller than wide): each 10 rows
+  /// past 10 (or part of them) add a band above and one below.
+  int lookReach = 10;
   int groupRow = 10;
   int groupCol = 40;
   std::map<int, MapItemAssets> LoadedMapItemAssets;

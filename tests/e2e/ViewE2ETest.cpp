@@ -1,6 +1,7 @@
 // What the player sees on the way down and back up: a dig from the surface
 // to depth 60 and a flight back, with a screenshot and a dump every second,
-// on a laptop-sized and a phone-sized landscape screen. Every frame looked at
+// on a laptop-sized and a phone-sized landscape screen and a phone held
+// upright. Every frame looked at
 // must show only drawn rows, with the rig in the middle third of the screen.
 #include <algorithm>
 #include <cmath>
@@ -42,16 +43,35 @@ class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Sc
   /// Rows of the screenshot at world height `y` whose colours are those of
   /// drawn ground: bright earth, ore and the rig, not the dark wall that
   /// shows where a row has not been painted. Sampled between the HUD's top
-  /// and bottom groups (600 … 740 canvas units across), where nothing covers
-  /// the world on either screen.
-  double GroundShare(const dr::Image& shot, const json& camera, float y) const {
+  /// and bottom groups (600 … 740 canvas units across, the screen's middle),
+  /// leaving out what the dump's rects say the HUD covers.
+  double GroundShare(const dr::Image& shot, const json& d, float y) const {
+    const json& camera = d["camera"];
     const double cy = camera["y"], hh = camera["halfHeight"];
     const int py = static_cast<int>((0.5 - (y - cy) / (2 * hh)) * shot.height);
-    const double unit = shot.height / 720.0;
+    // On a tall screen, from a cell left of the middle to two right of it:
+    // the shaft takes a third of the samples, as it does on the others.
+    const double unit = shot.height / 720.0,
+                 cell = shot.width / (2 * camera["halfWidth"].get<double>());
+    const bool tall = shot.height > shot.width;
+    const int from = static_cast<int>(tall ? shot.width / 2 - cell : 600 * unit);
+    const int to = static_cast<int>(tall ? shot.width / 2 + 2 * cell : 740 * unit);
+    auto covered = [&d](int x, int row) {
+      for (const auto& [key, r] : d["rects"].items())
+        if (x >= r[0].get<double>() && x < r[0].get<double>() + r[2].get<double>() &&
+            row >= r[1].get<double>() && row < r[1].get<double>() + r[3].get<double>())
+          return true;
+      return false;
+    };
     int bright = 0, n = 0;
-    for (int px = static_cast<int>(600 * unit); px < static_cast<int>(740 * unit); ++px, ++n)
+    for (int px = from; px < to; ++px) {
+      if (covered(px, py)) continue;
+      ++n;
       if (Brightness(shot.At(px, py)) > 150) ++bright;
-    return n ? static_cast<double>(bright) / n : 0;
+    }
+    // A row the HUD leaves less than a cell of is not judged: the shaft alone
+    // could fill what is left of it.
+    return n >= (tall ? cell : 1) ? static_cast<double>(bright) / n : 1;
   }
 
   void CheckFrame(const std::string& name, double& deepest, double& highest) const {
@@ -64,8 +84,11 @@ class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Sc
     const double vx = d["vehicle"]["x"], vy = d["vehicle"]["y"];
     deepest = std::min(deepest, vy);
     highest = std::max(highest, vy);
+    const Screen screen = GetParam();
     EXPECT_GE(2 * hh, 16 - 1e-3) << "rows in view";
-    EXPECT_LE(2 * hh, 20 + 1e-3) << "rows in view";
+    // A window taller than wide shows more rows, to keep 12 columns.
+    EXPECT_LE(2 * hh, std::max(20.0, 12.0 * screen.h / screen.w) + 1e-3) << "rows in view";
+    EXPECT_GE(2 * hw, 12 - 1e-3) << "columns in view";
     EXPECT_GE(cx - hw, -1e-3) << "the view left the world's columns";
     EXPECT_LE(cx + hw, 40 + 1e-3) << "the view left the world's columns";
 
@@ -87,7 +110,7 @@ class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Sc
       EXPECT_TRUE(std::count(bands.begin(), bands.end(), band))
           << "row y = " << y << " is in band " << band << ", which is not drawn";
       if (y >= cy - hh && y + 1 <= cy + hh) {
-        EXPECT_GT(GroundShare(shot, cam, y + 0.5f), 0.25) << "row y = " << y << " looks blank";
+        EXPECT_GT(GroundShare(shot, d, y + 0.5f), 0.25) << "row y = " << y << " looks blank";
       }
     }
   }
@@ -133,7 +156,8 @@ TEST_F(ControlsE2ETest, KeysAndAGamepadReachEveryControl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewE2ETest,
-                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}),
+                         ::testing::Values(Screen{1280, 720}, Screen{2400, 1080},
+                                           Screen{1080, 2400}),
                          [](const auto& screen) {
                            return std::to_string(screen.param.w) + "x" +
                                   std::to_string(screen.param.h);

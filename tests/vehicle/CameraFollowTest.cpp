@@ -92,6 +92,28 @@ TEST(CameraSettings, ShippedZoomShowsSixteenToTwentyRows) {
   EXPECT_LE(s.rowsInView, 20);
 }
 
+TEST(CameraSettings, ATallWindowKeepsTheColumnsAndShowsMoreRows) {
+  const CameraSettings s = CameraSettings::Load(dr::test::ContentFile("view/camera.json"));
+  ASSERT_GE(s.minColumnsInView, 12);
+  struct Case {
+    dr::Vector2Int screen;
+    float rows;
+  };
+  // Landscape and square windows keep the zoom; a tall one keeps 12 columns,
+  // up to the tallest view the file allows.
+  const float tall = 12 * 2400.f / 1080;
+  for (const Case& c : {Case{{1280, 720}, 16}, Case{{2400, 1080}, 16}, Case{{1200, 1200}, 16},
+                        Case{{1080, 2400}, tall}, Case{{720, 1280}, 12 * 1280.f / 720},
+                        Case{{300, 3000}, s.maxRowsInView}, Case{{0, 0}, 16}}) {
+    const float half = s.HalfHeightFor(c.screen);
+    EXPECT_NEAR(2 * half, c.rows, 1e-3) << c.screen.x << "x" << c.screen.y;
+    // The world keeps the view's rows and its lag drawn around the rig.
+    EXPECT_GE(static_cast<float>(s.ReachRows(half)), half + s.maxLagY);
+    EXPECT_GE(s.ReachRows(half), 10);
+  }
+  EXPECT_GE(1080 / (2400 / (2 * s.HalfHeightFor({1080, 2400}))), 12 - 1e-3) << "columns in view";
+}
+
 TEST(CameraSettings, BadFilesAreRefusedNamingTheField) {
   const struct {
     const char* text;
@@ -104,6 +126,9 @@ TEST(CameraSettings, BadFilesAreRefusedNamingTheField) {
       {R"({"rowsInView": 20, "maxLagY": 1})", "rowsInView"},
       {R"({"followTime": -0.1})", "followTime"},
       {R"({"maxLagX": -1})", "maxLagX"},
+      {R"({"minColumnsInView": -1})", "minColumnsInView"},
+      {R"({"rowsInView": 16, "maxRowsInView": 12})", "maxRowsInView"},
+      {R"({"maxRowsInView": 500})", "maxRowsInView"},
   };
   for (const auto& c : cases) {
     try {

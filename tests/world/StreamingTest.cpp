@@ -40,6 +40,24 @@ TEST_F(StreamingTest, WantedBandsFollowTheWatchedHeight) {
   }
 }
 
+TEST_F(StreamingTest, ATallerViewKeepsABandMoreOnEitherSideForEachTenRowsOfReach) {
+  struct Case {
+    int reach;
+    float y;
+    std::vector<int> bands;
+  };
+  const Case cases[] = {{10, -35, {3, 4, 5}},       {11, -35, {2, 3, 4, 5, 6}},
+                        {20, -35, {2, 3, 4, 5, 6}}, {21, -35, {1, 2, 3, 4, 5, 6, 7}},
+                        {14, -0.5f, {1, 2, 3}},     {14, 1, {1, 2}}};
+  for (const Case& c : cases) {
+    map->lookReach = c.reach;
+    MoveTo(c.y);
+    std::vector<int> wanted;
+    EXPECT_TRUE(map->WantedBands(wanted));
+    EXPECT_EQ(wanted, c.bands) << "reach " << c.reach << ", y = " << c.y;
+  }
+}
+
 TEST_F(StreamingTest, HighAboveTheSurfaceNothingIsBroughtInOrDropped) {
   auto* other = dr::GameObject::Create("Bomb");
   other->transform()->SetPosition({5, -200, 0});
