@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "hud/CanvasFit.h"
 #include "hud/HomeGauge.h"
 #include "hud/HudArt.h"
+#include "hud/HudFit.h"
 #include "hud/ScreenRect.h"
 #include "hud/UIManager.h"
 #include "vehicle/DrillHold.h"
@@ -163,15 +163,18 @@ void BuildTopRight(HudParts& hud) {
 
 }  // namespace
 
-HudParts HudTemplates::CreateHud(dr::Transform* parent) {
+HudParts HudTemplates::CreateHud(dr::Transform* parent, const CameraSettings& camera) {
   dr::Engine::ConstructionScope scope;
   HudParts hud;
   hud.root = GameObject::Create(kRoot, parent);
   ui::RectTransform::Ensure(hud.root)->Stretch();
-  CanvasFit::Make(*hud.root)->sortingOrder = kSortingOrder;
+  HudFit::Make(*hud.root, camera)->sortingOrder = kSortingOrder;
   BuildStats(hud);
   HomeGauge::Build(hud.oliText);
   BuildStick(hud);
+  // The stick keeps its corner in the tall layout; the bottom row's middle
+  // rises over it.
+  hud.root->GetComponent<HudFit>()->Pin(*hud.stick->gameObject());
   BuildButtons(hud);
   BuildTopRight(hud);
   return hud;

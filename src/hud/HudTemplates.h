@@ -2,7 +2,8 @@
 /// The game scene's head-up display, laid out for landscape screens: sizes are
 /// canvas units at the 1280 x 720 reference, and the canvas keeps 720 units of
 /// height, so a 2400 x 1080 phone gets a wider canvas (1600 x 720) with every
-/// corner group still in its corner.
+/// corner group still in its corner. A window taller than wide keeps 720
+/// units across instead and lays the rows out taller (HudFit).
 ///
 ///   top left     the stats panel: icon, Chinese caption and number for depth
 ///                (深度), life (生命), fuel (燃料), cargo (货舱), energy (能量),
@@ -79,9 +80,10 @@ class HudTemplates {
   /// above or below it appear when the camera frames it by `camera`.
   static dr::Rect RigLane(dr::Vector2 canvasSize, const CameraSettings& camera);
 
-  /// Builds the HUD under `parent` (the scene root when nullptr). Labels show
-  /// a dash until the first frame with a vehicle writes them.
-  static HudParts CreateHud(dr::Transform* parent = nullptr);
+  /// Builds the HUD under `parent` (the scene root when nullptr), fitted to
+  /// the window by HudFit with the rig's lane of `camera`. Labels show a
+  /// dash until the first frame with a vehicle writes them.
+  static HudParts CreateHud(dr::Transform* parent = nullptr, const CameraSettings& camera = {});
 
   /// Hands the seven number labels to the manager that rewrites them.
   static void ConnectLabels(const HudParts& hud, UIManager& manager);

@@ -27,7 +27,7 @@
 #include "flow/GameManagerWidgets.h"
 #include "flow/Menu.h"
 #include "flow/MenuKey.h"
-#include "hud/CanvasFit.h"
+#include "hud/HudFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageTemplates.h"
 #include "hud/TipLane.h"
@@ -177,10 +177,12 @@ UIManager* BuildServices() {
   return MessageTemplates::CreateOverlay();
 }
 
-dr::GameObject* BuildCanvas(const char* name, int order) {
+// The floating labels' canvas: sized to the short side like the HUD, so a
+// label stays as large beside a cell held upright as sideways.
+dr::GameObject* BuildLabelCanvas(const char* name, int order) {
   auto* go = dr::GameObject::Create(name);
   dr::ui::RectTransform::Ensure(go);
-  CanvasFit::Make(*go)->sortingOrder = order;
+  HudFit::Make(*go, GameScene::cameraSettings, false)->sortingOrder = order;
   return go;
 }
 
@@ -205,8 +207,8 @@ void GameScene::Build(dr::Scene&) {
   GameSceneDanger::RegisterDumpProviders();
   BuildBackdrop(cams, world);
 
-  BuildCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
-  HudParts hud = HudTemplates::CreateHud();
+  BuildLabelCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
+  HudParts hud = HudTemplates::CreateHud(nullptr, cameraSettings);
   if (ui) HudTemplates::ConnectLabels(hud, *ui);
   SurfaceBase::Build(hud);
 

@@ -1,9 +1,11 @@
 // The game's screens played through the real binary: what the back key
 // closes, and that nothing on screen covers anything else.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "GameRun.h"
+#include "hud/HudTemplates.h"
 
 namespace {
 
@@ -120,6 +122,8 @@ std::vector<std::string> Collisions(const json& dump, double width, double heigh
       if (base == "MasterLife" && other == "MasterLife" && &a < &b)
         out.push_back(a.key + " overlaps " + b.key);
       if (kLists.count(base) && kHud.count(other)) out.push_back(a.key + " covers " + b.key);
+      if (kHud.count(base) && kHud.count(other) && &a < &b)
+        out.push_back(a.key + " overlaps " + b.key);
     }
   }
   return out;
@@ -198,6 +202,41 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTour,
-                         ::testing::Values("1280x720", "2400x1080", "1080x2400"));
+                         ::testing::Values("1280x720", "2400x1080", "1080x2400", "720x1280",
+                                           "1200x1200"));
+
+/// Upright, the view keeps 12 columns and the HUD is drawn as large as the
+/// short side allows: at least four fifths of the size it has on a landscape
+/// screen as high as this one is wide (1.5 pixels a unit at 1080 x 2400).
+class UprightTour : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UprightTour, TheViewKeepsTwelveColumnsAndTheHudScalesToTheShortSide) {
+  WriteSave("Player_data", kTour);
+  auto r = Run(dir.Write("hud.txt", "frames 1\nclick Continue\nframes 103\nwait 1\ndump " + Out() +
+                                        "/hud.json\nquit\n"),
+               {"--size", GetParam(), "--frame-time", "0.05"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const json d = Dump("hud.json");
+  EXPECT_GE(2 * d["camera"]["halfWidth"].get<double>(), 12 - 1e-3) << "columns in view";
+  const double unit = 0.8 * std::min(width, height) / 720.0;
+  const json& rects = d["rects"];
+  // Sizes in units of the 1280 x 720 layout, drawn there one pixel a unit.
+  const struct {
+    const char* name;
+    double w, h;
+  } parts[] = {{"Fly", HudTemplates::kButtonSize, HudTemplates::kButtonSize},
+               {"Menu", 150, 96},
+               {"Stats", 556, 188},
+               {"Stick", HudTemplates::kStickSize, HudTemplates::kStickSize}};
+  for (const auto& p : parts) {
+    ASSERT_TRUE(rects.contains(p.name)) << p.name;
+    EXPECT_GE(rects[p.name][2].get<double>(), p.w * unit) << p.name;
+    EXPECT_GE(rects[p.name][3].get<double>(), p.h * unit) << p.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UprightTour, ::testing::Values("1080x2400", "720x1280"));
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Where the head-up display puts its controls on a laptop-sized and a
-// phone-sized landscape screen: thumb-sized, in the corners a thumb rests
-// in, apart from each other, and answering real touches.
+// Where the head-up display puts its controls on laptop-sized and
+// phone-sized screens, sideways and upright: thumb-sized, in the corners a
+// thumb rests in, apart from each other, and answering real touches.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -48,18 +48,24 @@ class HudLayoutTest : public HudTest, public ::testing::WithParamInterface<Scree
 
 TEST_P(HudLayoutTest, ControlsSitWhereThumbsRest) {
   const Vector2 size = canvas->size();
-  // The whole 1280 × 720 layout is on screen: the shorter side keeps its
-  // reference length, the longer one gains room.
-  ASSERT_GE(size.x, 1280 - 0.01f);
-  ASSERT_GE(size.y, 720 - 0.01f);
-  ASSERT_TRUE(std::abs(size.x - 1280) < 0.01f || std::abs(size.y - 720) < 0.01f) << size.x;
+  const bool tall = GetParam().h > GetParam().w;
+  if (tall) {
+    // Upright: 720 units across the short side, the rows laid out taller.
+    ASSERT_NEAR(size.x, 720, 0.01f);
+  } else {
+    // The whole 1280 × 720 layout is on screen: the shorter side keeps its
+    // reference length, the longer one gains room.
+    ASSERT_GE(size.x, 1280 - 0.01f);
+    ASSERT_GE(size.y, 720 - 0.01f);
+    ASSERT_TRUE(std::abs(size.x - 1280) < 0.01f || std::abs(size.y - 720) < 0.01f) << size.x;
+  }
   const Rect stick = Units(hud.stick), fly = Units(hud.fly), drill = Units(hud.drill);
   const Rect base = Units(hud.stick->background.Get());
 
   for (const auto& [name, r] : {std::pair{"Fly", fly}, std::pair{"Drill", drill}}) {
     EXPECT_GE(r.w, 120) << name;
     EXPECT_GE(r.h, 120) << name;
-    EXPECT_GT(r.Center().x, size.x * 2 / 3) << name << " is on the right";
+    EXPECT_GT(r.Center().x, size.x * (tall ? 1.f / 2 : 2.f / 3)) << name << " is on the right";
     EXPECT_GT(r.Center().y, size.y / 2) << name << " is in the lower half";
     // Within a thumb's sweep from the bottom-right corner.
     EXPECT_LT((r.Center() - size).Magnitude(), 380) << name;
@@ -134,7 +140,7 @@ TEST_P(HudLayoutTest, NothingIsDrawnInTheRigsLane) {
   const CameraSettings camera = CameraSettings::Load(dr::test::ContentFile("view/camera.json"));
   const Rect lane = HudTemplates::RigLane(canvas->size(), camera);
   // The lane holds the middle row and a cell above and below it.
-  const float row = canvas->size().y / camera.rowsInView;
+  const float row = canvas->size().y / camera.RowsFor(canvas->size().y / canvas->size().x);
   EXPECT_LE(lane.y, canvas->size().y / 2 - 1.5f * row);
   EXPECT_GE(lane.y + lane.h, canvas->size().y / 2 + 1.5f * row);
   EXPECT_EQ(lane.w, canvas->size().x);
@@ -157,7 +163,7 @@ TEST_F(HudTest, AResizedWindowKeepsTheWholeLayoutOnScreen) {
     Vector2 units;
   };
   for (const Case c : {Case{{1280, 720}, {1280, 720}}, Case{{1024, 768}, {1280, 960}},
-                       Case{{2400, 1080}, {1600, 720}}, Case{{720, 1280}, {1280, 2275.56f}},
+                       Case{{2400, 1080}, {1600, 720}}, Case{{720, 1280}, {720, 1280}},
                        Case{{1920, 1080}, {1280, 720}}}) {
     canvas->SetScreenSize(c.screen);
     Frame();
@@ -173,7 +179,7 @@ TEST_F(HudTest, AResizedWindowKeepsTheWholeLayoutOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(Screen{1280, 720}, Screen{2400, 1080}, Screen{1024, 768},
-                                           Screen{900, 700}),
+                                           Screen{900, 700}, Screen{1080, 2400}, Screen{720, 1280}),
                          [](const auto& screen) {
                            return std::to_string(screen.param.w) + "x" +
                                   std::to_string(screen.param.h);
