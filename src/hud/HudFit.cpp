@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
@@ -75,6 +76,7 @@ void HudFit::Fit() {
   if (!canvas) return;
   const dr::RenderDevice* device = dr::Graphics::Device();
   const dr::Vector2Int screen = device ? device->OutputSize() : canvas->screenSize();
+  const float uiScale = static_cast<float>(GameSettings::Get(GameSettings::kUiScale)) / 100.f;
   const Choice choice = Choose(screen, uiScale, camera, layout);
   if (screen.x > 0 && screen.y > 0) {
     // Kept across: the canvas's own scale is then exactly the chosen one.

@@ -19,7 +19,8 @@
 ///   - the corners (the stats, the stick, the hold buttons and what takes
 ///     their place at the bottom-right corner) stay where they are.
 ///
-/// The interface scale (uiScale) multiplies the HUD's size, but never past
+/// The player's interface scale (GameSettings uiScale, 90 … 150 %)
+/// multiplies the HUD's size, but never past
 /// the largest scale at which its layout still fits the window clear of the
 /// rig's lane (HudTemplates::RigLane): a landscape HUD needs its 1280 x 720
 /// units, the tall one kTallWidth units across and its two blocks above and
@@ -69,8 +70,6 @@ class HudFit : public dr::Behaviour {
 
   /// Frames the rig's lane (the view's rows in the window's shape).
   CameraSettings camera;
-  /// The player's interface scale (1 = 100 %).
-  float uiScale = 1;
   /// Off: the size only, uncapped, and no child is moved (see above).
   bool layout = true;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "hud/CanvasFit.h"
@@ -74,6 +75,8 @@ ui::Text* DialogButton(GameObject& panel, const char* name, const char* label,
                           {.size = 36, .color = Color::White(), .wrap = true});
 }
 
+constexpr float kDialogMargin = 44;
+
 // A dimmed full-screen backdrop takes every tap beneath the dialog; the
 // panel in the middle holds the question and the two big buttons.
 void BuildModel(GameObject& root) {
@@ -84,6 +87,10 @@ void BuildModel(GameObject& root) {
 
   GameObject* panel = GameObject::Create("Panel", root.transform());
   ui::RectTransform::Ensure(panel)->Place({0.5f, 0.5f}, {0, 0}, {780, 420});
+  // At a large interface scale the panel shrinks to leave the tips a strip
+  // over and under it (a tip 48 units high at 100 %, drawn two thirds as
+  // high at 150 %, and its gap).
+  panel->AddComponent<ui::ShrinkToFit>()->margin = kDialogMargin;
   UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true);
   root.AddComponent<ScreenRect>()->box = panel->GetComponent<ui::RectTransform>();
   GameObject* question = GameObject::Create("ModelText", panel->transform());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/script/StateDump.h"
 #include "engine/ui/Button.h"
@@ -107,7 +108,11 @@ void PanelMark::FitAmongHud() {
     return std::none_of(hud.begin(), hud.end(),
                         [&](const dr::Rect& o) { return padded.Overlaps(o); });
   };
-  for (float s = 1; s >= kMinFit - 1e-4f; s -= 0.05f) {
+  // A larger interface scale draws the list larger but leaves the HUD as it
+  // is (HudFit): the list may shrink as far back as it would at 100 %.
+  const float uiScale = static_cast<float>(GameSettings::Get(GameSettings::kUiScale)) / 100.f;
+  const float least = kMinFit / std::max(1.f, uiScale);
+  for (float s = 1; s >= least - 1e-4f; s -= 0.05f) {
     const dr::Vector2 box = size * s;
     const float maxX = screen.x - box.x, maxY = screen.y - box.y;
     if (maxX < 0 || maxY < 0) continue;

@@ -27,7 +27,8 @@
 /// A oneAtATime panel never covers the HUD's buttons and panels: when it is
 /// shown, and whenever the screen's size or the HUD's boxes change (a
 /// function button comes up), it is shrunk as little as it takes (down to
-/// kMinFit) and moved to the free spot nearest the middle.
+/// kMinFit, over the interface scale above 100 %) and moved to the free spot
+/// nearest the middle.
 #include <string>
 #include <vector>
 

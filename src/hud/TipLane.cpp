@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "common/GameSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -65,8 +68,9 @@ bool Free(const dr::Rect& r, const std::vector<dr::Rect>& obstacles) {
                       [&](const dr::Rect& o) { return padded.Overlaps(o); });
 }
 
-/// The free spot for a w x h tip nearest the lane, or the top middle.
-dr::Vector2 Spot(dr::Vector2 size, dr::Vector2 canvas, const std::vector<dr::Rect>& obstacles) {
+/// The free spot for a w x h tip nearest the lane, or none.
+std::optional<dr::Vector2> Spot(dr::Vector2 size, dr::Vector2 canvas,
+                                const std::vector<dr::Rect>& obstacles) {
   constexpr float kStepY = 6, kStepX = 20;
   const float maxY = std::max(0.f, canvas.y - size.y), maxX = std::max(0.f, canvas.x - size.x);
   const float laneY = std::min(maxY, std::round(canvas.y * 0.3f));
@@ -80,10 +84,19 @@ dr::Vector2 Spot(dr::Vector2 size, dr::Vector2 canvas, const std::vector<dr::Rec
         for (int side : {1, -1}) {
           const float x = midX + side * dx * kStepX;
           if (x < 0 || x > maxX || (dx == 0 && side < 0)) continue;
-          if (Free({x, y, size.x, size.y}, obstacles)) return {x, y};
+          if (Free({x, y, size.x, size.y}, obstacles)) return dr::Vector2{x, y};
         }
     }
-  return {midX, 0};
+  return std::nullopt;
+}
+
+/// Where a tip of `size` goes and how far it is shrunk: the first scale from
+/// 1 down to `least` with a free spot, else full size at the top middle.
+std::pair<dr::Vector2, float> Fit(dr::Vector2 size, dr::Vector2 canvas,
+                                  const std::vector<dr::Rect>& obstacles, float least) {
+  for (float s = 1; s >= least - 1e-4f; s -= 0.05f)
+    if (auto at = Spot(size * s, canvas, obstacles)) return {*at, s};
+  return {{std::max(0.f, canvas.x - size.x) / 2, 0}, 1.f};
 }
 
 }  // namespace
@@ -98,16 +111,22 @@ void TipLane::Arrange() {
   const float scale = canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
   const dr::Vector2 size = canvas->size();
   std::vector<dr::Rect> obstacles = Obstacles(scale, size);
+  // A larger interface scale draws tips larger, but the HUD keeps its size
+  // (HudFit): where the lane has no room, a tip shrinks back as far as its
+  // size at 100 %.
+  const float uiScale = static_cast<float>(GameSettings::Get(GameSettings::kUiScale)) / 100.f;
+  const float least = 1 / std::max(1.f, uiScale);
   for (UITips* tip : tips) {
     auto* rt = tip->GetComponent<dr::ui::RectTransform>();
     if (!rt || rt->canvas() != canvas) continue;
     const dr::Vector2 tipSize = rt->localSize();
     const dr::Rect at = rt->rect();
     if (!tip->placed || !Free(at, obstacles)) {
-      const dr::Vector2 spot = Spot(tipSize, size, obstacles);
+      const auto [spot, s] = Fit(tipSize, size, obstacles, least);
       rt->Place({0, 0}, spot, tipSize);
+      tip->transform()->localScale = {s, s, 1};
       tip->placed = true;
-      obstacles.push_back({spot.x, spot.y, tipSize.x, tipSize.y});
+      obstacles.push_back({spot.x, spot.y, tipSize.x * s, tipSize.y * s});
     } else {
       obstacles.push_back(at);
     }

@@ -9,7 +9,9 @@
 /// lane, where the play goes on); while a window that takes the whole screen
 /// stands open (a shop, the equipment screen, a dialog, the game-over
 /// panel), only that window and what stands over it count: the HUD under its
-/// dim takes no taps. With no free spot a tip keeps the top of the screen.
+/// dim takes no taps. A tip drawn larger by the interface scale with no free
+/// spot shrinks back toward its size at 100 % until one is free; with none
+/// even then it keeps the top of the screen.
 ///
 /// Arrange() looks at every tip on screen, oldest first, and moves those that
 /// were never placed or now stand over something (a panel opened under them).

@@ -2,6 +2,7 @@
 // closes, and that nothing on screen covers anything else.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "GameRun.h"
@@ -160,11 +161,16 @@ std::vector<std::string> SettingsClashes(const json& dump) {
   return out;
 }
 
-/// Runs the tour of every screen at each size and checks every screen's boxes.
+/// Runs the tour of every screen at each size ("WxH", or "WxH@N" at an
+/// interface scale of N %) and checks every screen's boxes.
 class ScreensTour : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
   WriteSave("Player_data", kTour);
+  int width = 0, height = 0, uiScale = 100;
+  ASSERT_GE(std::sscanf(GetParam(), "%dx%d@%d", &width, &height, &uiScale), 2);
+  std::ofstream(Data() + "/prefs.json") << "{\"uiScale\": " << uiScale << "}";
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
   // The pictures are for a person to look at; the check needs the dumps.
   std::string text = dr::test::ReadFile(Script("screens_tour.txt"));
   std::string script;
@@ -174,10 +180,8 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
     const std::string line = text.substr(at, end - at);
     if (line.rfind("screenshot", 0) != 0) script += line + "\n";
   }
-  auto r = Run(dir.Write("tour.txt", script), {"--size", GetParam(), "--frame-time", "0.05"});
+  auto r = Run(dir.Write("tour.txt", script), {"--size", size, "--frame-time", "0.05"});
   ASSERT_EQ(r.status, 0) << r.err;
-  int width = 0, height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   const char* screens[] = {"hud",     "tasks", "doors",  "items",    "sale",
                            "service", "store", "bought", "dialog",   "workshop",
                            "list",    "equip", "menu",   "settings", "over"};
@@ -203,7 +207,13 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTour,
                          ::testing::Values("1280x720", "2400x1080", "1080x2400", "720x1280",
-                                           "1200x1200"));
+                                           "1200x1200", "1280x720@150", "2400x1080@150",
+                                           "1080x2400@150"),
+                         [](const auto& param) {
+                           std::string name = param.param;
+                           std::replace(name.begin(), name.end(), '@', '_');
+                           return name;
+                         });
 
 /// Upright, the view keeps 12 columns and the HUD is drawn as large as the
 /// short side allows: at least four fifths of the size it has on a landscape
