@@ -32,7 +32,7 @@ using ui::UiBuilder;
 // free for tips.
 constexpr Vector2 kWindow{1160, 660};
 constexpr Vector2 kWindowAt{0, 26};
-constexpr float kColumnLeft = 40, kColumnRight = 620, kColumnWidth = 500;
+constexpr float kColumnLeft = 40, kColumnRight = 620;
 constexpr float kFirstRow = 112, kRowStep = 78, kRowHeight = 64;
 constexpr Color kInk = Color::Rgba8(250, 236, 214);
 constexpr Color kGold = Color::Rgba8(255, 214, 120);
