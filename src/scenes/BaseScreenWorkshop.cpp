@@ -57,6 +57,7 @@ void BuildWorkshop(dr::Transform* canvas, const BaseScreens::Openers& open, Weap
   GameObject* w = ShopUi::Panel("WorkshopPanel", canvas, {1200, 660}, "组件改装");
   GameObject* panel = w->transform()->parent()->gameObject();
   panel->AddComponent<PanelMark>();
+  BaseScreens::Balance("WorkshopEnergy", w->transform(), BalanceLabel::Currency::Energy);
   GameObject* pages = ShopUi::Child("Pages", w->transform(), {0, 0}, {0, 0}, {1200, 660});
   int i = 0;
   for (const Page& p : kPages) {

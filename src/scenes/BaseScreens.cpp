@@ -1,5 +1,6 @@
 #include "scenes/BaseScreens.h"
 
+#include "economy/BalanceLabel.h"
 #include "economy/EconomyArt.h"
 #include "economy/ShopUi.h"
 #include "economy/components/CompShopList.h"
@@ -112,6 +113,7 @@ void BuildStore(dr::Transform* canvas, const BaseScreens::Openers& open, const A
   auto* shop = PanelOf(w)->AddComponent<CenterShop>();
   shop->centerShopItem = dr::Template("CenterShopItem");
   shop->group = ScrollList("StoreList", w->transform(), {24, 84}, {852, 552});
+  BaseScreens::Balance("StoreGold", w->transform(), BalanceLabel::Currency::Gold);
   for (int id : onSale)
     if (const CenterShopItemAssets* item = specials.GetById(id))
       shop->centerShopItems.push_back(item);
@@ -137,4 +139,13 @@ void BaseScreens::Build(const HudParts& hud, const Openers& open, const AllSp& s
   BuildStore(root->transform(), open, specials, onSale);
   WeapanManager* screen = BaseScreensParts::BuildEquipScreen(root->transform(), hud);
   BaseScreensParts::BuildWorkshop(root->transform(), open, screen);
+}
+
+void BaseScreens::Balance(const char* name, dr::Transform* window,
+                          BalanceLabel::Currency currency) {
+  ui::Text* label = ShopUi::Label(name, window, {0, 0}, {28, 18}, {300, 48}, "", 26, kTitle,
+                                  ui::TextAnchor::MiddleLeft);
+  auto* balance = label->gameObject()->AddComponent<BalanceLabel>();
+  balance->currency = currency;
+  balance->text = label;
 }

@@ -25,6 +25,11 @@
 
 #include <vector>
 
+#include "economy/BalanceLabel.h"
+
+namespace dr {
+class Transform;
+}
 struct HudParts;
 class AllSp;
 
@@ -43,4 +48,7 @@ class BaseScreens {
   /// `specials` listed in `onSale`, in that order.
   static void Build(const HudParts& hud, const Openers& open, const AllSp& specials,
                     const std::vector<int>& onSale);
+  /// The window's line `name` at its top left with what the player has to
+  /// spend there (a BalanceLabel).
+  static void Balance(const char* name, dr::Transform* window, BalanceLabel::Currency currency);
 };

@@ -126,9 +126,12 @@ TEST_F(EconomyE2ETest, TheItemShopSellsForGoldAndRefusesWhatItCannotPay) {
   json open = Dump("open.json");
   const auto buttons = Strings(open["buttons"]);
   EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "Buy"), 6) << "one row per item on sale";
+  // The window covers the HUD's gold: the shop says what there is to spend.
+  EXPECT_EQ(open["labels"]["StoreGold"], "金币：25");
   EXPECT_EQ(Dump("asked.json")["dialogs"], json::array({"请确认是否以[10金币]购买[小型炸弹]"}));
   json bought = Dump("bought.json");
   EXPECT_THAT(Strings(bought["tips"]), Contains("购买成功"));
+  EXPECT_EQ(bought["labels"]["StoreGold"], "金币：15");
   EXPECT_EQ(bought["dialogs"], json::array());
   EXPECT_EQ(bought["player"]["goldCoin"], 15);
   EXPECT_EQ(bought["player"]["sps"], json::parse(R"([{"id":77,"num":2},{"id":2,"num":1}])"));
@@ -168,6 +171,7 @@ TEST_F(EconomyE2ETest, ACardShowsTheNextStepsPriceAndEffectAndWhetherItIsWorn) {
   auto r = Run(Script("economy_cards.txt"), {"--size", "1280x720", "--frame-time", "0.05"});
   ASSERT_EQ(r.status, 0) << r.err;
   const json open = Dump("open.json")["labels"];
+  EXPECT_EQ(open["WorkshopEnergy"], "能量：1000");
   EXPECT_EQ(open["Card_head_basic/Next"], "已满级");
   EXPECT_EQ(open["Card_head_basic/Title"], "普通钻头(Level:MAX)");
   EXPECT_EQ(open["Card_head_alloy/Next"], "升至4级：600能量\n4级：伤害+1 防御+0.5 油耗+0.1");
@@ -179,6 +183,7 @@ TEST_F(EconomyE2ETest, ACardShowsTheNextStepsPriceAndEffectAndWhetherItIsWorn) {
   // From level 4 the next step doubles the stats (the attack counts one and a half times).
   const json upgraded = Dump("upgraded.json");
   EXPECT_EQ(upgraded["player"]["coin"], 400);
+  EXPECT_EQ(upgraded["labels"]["WorkshopEnergy"], "能量：400");
   EXPECT_EQ(upgraded["labels"]["Card_head_alloy/Next"],
             "升至5级：800能量\n5级：伤害+1.5 防御+1 油耗+0.2");
   const json equipped = Dump("equipped.json")["labels"];
