@@ -166,7 +166,6 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   // Its centre follows the camera but stays half its height under the
   // surface, so its top edge never rises above the ground line.
   follow->top = -tiled->size.y / 2;
-  follow->followView = true;  // a taller view in a window taller than wide
 }
 
 // Scene-wide services: sound, the component catalogue, tips and dialogs.
@@ -186,62 +185,108 @@ dr::GameObject* BuildLabelCanvas(const char* name, int order) {
   return go;
 }
 
-}  // namespace
+// What one part of the build hands the next.
+struct Parts {
+  UIManager* ui = nullptr;
+  Cameras cams;
+  GameSceneWorld world;
+  HudParts hud;
+  PlayerController* player = nullptr;
+  dr::GameObject* keys = nullptr;
+  GameManager* gm = nullptr;
+  GameManagerWidgets::Mounted widgets;
+};
 
-void GameScene::Build(dr::Scene&) {
+void BuildSaving(Parts& p) {
   dr::PhysicsLayers::LoadFile(dr::Content::Path("physics/layers.json"));
   // The title makes the save folder; a game started straight in this scene
   // (--scene) must not lose its saves for want of it.
   JsonUtil::instance().EnsureFolder();
   auto* saves = dr::GameObject::Create("SaveService")->AddComponent<SaveService>();
   saves->Configure(SaveService::LoadSettings(dr::Content::Path("save/save.json")));
-  UIManager* ui = BuildServices();
+  p.ui = BuildServices();
   // Tips keep out of the rig's lane, where the play goes on.
   TipLane::playLane = [](dr::Vector2 canvas) {
     return HudTemplates::RigLane(canvas, GameScene::cameraSettings);
   };
-  Cameras cams = BuildCameras();
-  GameSceneWorld world = GameSceneWorld::Build();
-  GameSceneDanger::Connect(*world.map);
-  GameSceneBuilds::Connect(*world.map);
+}
+
+void BuildWorld(Parts& p) {
+  p.cams = BuildCameras();
+  p.world = GameSceneWorld::Build();
+  GameSceneDanger::Connect(*p.world.map);
+  GameSceneBuilds::Connect(*p.world.map);
   GameSceneDanger::RegisterDumpProviders();
-  BuildBackdrop(cams, world);
+}
 
+void BuildBackdropPart(Parts& p) {
+  BuildBackdrop(p.cams, p.world);
   BuildLabelCanvas(GetOre::kLayerName, 5);  // floating pickup and damage labels
-  HudParts hud = HudTemplates::CreateHud(nullptr, cameraSettings);
-  if (ui) HudTemplates::ConnectLabels(hud, *ui);
-  SurfaceBase::Build(hud);
+}
 
+void BuildHud(Parts& p) {
+  p.hud = HudTemplates::CreateHud(nullptr, GameScene::cameraSettings);
+  if (p.ui) HudTemplates::ConnectLabels(p.hud, *p.ui);
+  SurfaceBase::Build(p.hud);
+}
+
+void BuildRig(Parts& p) {
   dr::GameObject* vehicle = dr::Instantiate(dr::Template(VehicleFactory::kTemplate), {20, 1, 0}, 0);
-  PlayerController* player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;
-  world.map->AddWatched(vehicle);
+  p.player = vehicle ? vehicle->GetComponent<PlayerController>() : nullptr;
+  p.world.map->AddWatched(vehicle);
   GameSceneMonsters::Build();
-  dr::GameObject* keys = dr::GameObject::Create("KeyboardDrill");
-  keys->AddComponent<KeyboardDrill>();
-  keys->AddComponent<GamepadControls>();
+  p.keys = dr::GameObject::Create("KeyboardDrill");
+  p.keys->AddComponent<KeyboardDrill>();
+  p.keys->AddComponent<GamepadControls>();
+}
 
+void BuildServicesAndMenu(Parts& p) {
   auto* services = dr::GameObject::Create("GameManager");
-  GameManager* gm = services->AddComponent<GameManager>();
+  p.gm = services->AddComponent<GameManager>();
   GameManager::RegisterDumpProvider();
   GameSettings::RegisterDumpProvider();
   GameSettings::Apply();
   CameraFollow::RegisterDumpProviders();
   services->AddComponent<AdsManager>();
-  GameManagerWidgets::Mounted widgets = GameManagerWidgets::Mount(*gm, hud.root->transform());
-  if (Menu* menu = Menu::Mount(hud.root->transform(), false)) {
-    SceneWiring::ConnectMenu(hud, *menu);
-    keys->AddComponent<MenuKey>()->menu = menu;
+  p.widgets = GameManagerWidgets::Mount(*p.gm, p.hud.root->transform());
+  if (Menu* menu = Menu::Mount(p.hud.root->transform(), false)) {
+    SceneWiring::ConnectMenu(p.hud, *menu);
+    p.keys->AddComponent<MenuKey>()->menu = menu;
   }
-  TaskPanel::Mount(hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
+}
+
+void BuildPanels(Parts& p) {
+  TaskPanel::Mount(p.hud.root->transform(), Task::LoadChain(dr::Content::Path("tasks/tasks.json")));
   TaskPanel::RegisterDumpProvider();
-  DoorPanel::Mount(*gm, hud.root->transform(),
+  DoorPanel::Mount(*p.gm, p.hud.root->transform(),
                    DoorSlotAssets::Load(dr::Content::Path("economy/doors.json")));
   DoorPanel::RegisterDumpProvider();
-  SpBagPanel::Mount(hud.root->transform());
+  SpBagPanel::Mount(p.hud.root->transform());
 
   SceneWiring::ConnectVehicleServices();
-  if (player) {
-    player->gameOverPlane = widgets.gameOverPlane;
-    HudTemplates::ConnectVehicle(hud, *player);
+  if (p.player) {
+    p.player->gameOverPlane = p.widgets.gameOverPlane;
+    HudTemplates::ConnectVehicle(p.hud, *p.player);
   }
+}
+
+}  // namespace
+
+dr::SceneBuild GameScene::Build(dr::Scene& scene) {
+  // The coroutine is a lambda's: clang 14 cannot compile a free function's
+  // coroutine with both the undefined-behaviour checks and the fuzzers'
+  // coverage (the ASan build instruments this library for the fuzzers).
+  static constexpr auto kBuild = [](dr::Scene&) -> dr::SceneBuild {
+    // Each part a piece of set-up work (a few tenths of a millisecond).
+    using Part = void (*)(Parts&);
+    static constexpr Part kParts[] = {BuildSaving, BuildWorld, BuildBackdropPart,
+                                      BuildHud,    BuildRig,   BuildServicesAndMenu,
+                                      BuildPanels};
+    Parts parts;
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+      if (i > 0) co_await dr::SceneBuild::Pause();
+      kParts[i](parts);
+    }
+  };
+  return kBuild(scene);
 }

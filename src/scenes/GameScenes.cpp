@@ -28,7 +28,7 @@
 #include "world/WorldArt.h"
 
 std::string RegisterGameScenes() {
-  dr::SceneManager::Register(GameScene::kName, GameScene::Build);
+  dr::SceneManager::RegisterInParts(GameScene::kName, GameScene::Build);
   LoginScene::Register();
   dr::PadCommand::Install();  // `pad NAME STATE`
   dr::Spawnables::Install();  // `spawn NAME X Y` and the dump key `templates`

@@ -103,6 +103,10 @@ class Loop : public ScriptHost {
         break;
       }
       const double wallStart = FrameStats::WallMs(), cpuStart = FrameStats::ProcessCpuMs();
+      if (Engine::Get().SettingUp()) {
+        SetUpFrame(wallStart, cpuStart);
+        continue;
+      }
       Input::NewFrame();
       HandleEvents(sdl_.PollEvents());
       if (quit_) break;
@@ -223,6 +227,19 @@ class Loop : public ScriptHost {
     Preferences& prefs = Preferences::Main();
     prefs.SetInt(WindowControl::kFullscreenKey, on ? 1 : 0);
     if (!prefs.Save()) DR_LOG_WARN("cannot save {}", prefs.Path());
+  }
+
+  /// While a new scene is set up in parts, a frame only goes on with that
+  /// (Engine.h): the script, the recording and the window's events wait for
+  /// the scene's first frame, so a replay meets the same frames however many
+  /// set-up frames this machine needed; and as nothing is drawn, nothing
+  /// waits for the pace either. The frame is counted in the figures.
+  void SetUpFrame(double wallStart, double cpuStart) {
+    Engine::Get().Frame(0);
+    const double frameMs = FrameStats::WallMs() - wallStart;
+    const double cpuMs = std::max(FrameStats::ProcessCpuMs() - cpuStart, 0.0);
+    stats_.Record(frameMs, 0, cpuMs);
+    if (window_) window_->Record(frameMs, 0, cpuMs);
   }
 
   static double MeasuredDelta(std::chrono::steady_clock::time_point& last) {
@@ -541,10 +558,11 @@ int Application::RunIn(const std::string& startScene) {
     UiState::Reset();
     std::unique_ptr<SessionRecorder> recorder = StartRecorder(dataFolder, seed);
     if (!scene.empty()) {
-      // A zero-length frame builds the scene, so the first counted frame (and
-      // the script's first command) already sees it.
+      // Zero-length frames build the scene (all its parts), so the first
+      // counted frame (and the script's first command) already sees it.
       SceneManager::LoadScene(scene);
       Engine::Get().Frame(0);
+      while (Engine::Get().SettingUp()) Engine::Get().Frame(0);
       if (recorder) recorder->AfterFrame();
     }
     StartupTrace::Mark("scene");

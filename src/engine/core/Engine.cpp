@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
@@ -62,6 +63,14 @@ void Engine::ForEachLive(int pass, F&& f) {
 
 void Engine::Frame(double realDelta) {
   Time::State& t = Time::S();
+  if (setUp_) {
+    // A set-up frame: the game holds still while the new scene is put together.
+    t.unscaledDelta = 0;
+    t.deltaTime = 0;
+    if (!pendingScene_) ContinueSetUp();
+    EndOfFrame();  // a scene asked for meanwhile replaces the unfinished one
+    return;
+  }
   // A stalled or broken clock (negative, NaN) counts as no time at all.
   if (!(realDelta > 0)) realDelta = 0;
   float unscaled = static_cast<float>(std::min(realDelta, static_cast<double>(Time::kMaxDelta)));
@@ -239,24 +248,93 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
 void Engine::ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene&)> build,
                                       std::function<void()> done) {
   pendingScene_ = std::make_unique<PendingScene>(
-      PendingScene{std::move(name), std::move(build), std::move(done)});
+      PendingScene{std::move(name), std::move(build), nullptr, std::move(done)});
+}
+
+void Engine::ReplaceSceneInPartsAtEndOfFrame(std::string name,
+                                             std::function<SceneBuild(Scene&)> build,
+                                             std::function<void()> done) {
+  pendingScene_ = std::make_unique<PendingScene>(
+      PendingScene{std::move(name), nullptr, std::move(build), std::move(done)});
 }
 
 void Engine::EndOfFrame() {
   if (pendingScene_) {
     std::unique_ptr<PendingScene> next = std::move(pendingScene_);
+    setUp_.reset();
     ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
     active_->DestroyAll();
     // The old scene object stays alive until its memory is freed below.
     auto fresh = std::make_unique<Scene>(next->name);
     std::swap(active_, fresh);
     graveyardScenes_.push_back(std::move(fresh));
-    {
-      ConstructionScope scope;
-      if (next->build) next->build(*active_);
+    if (next->buildInParts) {
+      setUp_ = std::make_unique<SetUp>();
+      setUp_->build = next->buildInParts(*active_);
+      setUp_->done = std::move(next->done);
+      ContinueSetUp();
+    } else {
+      {
+        ConstructionScope scope;
+        if (next->build) next->build(*active_);
+      }
+      if (next->done) next->done();
     }
-    if (next->done) next->done();
   }
+  ReleaseDestroyed();
+}
+
+void Engine::ContinueSetUp() {
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double, std::milli>(setUpBudgetMs_);
+  do {
+    SetUpPiece();
+  } while (SetUpLeft() && std::chrono::steady_clock::now() - start < budget);
+  if (SetUpLeft()) return;
+  std::function<void()> done = std::move(setUp_->done);
+  setUp_.reset();
+  if (done) done();
+}
+
+bool Engine::SetUpLeft() const {
+  return !setUp_->build.Done() || !setUp_->enabling || setUp_->next < setUp_->made.size();
+}
+
+void Engine::SetUpPiece() {
+  SetUp& s = *setUp_;
+  if (!s.build.Done()) {
+    // Inside a part, Awake waits as in any build; what the part made joins
+    // the list that is awoken once every part has run.
+    ++constructionDepth_;
+    try {
+      s.build.Step();
+    } catch (...) {
+      --constructionDepth_;
+      setUp_.reset();  // the scene stays as far as it got, unawoken
+      throw;
+    }
+    --constructionDepth_;
+    for (Ref<Component>& c : awakeQueue_) s.made.push_back(std::move(c));
+    awakeQueue_.clear();
+    return;
+  }
+  // Then as FlushAwakes does, one component a piece: every Awake, then every OnEnable.
+  if (!s.enabling && s.next == s.made.size()) {
+    s.enabling = true;
+    s.next = 0;
+  }
+  if (s.next == s.made.size()) return;
+  Component* c = s.made[s.next++].Get();
+  if (!c) return;
+  if (s.enabling) {
+    c->SyncActiveState();
+  } else {
+    c->awakeQueued_ = false;
+    if (c->gameObject()->activeInHierarchy()) c->RunAwake();
+  }
+}
+
+void Engine::ReleaseDestroyed() {
   RunDueDestroys();
 
   graveyardComponents_.clear();
@@ -284,6 +362,7 @@ void Engine::RunDueDestroys() {
 
 void Engine::Reset() {
   pendingScene_.reset();
+  setUp_.reset();
   ForEachSystem([](EngineSystem* s) { s->SceneUnloading(); });
   ForEachSystem([](EngineSystem* s) { s->EngineReset(); });
   active_->DestroyAll();

@@ -17,6 +17,19 @@
 /// The frame delta is clamped to 1/3 s before scaling; a negative or NaN delta
 /// counts as 0. Components and systems added during a pass join the next one;
 /// a system removed during a phase is not called for the rest of it.
+///
+/// Set-up frames: a scene built in parts (SceneBuild) replaces the old one at
+/// the end of a frame as any scene does, but then its parts, and after them
+/// the Awake and the OnEnable calls of everything they made (Awake for all
+/// first, in the order the objects were made, as one build does), run a few
+/// at a time, for about SetUpBudgetMs() of each frame, until all have run.
+/// Until then a frame does only that: no time passes (Time stays as it is,
+/// frameCount too), no system and no component is called (no Start, no
+/// update, no routine, no drawing: the last picture stays on the screen),
+/// and SettingUp() is true. The frame after the last piece is the scene's
+/// first: its Start calls and its first update and drawing, as after a
+/// scene built at once. How many set-up frames a scene takes depends on the
+/// machine, never what the game does: they hold the game still.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +39,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneBuild.h"
 
 namespace dr {
 
@@ -65,6 +79,16 @@ class Engine {
   /// Replaces the active scene at the end of this frame with one made by `build`.
   void ReplaceSceneAtEndOfFrame(std::string name, std::function<void(Scene&)> build,
                                 std::function<void()> done = {});
+  /// The same for a scene built in parts: the parts and the Awake and
+  /// OnEnable calls then run in set-up frames; `done` runs after the last.
+  void ReplaceSceneInPartsAtEndOfFrame(std::string name, std::function<SceneBuild(Scene&)> build,
+                                       std::function<void()> done = {});
+  /// True while a scene built in parts is being set up (see above).
+  bool SettingUp() const { return setUp_ != nullptr; }
+  /// Milliseconds of set-up work a frame does before it stops (it always
+  /// does one piece: a part, an Awake or an OnEnable). 0.5 by default.
+  double SetUpBudgetMs() const { return setUpBudgetMs_; }
+  void SetSetUpBudgetMs(double ms) { setUpBudgetMs_ = ms; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -116,6 +140,13 @@ class Engine {
   void Resume(RoutineState& state);
   void FreeRoutine(uint64_t id);
   void EndOfFrame();
+  /// Runs set-up pieces until the budget is spent or the set-up is done.
+  void ContinueSetUp();
+  /// One piece of the set-up (nothing when none is left).
+  void SetUpPiece();
+  bool SetUpLeft() const;
+  /// Due destroys, then frees what was destroyed.
+  void ReleaseDestroyed();
   void RunDueDestroys();
   void CompactComponents();
   /// Started, enabled, active, and not about to be destroyed.
@@ -155,9 +186,20 @@ class Engine {
   struct PendingScene {
     std::string name;
     std::function<void(Scene&)> build;
+    std::function<SceneBuild(Scene&)> buildInParts;
     std::function<void()> done;
   };
   std::unique_ptr<PendingScene> pendingScene_;
+  /// A scene built in parts, while it is set up.
+  struct SetUp {
+    SceneBuild build;
+    std::function<void()> done;
+    std::vector<Ref<Component>> made;  ///< what the parts made, waiting for Awake
+    size_t next = 0;                   ///< the next of `made` to awaken (or enable)
+    bool enabling = false;             ///< every Awake ran; now OnEnable
+  };
+  std::unique_ptr<SetUp> setUp_;
+  double setUpBudgetMs_ = 0.5;
 };
 
 }  // namespace dr

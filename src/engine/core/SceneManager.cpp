@@ -8,9 +8,22 @@
 namespace dr {
 namespace {
 
-std::map<std::string, SceneManager::Builder>& Builders() {
-  static std::map<std::string, SceneManager::Builder> builders;
+struct Builders {
+  SceneManager::Builder atOnce;
+  SceneManager::PartsBuilder inParts;
+};
+
+std::map<std::string, Builders>& Registry() {
+  static std::map<std::string, Builders> builders;
   return builders;
+}
+
+void Replace(const std::string& name, std::function<void()> done = {}) {
+  const Builders& b = Registry()[name];
+  if (b.inParts)
+    Engine::Get().ReplaceSceneInPartsAtEndOfFrame(name, b.inParts, std::move(done));
+  else
+    Engine::Get().ReplaceSceneAtEndOfFrame(name, b.atOnce, std::move(done));
 }
 
 // Advances background loads once per frame. Building a scene touches objects,
@@ -26,7 +39,7 @@ class SceneLoader : public EngineSystem {
       if (op.progress < 0.9f) op.progress = 0.9f;
       if (op.allowSceneActivation) {
         auto keep = *it;
-        Engine::Get().ReplaceSceneAtEndOfFrame(op.sceneName, Builders()[op.sceneName], [keep] {
+        Replace(op.sceneName, [keep] {
           keep->progress = 1.f;
           keep->isDone = true;
         });
@@ -50,17 +63,21 @@ SceneLoader& Loader() {
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder build) {
-  Builders()[name] = std::move(build);
+  Registry()[name] = {std::move(build), nullptr};
 }
 
-bool SceneManager::Exists(const std::string& name) { return Builders().count(name) > 0; }
+void SceneManager::RegisterInParts(const std::string& name, PartsBuilder build) {
+  Registry()[name] = {nullptr, std::move(build)};
+}
+
+bool SceneManager::Exists(const std::string& name) { return Registry().count(name) > 0; }
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!Exists(name)) {
     DR_LOG_ERROR("unknown scene '{}'", name);
     return false;
   }
-  Engine::Get().ReplaceSceneAtEndOfFrame(name, Builders()[name]);
+  Replace(name);
   return true;
 }
 
