@@ -1,9 +1,12 @@
 #include "common/AudioManager.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "common/GameSettings.h"
+#include "common/Loom.h"
 #include "common/SceneContext.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
@@ -16,9 +19,21 @@ dr::Preferences& AudioManager::GamePreferences() { return dr::Preferences::Main(
 dr::Preferences& AudioManager::Store() { return prefs ? *prefs : GamePreferences(); }
 
 void AudioManager::SaveSwitch(int value) {
-  dr::Preferences& store = Store();
-  store.SetInt(kPrefKey, value);
-  if (!store.Save()) DR_LOG_WARN("AudioManager: could not save {}", store.Path());
+  dr::Preferences* store = &Store();
+  store->SetInt(kPrefKey, value);
+  // Written on a worker: a safe write waits for the disk, which can take
+  // longer than a frame (a phone's flash, a busy disk). The switch is read
+  // from memory meanwhile; the game waits for its workers before it ends.
+  savesUnderWay_->fetch_add(1);
+  Loom::RunAsync(
+      [store, underWay = savesUnderWay_] {
+        struct Finished {
+          std::atomic<int>& count;
+          ~Finished() { count.fetch_sub(1); }
+        } finished{*underWay};
+        if (!store->Save()) DR_LOG_WARN("AudioManager: could not save {}", store->Path());
+      },
+      kSaveJobKey);
 }
 
 dr::AudioSource* AudioManager::AddSource() {
@@ -51,7 +66,10 @@ void AudioManager::Awake() {
   PlayBgAudio();
 }
 
-void AudioManager::OnDestroy() {}
+void AudioManager::OnDestroy() {
+  // The scene's end (or a test's) may take the store or its folder away next.
+  while (savesUnderWay_->load() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 void AudioManager::PlayBgAudio() {
   bgSource->SetClip(bgClip);

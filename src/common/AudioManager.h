@@ -9,7 +9,9 @@
 /// silently. Clips are scene values set before Awake; any left empty are
 /// taken from SoundBank::Main() ("music", "drill", "fly", "explosion", "coin",
 /// "warning").
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -37,8 +39,11 @@ class AudioManager : public dr::Behaviour {
   dr::AudioSource* warnSource = nullptr;  ///< made on the first warning
 
   /// The store the switch lives in; nullptr (the default) is the game's own
-  /// store, "prefs.json" in the data folder (see GamePreferences).
+  /// store, "prefs.json" in the data folder (see GamePreferences). The
+  /// switch is saved on a worker (Loom job key kSaveJobKey); OnDestroy waits
+  /// for a save still under way, so the store must outlive the manager.
   dr::Preferences* prefs = nullptr;
+  static constexpr const char* kSaveJobKey = "prefs";
 
   static constexpr const char* kPrefKey = "playAudio";
   static constexpr float kMusicVolume = 0.1f;
@@ -97,4 +102,6 @@ class AudioManager : public dr::Behaviour {
   void TakeMissingClipsFromBank();
 
   std::vector<dr::Ref<dr::AudioSource>> coinSources_;
+  /// Saves of the switch handed to workers and not finished yet.
+  std::shared_ptr<std::atomic<int>> savesUnderWay_ = std::make_shared<std::atomic<int>>(0);
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/AudioManager.h"
+#include "common/Loom.h"
 #include "common/SceneContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundBank.h"
@@ -48,6 +49,7 @@ class AudioManagerTest : public ::testing::Test {
     prefs = std::make_unique<dr::Preferences>(path);
   }
   void TearDown() override {
+    Loom::WaitForWorkers();  // a switch being written still uses the store
     dr::Engine::Get().Reset();
     std::filesystem::remove_all(dir);
   }
@@ -65,8 +67,10 @@ class AudioManagerTest : public ::testing::Test {
     am->coinClip = Clip("coin", 0.3f);
     return am;
   }
-  /// What a fresh run of the game would read from the file.
+  /// What a fresh run of the game would read from the file (once the
+  /// writes under way, on workers, are done).
   int Stored() {
+    Loom::WaitForWorkers();
     dr::Preferences fresh(path);
     EXPECT_TRUE(fresh.Load());
     return fresh.GetInt(AudioManager::kPrefKey, -1);
@@ -90,7 +94,7 @@ class AudioManagerTest : public ::testing::Test {
 TEST_F(AudioManagerTest, FirstStartStoresTheSwitchOnAndPlaysTheMusicQuietly) {
   AudioManager* am = Make();
   EXPECT_EQ(SceneContext::Active().audio.Get(), am);
-  EXPECT_EQ(Stored(), 1) << "created and saved at once";
+  EXPECT_EQ(Stored(), 1) << "created and saved";
   EXPECT_TRUE(am->playAudio);
   std::vector<dr::AudioSource*> sources = am->gameObject()->GetComponents<dr::AudioSource>();
   ASSERT_EQ(sources, (std::vector<dr::AudioSource*>{am->bgSource, am->atkOreSource, am->flySource,
@@ -132,7 +136,7 @@ TEST_F(AudioManagerTest, TogglingIsStoredAtOnceAndTwiceComesBack) {
 
   // The next game scene reads the switch the player left.
   am->CloseAudio();
-  dr::Engine::Get().Reset();
+  dr::Engine::Get().Reset();  // the manager goes once its save has finished
   prefs = std::make_unique<dr::Preferences>(path);
   ASSERT_TRUE(prefs->Load());
   EXPECT_FALSE(Make()->playAudio);

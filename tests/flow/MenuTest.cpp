@@ -7,6 +7,7 @@
 
 #include "../engine/io/TempFolder.h"
 #include "common/AudioManager.h"
+#include "common/Loom.h"
 #include "common/SceneContext.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -135,6 +136,7 @@ TEST_F(MenuTest, TheSoundLabelSaysWhatATapWillDo) {
   Frame();
   EXPECT_EQ(SoundLabel(), "关闭音效");
   EXPECT_TRUE(Paused()) << "the sound button does not close the menu";
+  Loom::WaitForWorkers();  // the switch is written on a worker, into this test's store
 }
 
 TEST_F(MenuTest, BackToTitleLoadsTheTitleFromThePausedGame) {

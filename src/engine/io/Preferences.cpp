@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -44,10 +45,13 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {}
 
 Preferences& Preferences::Main() {
   static std::unique_ptr<Preferences> store;
+  // A store left for another data folder stays alive: a save on a worker may still use it.
+  static std::vector<std::unique_ptr<Preferences>> left;
   static std::mutex made;
   std::lock_guard lock(made);
   const std::string path = FileSystem::DataFolder() + "/prefs.json";
   if (!store || store->Path() != path) {
+    if (store) left.push_back(std::move(store));
     store = std::make_unique<Preferences>(path);
     store->Load();  // a broken file is logged and set aside; the store starts empty
   }
@@ -78,6 +82,9 @@ bool Preferences::Load() {
 }
 
 bool Preferences::Save() const {
+  // One write at a time, each with the values as they are when it starts:
+  // of two saves from two threads the later one writes last and has all.
+  std::lock_guard writing(saveMutex_);
   std::string text = "{";
   {
     std::lock_guard lock(mutex_);

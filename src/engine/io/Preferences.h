@@ -33,13 +33,15 @@ class Preferences {
   const std::string& Path() const { return path_; }
 
   /// The game's one store, "prefs.json" in the current data folder, loaded on
-  /// first use (and again when the data folder changed). Every setting lives
+  /// first use (and again when the data folder changed; the store before
+  /// stays alive, for a save on a worker that may still use it). Every setting lives
   /// in it, so no two stores of one file overwrite each other's keys.
   static Preferences& Main();
 
  private:
   std::string path_;
   mutable std::mutex mutex_;
+  mutable std::mutex saveMutex_;  ///< held over a whole Save
   std::map<std::string, int> values_;
 };
 
