@@ -1,5 +1,6 @@
 #include "engine/io/JsonRecord.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
@@ -27,9 +28,12 @@ namespace {
 // Bounds on what a record's text may hold before it is parsed: the parsed
 // tree takes tens of bytes per value, so a file of many tiny values (or
 // nesting deep enough to exhaust the stack) would cost far more memory than
-// its size. Every record the game writes stays far below both.
+// its size; and the parser keeps two growing copies of the value it is
+// reading, so one huge text or number would cost four times the file. Every
+// record the game writes stays far below all three.
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxValues = 250'000;
+constexpr std::size_t kMaxValueBytes = 1 << 20;
 
 // Whether a byte matters to the shape check below; digits, letters and
 // spaces, most of a record, do not.
@@ -49,14 +53,39 @@ constexpr std::array<bool, 256> kMarks = MakeMarks();
   return at;
 }
 
+// The longest run of bytes in `plain` (bytes outside strings, between two
+// that matter to the shape check) that is no space and no colon: a number or
+// a literal. Only asked of runs longer than a value may be, which are rare.
+std::size_t LongestBareValue(std::string_view plain) {
+  std::size_t longest = 0, run = 0;
+  for (char c : plain) {
+    const bool apart = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ':';
+    run = apart ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
 bool CheckShape(std::string_view text, JsonError* error) {
   int depth = 0;
   std::size_t values = 1;
   bool inString = false;
   bool escaped = false;
+  std::size_t stringAt = 0;  // where the string being read opened
   for (std::size_t at = 0; at < text.size(); ++at) {
     // The byte after a backslash is read whatever it is: it ends the escape.
-    if (!escaped && (at = SkipPlainBytes(text, at)) == text.size()) break;
+    if (!escaped) {
+      const std::size_t from = at;
+      at = SkipPlainBytes(text, at);
+      const bool tooLong =
+          inString ? at - stringAt - 1 > kMaxValueBytes
+                   : at - from > kMaxValueBytes &&
+                         LongestBareValue(text.substr(from, at - from)) > kMaxValueBytes;
+      if (tooLong)
+        return Fail(error, "",
+                    "holds a value longer than " + std::to_string(kMaxValueBytes) + " bytes");
+      if (at == text.size()) break;
+    }
     const char c = text[at];
     // The parser takes a NUL for the end of the text: whatever follows it
     // would pass unread, so a NUL anywhere makes the text unreadable.
@@ -74,6 +103,7 @@ bool CheckShape(std::string_view text, JsonError* error) {
     switch (c) {
       case '"':
         inString = true;
+        stringAt = at;
         break;
       case '[':
       case '{':

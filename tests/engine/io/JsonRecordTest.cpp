@@ -252,6 +252,18 @@ TEST(JsonRecord, HostileInputFailsCleanly) {
       "{\"s\":\"a\\nb\",\"x\":" + std::string(100, '[') + std::string(100, ']') + "}";
   EXPECT_FALSE(ParseRecord<Band>(afterEscapes, &error).has_value());
   EXPECT_THAT(error.message, HasSubstr("nested deeper"));
+  // One value may not be longer than 1 MiB: reading it costs four times its
+  // size. Spaces around values are no part of them (a padded file is read).
+  const std::string mib(1 << 20, 'a');
+  const std::string spaces(3 << 20, ' ');
+  EXPECT_TRUE(
+      ParseRecord<Band>("{\"x\":\"" + mib + "\"," + spaces + "\"y\":" + spaces + "1}").has_value());
+  for (const std::string& longer :
+       {"{\"x\":\"" + mib + "a\"}", "{\"x\":\"" + mib + "a", "{\"x\":\"a\\n" + mib + "\"}",
+        "{\"x\":1" + mib + "}", "{\"x\":" + spaces + "1" + mib + spaces + "}"}) {
+    EXPECT_FALSE(ParseRecord<Band>(longer, &error).has_value()) << longer.size();
+    EXPECT_THAT(error.message, HasSubstr("value longer"));
+  }
   std::string bigNumber = "{\"band\":" + std::string(5000, '9') + "}";
   EXPECT_FALSE(ParseRecord<Band>(bigNumber).has_value());
   EXPECT_TRUE(ParseRecord<Band>("\xEF\xBB\xBF{\"band\":3}").has_value());  // a byte-order mark
