@@ -13,7 +13,7 @@
 #include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "hud/CanvasFit.h"
+#include "hud/HudFit.h"
 #include "hud/MessageArt.h"
 #include "hud/ScreenRect.h"
 #include "hud/UIManager.h"
@@ -127,7 +127,7 @@ UIManager* MessageTemplates::CreateOverlay(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;  // every value is set before Awake
   GameObject* root = GameObject::Create("UIManager", parent);
   ui::RectTransform::Ensure(root);
-  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
+  HudFit::Make(*root, {}, false)->sortingOrder = kSortingOrder;
 
   GameObject* cover = GameObject::Create("planeTo", root->transform());
   ui::RectTransform::Ensure(cover)->Stretch();

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "hud/CanvasFit.h"
 #include "hud/HudArt.h"
+#include "hud/HudFit.h"
 #include "hud/MessageArt.h"
 #include "hud/PanelMark.h"
 #include "tasks/TaskManeger.h"
@@ -159,7 +159,7 @@ TaskManeger* TaskPanel::Mount(dr::Transform* hud, std::vector<Task> tasks) {
     dr::Engine::ConstructionScope scope;
     GameObject* canvas = GameObject::Create("TaskCanvas", hud);
     ui::RectTransform::Ensure(canvas)->Stretch();
-    CanvasFit::Make(*canvas)->sortingOrder = kSortingOrder;
+    HudFit::Make(*canvas, {}, false)->sortingOrder = kSortingOrder;
     panel = BuildPanel(canvas->transform(), std::move(tasks));
     ui::Button* open = CaptionButton(kOpen, hud, Spot::At({1, 0}, kOpenPosition, kOpenSize),
                                      HudArt::kMenuButton, "任务", 34);

@@ -23,8 +23,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "flow/GameManager.h"
-#include "hud/CanvasFit.h"
 #include "hud/HudArt.h"
+#include "hud/HudFit.h"
 #include "hud/MessageArt.h"
 #include "hud/NpcShowBtn.h"
 #include "hud/PanelMark.h"
@@ -236,7 +236,7 @@ void DoorPanel::Mount(GameManager& manager, dr::Transform* hud,
   dr::Engine::ConstructionScope scope;
   GameObject* canvas = GameObject::Create("DoorCanvas", hud);
   ui::RectTransform::Ensure(canvas)->Stretch();
-  CanvasFit::Make(*canvas)->sortingOrder = kSortingOrder;
+  HudFit::Make(*canvas, {}, false)->sortingOrder = kSortingOrder;
   GameObject* panel = BuildPanel(canvas->transform(), slots, manager);
   panel->SetActive(false);
   ui::Button* open = CaptionButton(kOpen, hud, Spot::At({0, 1}, kOpenPosition, kOpenSize),

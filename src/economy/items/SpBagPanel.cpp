@@ -15,8 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "hud/CanvasFit.h"
 #include "hud/HudArt.h"
+#include "hud/HudFit.h"
 #include "hud/PanelMark.h"
 
 namespace {
@@ -114,7 +114,7 @@ SpBag* SpBagPanel::Mount(dr::Transform* hud) {
   dr::Engine::ConstructionScope scope;
   GameObject* canvas = GameObject::Create("SpBagCanvas", hud);
   ui::RectTransform::Ensure(canvas)->Stretch();
-  CanvasFit::Make(*canvas)->sortingOrder = kSortingOrder;
+  HudFit::Make(*canvas, {}, false)->sortingOrder = kSortingOrder;
   GameObject* bag = BuildBag(canvas->transform());
   bag->SetActive(false);
   ui::Button* open = IconButton(hud);
