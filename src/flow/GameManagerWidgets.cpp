@@ -17,11 +17,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "flow/GameManager.h"
 #include "flow/GameOverText.h"
-#include "hud/CanvasFit.h"
+#include "hud/HudFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/MessageArt.h"
 #include "hud/PanelMark.h"
@@ -123,13 +124,14 @@ GameObject* GameManagerWidgets::GameOverPanel(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = GameObject::Create(kGameOver, parent);
   ui::RectTransform::Ensure(root)->Stretch();
-  CanvasFit::Make(*root)->sortingOrder = kGameOverSortingOrder;
+  HudFit::Make(*root, {}, false)->sortingOrder = kGameOverSortingOrder;
   // The dim takes every tap: the wreck cannot be driven while the panel shows.
   UiBuilder::AddPicture(root, "", true, Color{0.05f, 0.f, 0.f, 0.62f},
                         Color{0.05f, 0.f, 0.f, 0.62f});
 
   GameObject* panel =
       UiBuilder::Child("Panel", root->transform(), {0.5f, 0.5f}, {0, 0}, {700, 460});
+  panel->AddComponent<ui::ShrinkToFit>();  // upright at a large interface scale
   UiBuilder::AddPicture(panel, MessageArt::kDialogPanel, true, Color::White(), Color::White());
   // A panel like the others (the dump lists it), but a decision: the back
   // key leaves it where it is.

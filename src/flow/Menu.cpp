@@ -21,7 +21,7 @@
 #include "flow/GameManager.h"
 #include "flow/LoadScenes.h"
 #include "flow/SettingsPanel.h"
-#include "hud/CanvasFit.h"
+#include "hud/HudFit.h"
 #include "hud/MessageArt.h"
 
 namespace {
@@ -153,7 +153,7 @@ Menu* Menu::Mount(dr::Transform* parent, bool openButton) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = GameObject::Create("MenuCanvas", parent);
   ui::RectTransform::Ensure(root)->Stretch();
-  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
+  HudFit::Make(*root, {}, false)->sortingOrder = kSortingOrder;
   ui::Button* open = nullptr;
   if (openButton) {
     open = UiBuilder::MakeButton(

@@ -23,7 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/CanvasFit.h"
+#include "hud/HudFit.h"
 #include "hud/HudTemplates.h"
 #include "hud/PanelMark.h"
 #include "hud/UIManager.h"
@@ -133,7 +133,7 @@ void BaseScreens::Build(const HudParts& hud, const Openers& open, const AllSp& s
   RegisterTemplates();
   GameObject* root = GameObject::Create("BaseScreens");
   ui::RectTransform::Ensure(root)->Stretch();
-  CanvasFit::Make(*root)->sortingOrder = kSortingOrder;
+  HudFit::Make(*root, {}, false)->sortingOrder = kSortingOrder;
   BuildSale(root->transform(), open);
   BuildService(root->transform(), open);
   BuildStore(root->transform(), open, specials, onSale);
