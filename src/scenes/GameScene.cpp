@@ -166,6 +166,7 @@ void BuildBackdrop(const Cameras& cams, const GameSceneWorld& world) {
   // Its centre follows the camera but stays half its height under the
   // surface, so its top edge never rises above the ground line.
   follow->top = -tiled->size.y / 2;
+  follow->followView = true;  // a taller view in a window taller than wide
 }
 
 // Scene-wide services: sound, the component catalogue, tips and dialogs.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/TiledSpriteRenderer.h"
 #include "vehicle/BackgroundMove.h"
 #include "vehicle/CarCompFoot.h"
 #include "vehicle/CarCompHead.h"
@@ -103,6 +105,24 @@ TEST_F(VisualsTest, BackdropsFollowTheBackgroundCamera) {
   EXPECT_EQ(earth->transform()->position(), (dr::Vector3{20, -15, 5}));
   EXPECT_FLOAT_EQ(earthBack->material->GetFloat("_ScrollX"), 7);
   EXPECT_FLOAT_EQ(earthBack->material->GetFloat("_ScrollY"), -12);
+}
+
+TEST_F(VisualsTest, TheTunnelWallIsAsTallAsTheViewWhateverTheWindowsShape) {
+  auto* bg = dr::GameObject::Create("BGCamera");
+  auto* view = bg->AddComponent<dr::Camera>();
+  auto* wall = dr::GameObject::Create("GroundBackground");
+  auto* tiled = wall->AddComponent<dr::TiledSpriteRenderer>();
+  tiled->size = {60, 20};
+  auto* follow = wall->AddComponent<GroundBackground>();
+  follow->BGCamera = bg;
+  follow->followView = true;
+  for (float half : {8.f, 13.34f}) {  // 16 rows sideways, 26.7 upright
+    view->orthographicSize = half;
+    bg->transform()->SetPosition({20, -40, -10});
+    Frame();
+    EXPECT_FLOAT_EQ(tiled->size.y, 2 * half + 4) << "two rows past either edge";
+    EXPECT_FLOAT_EQ(follow->top, -(half + 2)) << "its top never over the surface";
+  }
 }
 
 }  // namespace
