@@ -90,11 +90,17 @@ std::optional<dr::Vector2> Spot(dr::Vector2 size, dr::Vector2 canvas,
   return std::nullopt;
 }
 
+/// The least a tip is shrunk to where no spot has room for it (a wide
+/// warning beside a list and a function button): still readable, and better
+/// than standing over the HUD.
+constexpr float kLeastReadable = 0.6f;
+
 /// Where a tip of `size` goes and how far it is shrunk: the first scale from
-/// 1 down to `least` with a free spot, else full size at the top middle.
+/// 1 down to `least` with a free spot, then on down to kLeastReadable, else
+/// full size at the top middle.
 std::pair<dr::Vector2, float> Fit(dr::Vector2 size, dr::Vector2 canvas,
                                   const std::vector<dr::Rect>& obstacles, float least) {
-  for (float s = 1; s >= least - 1e-4f; s -= 0.05f)
+  for (float s = 1; s >= std::min(least, kLeastReadable) - 1e-4f; s -= 0.05f)
     if (auto at = Spot(size * s, canvas, obstacles)) return {*at, s};
   return {{std::max(0.f, canvas.x - size.x) / 2, 0}, 1.f};
 }

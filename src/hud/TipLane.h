@@ -10,8 +10,10 @@
 /// stands open (a shop, the equipment screen, a dialog, the game-over
 /// panel), only that window and what stands over it count: the HUD under its
 /// dim takes no taps. A tip drawn larger by the interface scale with no free
-/// spot shrinks back toward its size at 100 % until one is free; with none
-/// even then it keeps the top of the screen.
+/// spot shrinks back toward its size at 100 % until one is free, and a tip
+/// with no room at that size (a wide warning beside a list and a function
+/// button) on down to 60 %; with none even then it keeps the top of the
+/// screen.
 ///
 /// Arrange() looks at every tip on screen, oldest first, and moves those that
 /// were never placed or now stand over something (a panel opened under them).

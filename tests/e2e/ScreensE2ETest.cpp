@@ -205,6 +205,36 @@ TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
         << list;
 }
 
+// The rig underground at a door of its own (so the door's return button
+// stands under the bag and pushes it up), with two items; the base is about
+// to be shot.
+constexpr const char* kBelow =
+    R"j({"version":2,"life":120,"oli":150,"coin":100,"goldCoin":50,"hartLife":100,"maxDeep":-60,
+        "sps":[{"id":4,"num":2},{"id":2,"num":1}],
+        "chuanSongData":[{"index":"0","space":"(20.50, -8.50, 0.00)","status":0},
+                         {"index":"1","space":"","status":2},{"index":"2","space":"","status":2},
+                         {"index":"3","space":"","status":2}],
+        "space":"(20.50, -8.50, 0.00)"})j";
+
+class WarningOverBag : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WarningOverBag, TheBasesWarningFindsRoomBesideTheOpenBag) {
+  WriteSave("Player_data", kBelow);
+  auto r =
+      Run(Script("screens_warning_over_bag.txt"), {"--size", GetParam(), "--frame-time", "0.05"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const json d = Dump("warned.json");
+  ASSERT_THAT(Strings(d["tips"]), ::testing::Contains("基地正在遭受攻击，请立即返回！"));
+  ASSERT_THAT(Strings(d["panels"]), ::testing::Contains("SpBag"));
+  ASSERT_THAT(Strings(d["buttons"]), ::testing::Contains("DoorBack"));
+  EXPECT_THAT(Collisions(d, width, height), ::testing::IsEmpty()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WarningOverBag,
+                         ::testing::Values("1280x720", "2400x1080", "1080x2400"));
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensTour,
                          ::testing::Values("1280x720", "2400x1080", "1080x2400", "720x1280",
                                            "1200x1200", "1280x720@150", "2400x1080@150",
