@@ -17,7 +17,9 @@
 # live counts printed (monsters alive at the end, how many below the surface,
 # the most seen). A scenario that writes ${OUT}/window_N.json with
 # `stats` gets its windows compared. The frame figures leave out the script's
-# own commands: its dumps and the closing screenshot.
+# own commands: its dumps and the closing screenshot. The five longest frames
+# and the five with the most logic are named by number (the title's first is
+# 1), with their figures, so a maximum can be traced to the frame it came from.
 #
 # --render-threads 1,2,4 runs the scenario once per count and prints cpu_ms
 # per count with its ratio to the 1-thread run (the first count is the base).
@@ -43,7 +45,7 @@ while [[ $# -gt 0 ]]; do
     --render-threads) THREADS="$2"; shift 2 ;;
     --record) RECORD="$2"; shift 2 ;;
     --seed) SEED="$2"; shift 2 ;;
-    -h|--help) sed -n 2,29p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,30p "$0"; exit 0 ;;
     *) SCENARIO="$1"; shift ;;
   esac
 done
@@ -121,6 +123,12 @@ for key in ("frame_ms", "logic_ms", "render_ms", "cpu_ms"):
     print(f"{key:<10} mean {s['mean']:.3f}  p50 {s['p50']:.3f}  p95 {s['p95']:.3f}"
           f"  p99 {s['p99']:.3f}  max {s['max']:.3f}")
 print(f"peak_rss   {stats['peak_rss_mb']:.1f} MB")
+for key, name in (("slowest", "slowest"), ("most_logic", "most logic")):
+    frames = stats.get(key, [])
+    if frames:
+        print(f"{name:<10} " + "; ".join(
+            f"#{f['frame']} {f['frame_ms']:.2f} (logic {f['logic_ms']:.2f}, cpu {f['cpu_ms']:.2f})"
+            for f in frames))
 depths, worlds, monsters = [], [], []
 for path in sorted(glob.glob(os.path.join(sys.argv[2], "dig_[0-9]*.json"))):
     d = json.load(open(path))

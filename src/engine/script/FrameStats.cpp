@@ -42,6 +42,32 @@ void FrameStats::Record(double frameMs, double renderMs, double cpuMs) {
   timings_->render.Add(renderMs);
   timings_->logic.Add(frameMs - renderMs);
   timings_->cpu.Add(cpuMs);
+  const Frame f{frames_, frameMs, frameMs - renderMs, renderMs, cpuMs};
+  timings_->slowest.Add(f, &Frame::frame);
+  timings_->mostLogic.Add(f, &Frame::logic);
+}
+
+void FrameStats::Top::Add(const Frame& f, double Frame::*by) {
+  // Insertion into a handful of places; an equal one keeps the earlier frame first.
+  size_t at = size;
+  while (at > 0 && frames[at - 1].*by < f.*by) --at;
+  if (at >= frames.size()) return;
+  for (size_t i = std::min(size, frames.size() - 1); i > at; --i) frames[i] = frames[i - 1];
+  frames[at] = f;
+  size = std::min(size + 1, frames.size());
+}
+
+nlohmann::ordered_json FrameStats::Top::ToJson() const {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < size; ++i) {
+    const Frame& f = frames[i];
+    list.push_back({{"frame", f.number},
+                    {"frame_ms", f.frame},
+                    {"logic_ms", f.logic},
+                    {"render_ms", f.render},
+                    {"cpu_ms", f.cpu}});
+  }
+  return list;
 }
 
 size_t FrameStats::Bytes() const {
@@ -62,6 +88,8 @@ nlohmann::ordered_json FrameStats::ToJson() const {
   j["logic_ms"] = summary(&Timings::logic);
   j["render_ms"] = summary(&Timings::render);
   j["cpu_ms"] = summary(&Timings::cpu);
+  j["slowest"] = timings_ ? timings_->slowest.ToJson() : nlohmann::ordered_json::array();
+  j["most_logic"] = timings_ ? timings_->mostLogic.ToJson() : nlohmann::ordered_json::array();
   return j;
 }
 

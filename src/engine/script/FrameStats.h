@@ -10,7 +10,10 @@
 ///
 /// Frames are always counted. The timings are kept only when asked for (a
 /// run with --stats), each in a TimingHistogram: fixed memory, however long
-/// the run.
+/// the run. Beside them the kSlowest longest frames and the kSlowest frames
+/// with the most logic are kept with their numbers (counting from 1), so a
+/// maximum can be traced to the frame it came from.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -41,12 +44,28 @@ class FrameStats {
   /// Memory held for the timings (0 when they are not kept).
   size_t Bytes() const;
 
-  /// {"frames", "fixed_steps", "peak_rss_mb", "frame_ms", "logic_ms", "render_ms", "cpu_ms"}
+  /// {"frames", "fixed_steps", "peak_rss_mb", "frame_ms", "logic_ms", "render_ms", "cpu_ms",
+  /// "slowest", "most_logic"}; the last two are lists, largest first, of
+  /// {"frame", "frame_ms", "logic_ms", "render_ms", "cpu_ms"}.
   nlohmann::ordered_json ToJson() const;
 
+  static constexpr size_t kSlowest = 5;
+
  private:
+  struct Frame {
+    uint64_t number = 0;
+    double frame = 0, logic = 0, render = 0, cpu = 0;
+  };
+  /// The kSlowest largest frames by one figure, largest first.
+  struct Top {
+    std::array<Frame, kSlowest> frames{};
+    size_t size = 0;
+    void Add(const Frame& f, double Frame::*by);
+    nlohmann::ordered_json ToJson() const;
+  };
   struct Timings {
     TimingHistogram frame, logic, render, cpu;
+    Top slowest, mostLogic;
   };
   std::unique_ptr<Timings> timings_;
   uint64_t frames_ = 0;

@@ -97,6 +97,30 @@ TEST(FrameStatsTest, WithoutStatsOnlyFramesAreCounted) {
   EXPECT_EQ(stats.ToJson()["frame_ms"]["p99"], 0);
 }
 
+TEST(FrameStatsTest, TheSlowestFramesAndThoseWithTheMostLogicAreNamedByNumber) {
+  dr::FrameStats stats;
+  // frame, render: frame 3 is the longest but mostly drawing; frame 6 the
+  // most logic; frames 2 and 8 tie and keep their order; the rest are small.
+  const double frames[][2] = {{1, 0.9}, {4, 1},   {9, 8.5}, {1, 1},   {2, 1},
+                              {6, 0.5}, {1.5, 1}, {4, 1},   {3.5, 3}, {0.5, 0.5}};
+  for (const auto& f : frames) stats.Record(f[0], f[1], f[0] * 2);
+  const auto j = stats.ToJson();
+  std::vector<uint64_t> slowest, mostLogic;
+  for (const auto& f : j["slowest"]) slowest.push_back(f["frame"]);
+  for (const auto& f : j["most_logic"]) mostLogic.push_back(f["frame"]);
+  EXPECT_EQ(slowest, (std::vector<uint64_t>{3, 6, 2, 8, 9}));
+  EXPECT_EQ(mostLogic, (std::vector<uint64_t>{6, 2, 8, 5, 3}));
+  EXPECT_EQ(j["slowest"][0]["frame_ms"], 9);
+  EXPECT_EQ(j["slowest"][0]["logic_ms"], 0.5);
+  EXPECT_EQ(j["slowest"][0]["render_ms"], 8.5);
+  EXPECT_EQ(j["slowest"][0]["cpu_ms"], 18);
+  dr::FrameStats two;
+  two.Record(1, 0, 1);
+  two.Record(2, 0, 1);
+  EXPECT_EQ(two.ToJson()["slowest"].size(), 2u) << "no more than were recorded";
+  EXPECT_TRUE(dr::FrameStats(false).ToJson()["slowest"].empty());
+}
+
 TEST(FrameStatsTest, RenderTimeIsClampedIntoTheFrame) {
   dr::FrameStats stats;
   stats.Record(2, 5, 1);  // a render clock read after the frame's end
