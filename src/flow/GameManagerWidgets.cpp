@@ -171,7 +171,11 @@ GameObject* GameManagerWidgets::HelpChat(dr::Transform* parent) {
   dr::Engine::ConstructionScope scope;
   GameObject* root = UiBuilder::Child(kChat, parent, {0.5f, 0.5f}, {0, -30}, {820, 390});
   UiBuilder::AddPicture(root, MessageArt::kDialogPanel, true, Color::White(), Color::White());
-  root->AddComponent<PanelMark>()->closeButton = kCloseChat;
+  auto* mark = root->AddComponent<PanelMark>();
+  mark->closeButton = kCloseChat;
+  // It stands over the play field in the middle, like the lists the HUD
+  // opens: kept off the HUD's panels and buttons, and one of them at a time.
+  mark->oneAtATime = true;
   UiBuilder::AddLabel(
       UiBuilder::Child("ChatTitle", root->transform(), {0.5f, 0}, {0, 22}, {740, 64}), "新手指引",
       {.size = 44, .color = Color::Rgba8(255, 214, 120)});

@@ -2,6 +2,7 @@
 // closes, and that nothing on screen covers anything else.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -81,7 +82,9 @@ const std::set<std::string> kHud = {"Stats",     "Stick",        "Drill",     "F
                                     "Menu",      "OpenEquip",    "Reward",    "OpenTasks",
                                     "OpenDoors", "OpenItems",    "OpenSale",  "OpenService",
                                     "OpenStore", "OpenWorkshop", "PlaceStick"};
-const std::set<std::string> kLists = {"TaskPanel", "DoorPanel", "SpBag"};
+/// What stands among the HUD over the play field: the lists and the guide
+/// of a new game.
+const std::set<std::string> kLists = {"TaskPanel", "DoorPanel", "SpBag", "Chat"};
 
 /// A dump key's object name: "Item_3/Buy" and "Line#2" name "Buy" and "Line".
 std::string Base(const std::string& key) {
@@ -166,25 +169,33 @@ std::vector<std::string> SettingsClashes(const json& dump) {
 class ScreensTour : public ScreensE2ETest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ScreensTour, NothingOnAnyScreenCoversAnythingElse) {
-  WriteSave("Player_data", kTour);
   int width = 0, height = 0, uiScale = 100;
   ASSERT_GE(std::sscanf(GetParam(), "%dx%d@%d", &width, &height, &uiScale), 2);
-  std::ofstream(Data() + "/prefs.json") << "{\"uiScale\": " << uiScale << "}";
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  // The pictures are for a person to look at; the check needs the dumps.
-  std::string text = dr::test::ReadFile(Script("screens_tour.txt"));
-  std::string script;
-  for (size_t at = 0, end; at < text.size(); at = end + 1) {
-    end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(at, end - at);
-    if (line.rfind("screenshot", 0) != 0) script += line + "\n";
-  }
-  auto r = Run(dir.Write("tour.txt", script), {"--size", size, "--frame-time", "0.05"});
+  auto play = [&](const std::string& name) {
+    std::ofstream(Data() + "/prefs.json") << "{\"uiScale\": " << uiScale << "}";
+    // The pictures are for a person to look at; the check needs the dumps.
+    std::string text = dr::test::ReadFile(Script(name));
+    std::string script;
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind("screenshot", 0) != 0) script += line + "\n";
+    }
+    return Run(dir.Write("run_" + name, script), {"--size", size, "--frame-time", "0.05"});
+  };
+  // A game never saved opens with the guide; then the tour plays a saved one.
+  auto guide = play("screens_guide.txt");
+  ASSERT_EQ(guide.status, 0) << guide.err;
+  ASSERT_THAT(Strings(Dump("guide.json")["panels"]), ::testing::Contains("Chat"));
+  std::filesystem::remove_all(Saves());
+  WriteSave("Player_data", kTour);
+  auto r = play("screens_tour.txt");
   ASSERT_EQ(r.status, 0) << r.err;
-  const char* screens[] = {"hud",     "tasks", "doors",  "items",    "sale",
-                           "service", "store", "bought", "dialog",   "workshop",
-                           "list",    "equip", "menu",   "settings", "over"};
+  const char* screens[] = {"guide",   "hud",   "tasks",    "doors",  "items",    "sale",
+                           "service", "store", "bought",   "dialog", "workshop", "list",
+                           "equip",   "menu",  "settings", "over"};
   for (const char* s : screens) {
     const json d = Dump(std::string(s) + ".json");
     EXPECT_THAT(Collisions(d, width, height), ::testing::IsEmpty()) << s << " at " << GetParam();
