@@ -100,6 +100,19 @@ class ViewE2ETest : public e2e::GameRun, public ::testing::WithParamInterface<Sc
     std::string error;
     ASSERT_TRUE(dr::LoadPng(Out() + "/" + name + ".png", shot, &error)) << error;
     ASSERT_EQ(shot.width, GetParam().w);
+    // The tunnel wall reaches the view's top and bottom, however tall the
+    // view: in the cell rows along either edge (far from the rig and the cell
+    // it drills) the backdrop's own colour shows in fewer pixels than ten
+    // cells are wide (a crack or a structure may show some; a wall that ends
+    // short shows a whole strip of every dug cell).
+    const dr::Rgba8 backdrop{14, 10, 10, 255};
+    const int edge = static_cast<int>(shot.height / (2 * hh));
+    int bare = 0;
+    for (int y = 0; y < shot.height; ++y) {
+      if (y >= edge && y < shot.height - edge) continue;
+      for (int x = 0; x < shot.width; ++x) bare += shot.At(x, y) == backdrop;
+    }
+    EXPECT_LT(bare, 10 * edge) << "pixels of bare backdrop along the view's edges";
     std::vector<int> bands = d["bands"].get<std::vector<int>>();
     // Every underground row the view touches belongs to a band drawn whole,
     // and every row it shows whole looks like ground in the picture.
