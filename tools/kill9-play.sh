@@ -78,19 +78,7 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
   play_script "${x:-20.5}" "${y:-1}" >"$WORK/play.txt"
   rm -rf "$WORK/tx" "$WORK/p" "$WORK/continued.json"
   mkdir -p "$WORK/tx" "$WORK/p"
-  "${GAME[@]}" --script "$WORK/play.txt" >/dev/null 2>>"$WORK/stderr.txt" &
-  pid=$!
-  delay_ms=$((1000 + (RANDOM * 32768 + RANDOM) % ((MAX_DELAY - 1) * 1000 + 1)))
-  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null || true
-    kills=$((kills + 1))
-    wait "$pid" 2>/dev/null || true
-  else
-    wait "$pid" 2>/dev/null && status=0 || status=$?
-    echo "kill9: cycle $cycle: the game ended by itself with status $status ($(tail -1 "$WORK/stderr.txt"))" >&2
-    crashes=$((crashes + 1))
-  fi
+  play_and_kill $((1000 + (RANDOM * 32768 + RANDOM) % ((MAX_DELAY - 1) * 1000 + 1)))
   cat "$DATA/deeprig.log" >>"$WORK/all.log" 2>/dev/null || true
   # Every save file parses (one process for all of them: the world grows to
   # hundreds of band files).

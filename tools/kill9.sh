@@ -95,6 +95,26 @@ record_field() {  # a field of the record on disk, or "none"
   jq -r ".$1 // \"none\"" "$SAVES/Json_Player_data.json" 2>/dev/null || echo none
 }
 
+# Plays $WORK/play.txt and kills the game after $1 ms of wall time (kept in
+# delay_ms). A game that ends by itself first counts as a crash: every play
+# script is far longer than its longest kill delay.
+play_and_kill() {
+  delay_ms=$1
+  # Started from this shell itself, so $! is the game and the kill reaches it.
+  "${GAME[@]}" --script "$WORK/play.txt" >/dev/null 2>>"$WORK/stderr.txt" &
+  local pid=$! status
+  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null || true
+    kills=$((kills + 1))
+    wait "$pid" 2>/dev/null || true
+  else
+    wait "$pid" 2>/dev/null && status=0 || status=$?
+    echo "kill9: cycle $cycle: the game ended by itself with status $status ($(tail -1 "$WORK/stderr.txt"))" >&2
+    crashes=$((crashes + 1))
+  fi
+}
+
 if ((NO_FOCUS)); then
   # shellcheck source=tools/kill9-play.sh
   source "$ROOT/tools/kill9-play.sh"
@@ -108,21 +128,7 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
   coin_before="$(record_field coin)"
   deep_before="$(record_field maxDeep)"
   rm -f "$WORK/continued.json"
-  # Started from this shell itself, so $! is the game and the kill reaches it.
-  "${GAME[@]}" --script "$WORK/play.txt" >/dev/null 2>>"$WORK/stderr.txt" &
-  pid=$!
-  delay_ms=$((200 + RANDOM % 2300))
-  sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null || true
-    kills=$((kills + 1))
-    wait "$pid" 2>/dev/null || true
-  else
-    # It ended by itself before its kill: the script is far longer than that.
-    wait "$pid" 2>/dev/null && status=0 || status=$?
-    echo "kill9: cycle $cycle: the game ended by itself with status $status" >&2
-    crashes=$((crashes + 1))
-  fi
+  play_and_kill $((200 + RANDOM % 2300))
   # Each run starts its log afresh: keep every run's lines for the counts.
   cat "$DATA/deeprig.log" >>"$WORK/all.log" 2>/dev/null || true
   for f in "$SAVES"/*.json; do
