@@ -12,12 +12,12 @@
 #include "engine/io/JsonRecord.h"
 #include "world/BuildData.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  dr::Log::SetConsoleLevel(spdlog::level::off);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    dr::Log::SetConsoleLevel(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::optional<BuildData> record = BuildData::FromText(text);
   if (!record) return 0;

@@ -23,12 +23,12 @@ const std::string& Path() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  dr::Log::SetConsoleLevel(spdlog::level::off);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    dr::Log::SetConsoleLevel(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
   std::string file = "DRCACHE\n" + std::string(reinterpret_cast<const char*>(data), size);
   const uint64_t sum = dr::CacheFile::Hash(file);
   file.append(reinterpret_cast<const char*>(&sum), sizeof sum);

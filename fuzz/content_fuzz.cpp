@@ -93,12 +93,12 @@ void Load(uint8_t which, const std::string& path) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  dr::Log::SetConsoleLevel(spdlog::level::off);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    dr::Log::SetConsoleLevel(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
   if (size == 0) return 0;
   WriteInput(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   try {

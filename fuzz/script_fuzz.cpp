@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/script/Script.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  dr::Log::SetConsoleLevel(spdlog::level::off);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    dr::Log::SetConsoleLevel(spdlog::level::off);
-    return true;
-  }();
-  (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const dr::Script script = dr::Script::Parse(text);
   if (script.error) {
